@@ -1,0 +1,115 @@
+#include "formats/formatsupport.h"
+
+#include "utils/describedexception.h"
+#include "utils/numberutils.h"
+#include "utils/optioncontainer.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+const char* const EXPORT_ERROR_TITLE = "Error on palette export";
+const char* const HEX_READ_ERROR_TITLE = "Error on parsing HexText palette";
+
+std::string inFileMessage(const std::string& text, const std::string& fileName)
+{
+    return text + "\n'" + fileName + "'.";
+}
+
+std::string couldNotOpenMessage(const std::string& fileName)
+{
+    return inFileMessage("Could not open file", fileName);
+}
+
+std::string couldNotReadMessage(const std::string& fileName)
+{
+    return inFileMessage("Could not read file", fileName);
+}
+
+std::string tooManyColorsMessage(std::size_t limit, const std::string& fileName)
+{
+    return inFileMessage("The palette has more than " + std::to_string(limit)
+                             + " colors, more than this format can store in",
+                         fileName);
+}
+
+std::ifstream openPaletteFile(const std::string& fileName, const std::string& title)
+{
+    // A directory opens on Linux and then fails every read; report it as unopenable.
+    std::error_code error;
+    std::ifstream in;
+    if (!std::filesystem::is_directory(fileName, error))
+        in.open(fileName, std::ios::in | std::ios::binary);
+    if (!in.is_open())
+        throw DescribedException(title, couldNotOpenMessage(fileName));
+    return in;
+}
+
+unsigned int clampComponent(int value, bool& warned)
+{
+    if (value >= 0 && value <= 255)
+        return static_cast<unsigned int>(value);
+    if (!warned)
+        std::cerr << "Warning: a component is outside the range of 0-255." << std::endl;
+    warned = true;
+    return value < 0 ? 0u : 255u;
+}
+
+bool saveFileContents(const std::string& fileName, const std::string& contents)
+{
+    // QSaveFile writes beside the target and renames only on commit, so a failed
+    // save leaves the old file as it was.
+    QSaveFile file(QFile::decodeName(QByteArray::fromStdString(fileName)));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const qint64 size = static_cast<qint64>(contents.size());
+    if (file.write(contents.data(), size) != size || file.error() != QFileDevice::NoError) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+void savePaletteFile(const std::string& fileName, const std::string& contents)
+{
+    if (!saveFileContents(fileName, contents))
+        throw DescribedException(EXPORT_ERROR_TITLE,
+                                 "The destination file\n'" + fileName + "'\ncould not be built.");
+}
+
+std::string paletteDisplayName(const Palette<unsigned int>& palette)
+{
+    if (palette.hasAttribute(ATTRIBUTE_NAME))
+        return palette.getAttribute(ATTRIBUTE_NAME);
+    if (palette.hasAttribute(ATTRIBUTE_FILE_EXT))
+        return palette.getAttribute(ATTRIBUTE_FILE_EXT);
+    return std::string();
+}
+
+std::string hex6(const RGBAColor<unsigned int>& color)
+{
+    const unsigned int channels[3] = {(color.r >> 8) & 0xFF, (color.g >> 8) & 0xFF, (color.b >> 8) & 0xFF};
+    std::string text;
+    for (unsigned int c : channels) {
+        text += hexDigitChar(static_cast<int>((c >> 4) & 0xF));
+        text += hexDigitChar(static_cast<int>(c & 0xF));
+    }
+    return text;
+}
+
+int intOptionOr(const OptionContainer& options, const std::string& name, int fallback)
+{
+    if (!options.findOption(name) || !options.isSet(name))
+        return fallback;
+    return options.getInt(name);
+}
+
+std::string stringOptionOr(const OptionContainer& options, const std::string& name, const std::string& fallback)
+{
+    if (!options.findOption(name) || !options.isSet(name))
+        return fallback;
+    return options.getString(name);
+}

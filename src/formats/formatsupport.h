@@ -1,0 +1,47 @@
+#pragma once
+
+// Texts and file handling shared by the palette readers and writers, so that each
+// wording exists once.
+
+#include "model/palette.h"
+
+#include <fstream>
+#include <string>
+
+class OptionContainer;
+
+/// Title of every export error that is not the GIF writer's.
+extern const char* const EXPORT_ERROR_TITLE;
+/// Title of the HexText and Hex readers.
+extern const char* const HEX_READ_ERROR_TITLE;
+
+/// text, a line break, the file name in single quotes and a full stop.
+std::string inFileMessage(const std::string& text, const std::string& fileName);
+/// "Could not open file\n'<file>'.".
+std::string couldNotOpenMessage(const std::string& fileName);
+/// "Could not read file\n'<file>'." (also for a binary file that ends too early).
+std::string couldNotReadMessage(const std::string& fileName);
+/// The message of a palette with more colours than a format stores.
+std::string tooManyColorsMessage(std::size_t limit, const std::string& fileName);
+
+/// Opens a file for binary reading; throws DescribedException(title, could not open) on failure.
+std::ifstream openPaletteFile(const std::string& fileName, const std::string& title);
+/// An 8-bit component of a text palette, clamped to 0..255; warns on standard error when clamped.
+/// The flag keeps the warning to once per entry.
+unsigned int clampComponent(int value, bool& warned);
+
+/// Writes contents to a temporary file beside fileName and renames it over fileName;
+/// false when anything fails, and the old file is then untouched.
+bool saveFileContents(const std::string& fileName, const std::string& contents);
+/// saveFileContents, throwing the export error "The destination file ... could not be built.".
+void savePaletteFile(const std::string& fileName, const std::string& contents);
+
+/// The name writers print: the name, else the file name with extension, else "".
+std::string paletteDisplayName(const Palette<unsigned int>& palette);
+/// Six lower-case hexadecimal digits of the high bytes of red, green and blue.
+std::string hex6(const RGBAColor<unsigned int>& color);
+
+/// An integer option when it exists and is set, else fallback.
+int intOptionOr(const OptionContainer& options, const std::string& name, int fallback);
+/// A string option when it exists and is set, else fallback.
+std::string stringOptionOr(const OptionContainer& options, const std::string& name, const std::string& fallback);

@@ -1,0 +1,77 @@
+#include "formats/gimppalette.h"
+
+#include "formats/formatsupport.h"
+#include "utils/describedexception.h"
+#include "utils/emptydata.h"
+#include "utils/numberformatexception.h"
+#include "utils/numberutils.h"
+#include "utils/stringutils.h"
+#include "utils/textlinereader.h"
+#include "utils/texttokenizer.h"
+
+#include <climits>
+#include <cstdio>
+
+namespace {
+
+const char* const TITLE = "Error on parsing GIMP palette";
+
+} // namespace
+
+void readGimpPalette(const std::string& fileName, Palette<unsigned int>& palette)
+{
+    std::ifstream in = openPaletteFile(fileName, TITLE);
+    parseGimpPalette(in, fileName, palette);
+}
+
+void parseGimpPalette(std::istream& in, const std::string& fileName, Palette<unsigned int>& palette)
+{
+    TextLineReader reader(in, fileName);
+    if (!reader.good())
+        throw DescribedException(TITLE, couldNotOpenMessage(fileName));
+    const std::string header = reader.readLine().substr(0, 12);
+    if (header != "GIMP Palette")
+        throw DescribedException(TITLE, inFileMessage("Found mismatching header '" + header + "' in", fileName));
+
+    while (reader.hasMore()) {
+        const std::string line = reader.readLine();
+        if (!line.empty() && line[0] == '#')
+            continue;
+        const std::string lower = toLowerCase(line);
+        if (lower.compare(0, 5, "name:") == 0) {
+            palette.setAttribute(ATTRIBUTE_NAME, trim(textAfter(line, ":")));
+            continue;
+        }
+        if (lower.compare(0, 8, "columns:") == 0)
+            continue;
+        const TextTokenizer words(line, 1);
+        if (words.size() < 3)
+            throw DescribedException(TITLE, inFileMessage("Broken entry (missing components) found in", fileName));
+        int rgb[3];
+        try {
+            for (int i = 0; i < 3; ++i)
+                rgb[i] = parseInt(words.get(i).c_str(), INT_MAX);
+        } catch (const EmptyData&) {
+            throw DescribedException(TITLE, inFileMessage("Invalid number found in", fileName));
+        } catch (const NumberFormatException&) {
+            throw DescribedException(TITLE, inFileMessage("Invalid number found in", fileName));
+        }
+        bool warned = false;
+        const unsigned int r = clampComponent(rgb[0], warned);
+        const unsigned int g = clampComponent(rgb[1], warned);
+        const unsigned int b = clampComponent(rgb[2], warned);
+        palette.addColor(r << 8, g << 8, b << 8, 65535);
+    }
+}
+
+void writeGimpPalette(const std::string& fileName, const Palette<unsigned int>& palette)
+{
+    std::string text = "GIMP Palette\nName: " + paletteDisplayName(palette) + "\n#\n";
+    char entry[40];
+    for (const RGBAColor<unsigned int>& c : palette.colors) {
+        std::snprintf(entry, sizeof entry, "%3u%4u%4u\tUntitled\n", (c.r >> 8) & 0xFF, (c.g >> 8) & 0xFF,
+                      (c.b >> 8) & 0xFF);
+        text += entry;
+    }
+    savePaletteFile(fileName, text);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "model/palette.h"
+
+#include <istream>
+#include <string>
+
+/// Appends the colours of a hex file: any number of RRGGBB groups per line; throws DescribedException.
+void readHexPalette(const std::string& fileName, Palette<unsigned int>& palette);
+/// As readHexPalette from a stream; fileName only names the source in messages.
+void parseHexPalette(std::istream& in, const std::string& fileName, Palette<unsigned int>& palette);
+/// Writes every colour's RRGGBB on one line.
+void writeHexPalette(const std::string& fileName, const Palette<unsigned int>& palette);
+/// Appends the colour of the six hexadecimal digits of text at pos; false when one is no hexadecimal digit.
+bool appendHexColor(const std::string& text, std::size_t pos, Palette<unsigned int>& palette);
+/// The message for a group that is not six hexadecimal digits.
+std::string notHexadecimalMessage(const std::string& fileName);

@@ -1,0 +1,31 @@
+#include "formats/jspalette.h"
+
+#include "formats/formatsupport.h"
+#include "formats/placeholders.h"
+#include "utils/describedexception.h"
+
+void writeJsPalette(const std::string& fileName, const Palette<unsigned int>& palette, OptionContainer& options)
+{
+    const std::string name = replacePlaceholders(stringOptionOr(options, "js.name", "palette"), getPlaceholderMap(palette));
+    const std::string type = stringOptionOr(options, "js.type", "hex");
+    const bool hex = type == "hex";
+    if (!hex && type != "triplet")
+        throw DescribedException(EXPORT_ERROR_TITLE,
+                                 "'" + type
+                                     + "' is not an allowed attribute for the 'js.type' option (exception should have "
+                                       "been checked before).");
+    std::string text = "var " + name + "=[";
+    bool first = true;
+    for (const RGBAColor<unsigned int>& c : palette.colors) {
+        if (!first)
+            text += ",";
+        first = false;
+        if (hex)
+            text += "\"#" + hex6(c) + "\"";
+        else
+            text += "[" + std::to_string((c.r >> 8) & 0xFF) + "," + std::to_string((c.g >> 8) & 0xFF) + ","
+                + std::to_string((c.b >> 8) & 0xFF) + "]";
+    }
+    text += "];\n";
+    savePaletteFile(fileName, text);
+}

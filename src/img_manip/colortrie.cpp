@@ -1,0 +1,23 @@
+#include "img_manip/colortrie.h"
+
+ColorTrie::ColorTrie() = default;
+
+ColorTrie::~ColorTrie() = default;
+
+void ColorTrie::set(unsigned int key, int value)
+{
+    std::unique_ptr<Leaf>& leaf = m_leaves[(key >> LEAF_BITS) & (LEAF_SIZE - 1)];
+    if (!leaf)
+        leaf = std::make_unique<Leaf>();
+    const unsigned int slot = key & (LEAF_SIZE - 1);
+    leaf->value[slot] = value;
+    leaf->present[slot >> 6] |= 1ull << (slot & 63);
+}
+
+int ColorTrie::get(unsigned int key, bool& found) const
+{
+    const Leaf* leaf = m_leaves[(key >> LEAF_BITS) & (LEAF_SIZE - 1)].get();
+    const unsigned int slot = key & (LEAF_SIZE - 1);
+    found = leaf && (leaf->present[slot >> 6] >> (slot & 63) & 1u);
+    return found ? leaf->value[slot] : 0;
+}

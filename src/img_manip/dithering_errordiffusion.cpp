@@ -1,0 +1,124 @@
+#include "img_manip/dithering_errordiffusion.h"
+
+#include "img_manip/colorindexlookup.h"
+#include "model/vximage.h"
+
+#include <QImage>
+
+#include <algorithm>
+
+namespace {
+
+struct Kernel {
+    int width;
+    int height;
+    int normaliser;
+    bool isShift;
+    std::vector<int> weights;
+};
+
+// The published kernels, rows from the current row down; weights left of and
+// at the current pixel in the first row are 0.
+Kernel kernelOf(int method)
+{
+    switch (method) {
+    case 1: // Atkinson: spreads only 6/8 of the error
+        return {4, 3, 3, true, {0, 0, 1, 1, 1, 1, 1, 0, 0, 1, 0, 0}};
+    case 2: // Burkes
+        return {5, 2, 5, true, {0, 0, 0, 8, 4, 2, 4, 8, 4, 2}};
+    case 3: // Floyd-Steinberg
+        return {3, 2, 4, true, {0, 0, 7, 3, 5, 1}};
+    case 4: // Jarvis, Judice and Ninke
+        return {5, 3, 48, false, {0, 0, 0, 7, 5, 3, 5, 7, 5, 3, 1, 3, 5, 3, 1}};
+    case 5: // two-row Sierra
+        return {5, 2, 4, true, {0, 0, 0, 4, 3, 1, 2, 3, 2, 1}};
+    case 6: // Sierra
+        return {5, 3, 5, true, {0, 0, 0, 5, 3, 2, 4, 5, 4, 2, 0, 2, 3, 2, 0}};
+    case 7: // Sierra Lite
+        return {3, 2, 2, true, {0, 0, 2, 1, 1, 0}};
+    case 8: // Stucki
+        return {5, 3, 42, false, {0, 0, 0, 8, 4, 2, 4, 8, 4, 2, 1, 2, 4, 2, 1}};
+    default: // no kernel: plain nearest-colour mapping
+        return {1, 1, 0, true, {0}};
+    }
+}
+
+} // namespace
+
+Dithering_ErrorDiffusion::Dithering_ErrorDiffusion(ColorIndexLookup* lookup, int ditherMethod)
+    : m_lookup(lookup)
+{
+    Kernel kernel = kernelOf(ditherMethod);
+    m_width = kernel.width;
+    m_height = kernel.height;
+    m_normaliser = kernel.normaliser;
+    m_isShift = kernel.isShift;
+    m_weights = std::move(kernel.weights);
+    m_origin = 0;
+    for (int x = 0; x < m_width; ++x) {
+        if (m_weights[x] != 0) {
+            m_origin = x - 1;
+            break;
+        }
+    }
+}
+
+Dithering_ErrorDiffusion::~Dithering_ErrorDiffusion() = default;
+
+int Dithering_ErrorDiffusion::share(int weight, int error) const
+{
+    // The shift rounds towards minus infinity, the division towards zero, as
+    // the kernels are defined; C++ >> on a negative int is arithmetic here.
+    return m_isShift ? (weight * error) >> m_normaliser : (weight * error) / m_normaliser;
+}
+
+VXImage* Dithering_ErrorDiffusion::dither(VXImage* image, Palette<unsigned int>* palette, int format)
+{
+    const int width = image->width;
+    const int height = image->height;
+    std::vector<unsigned int> indices(static_cast<size_t>(width) * height);
+    const QImage* picture = image->getQImage();
+    // A picture-less image (no pixels) maps to an empty result.
+    const int rows = picture && !picture->isNull() ? height : 0;
+
+    // Only the kernel's rows of error are alive at a time: a ring of
+    // m_height rows of (red, green, blue) accumulators.
+    const size_t rowLength = static_cast<size_t>(width) * 3;
+    std::vector<int> errors(rowLength * m_height, 0);
+
+    for (int y = 0; y < rows; ++y) {
+        int* current = errors.data() + static_cast<size_t>(y % m_height) * rowLength;
+        const auto* row = reinterpret_cast<const QRgb*>(picture->constScanLine(y));
+        unsigned int* out = indices.data() + static_cast<size_t>(y) * width;
+        for (int x = 0; x < width; ++x) {
+            int sum[3];
+            unsigned int clamped[3];
+            for (int c = 0; c < 3; ++c) {
+                sum[c] = static_cast<int>((row[x] >> (16 - 8 * c)) & 0xFFu) + current[3 * x + c];
+                clamped[c] = static_cast<unsigned int>(std::clamp(sum[c], 0, 255));
+            }
+            const int index = m_lookup->findIndex(clamped[0] << 16 | clamped[1] << 8 | clamped[2]);
+            out[x] = static_cast<unsigned int>(index);
+
+            const unsigned int chosen = m_lookup->colorOf(index);
+            int error[3];
+            for (int c = 0; c < 3; ++c)
+                error[c] = sum[c] - static_cast<int>((chosen >> (16 - 8 * c)) & 0xFFu);
+
+            for (int ky = 0; ky < m_height && y + ky < height; ++ky) {
+                int* target = errors.data() + static_cast<size_t>((y + ky) % m_height) * rowLength;
+                for (int kx = 0; kx < m_width; ++kx) {
+                    const int weight = m_weights[static_cast<size_t>(ky) * m_width + kx];
+                    const int tx = x + kx - m_origin;
+                    if (weight == 0 || tx < 0 || tx >= width)
+                        continue;
+                    for (int c = 0; c < 3; ++c)
+                        target[3 * tx + c] += share(weight, error[c]);
+                }
+            }
+        }
+        // This row's slot is reused for the row m_height below.
+        std::fill(current, current + rowLength, 0);
+    }
+    return buildResult(width, height, indices, *palette, format);
+}

@@ -1,0 +1,3 @@
+#include "img_manip/quantization.h"
+
+Quantization::~Quantization() = default;

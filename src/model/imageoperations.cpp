@@ -1,0 +1,412 @@
+#include "model/imageoperations.h"
+
+#include "formats/mediancutpalette.h"
+#include "model/fixedpalettes.h"
+
+#include <QImage>
+#include <QTransform>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace {
+
+enum class Turn { ReverseRows, ReverseColumns, Clockwise, CounterClockwise };
+
+size_t pixelCount(int width, int height)
+{
+    return static_cast<size_t>(width) * static_cast<size_t>(height);
+}
+
+template <typename T>
+T* allocatePixels(int width, int height)
+{
+    void* buffer = std::malloc(std::max<size_t>(pixelCount(width, height) * sizeof(T), 1));
+    if (!buffer)
+        throw std::bad_alloc();
+    return static_cast<T*>(buffer);
+}
+
+// Colours, floats and indices are all moved as 32-bit words: only positions change.
+VXImage* turnWords(const VXImage* image, Turn turn)
+{
+    void* copy = nullptr;
+    const auto* src = static_cast<const quint32*>(image->data);
+    if (!src) {
+        copy = image->copyQImageData();
+        src = static_cast<const quint32*>(copy);
+    }
+    if (!src)
+        return nullptr;
+    const int w = image->width;
+    const int h = image->height;
+    const bool swapped = turn == Turn::Clockwise || turn == Turn::CounterClockwise;
+    const int newWidth = swapped ? h : w;
+    const int newHeight = swapped ? w : h;
+    auto* dst = allocatePixels<quint32>(newWidth, newHeight);
+    for (int y = 0; y < h; ++y) {
+        const quint32* row = src + static_cast<size_t>(y) * static_cast<size_t>(w);
+        switch (turn) {
+        case Turn::ReverseRows:
+            std::memcpy(dst + static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w), row, sizeof(quint32) * w);
+            break;
+        case Turn::ReverseColumns:
+            std::reverse_copy(row, row + w, dst + static_cast<size_t>(y) * static_cast<size_t>(w));
+            break;
+        case Turn::Clockwise:
+            for (int x = 0; x < w; ++x)
+                dst[static_cast<size_t>(x) * static_cast<size_t>(newWidth) + static_cast<size_t>(h - 1 - y)] = row[x];
+            break;
+        case Turn::CounterClockwise:
+            for (int x = 0; x < w; ++x)
+                dst[static_cast<size_t>(w - 1 - x) * static_cast<size_t>(newWidth) + static_cast<size_t>(y)] = row[x];
+            break;
+        }
+    }
+    std::free(copy);
+    return new VXImage(newWidth, newHeight, image->mode, dst, image->palette);
+}
+
+// Indexed 8-bit pictures are turned by Qt, which keeps the format and the colour table.
+VXImage* turnIndexed8(const VXImage* image, Turn turn)
+{
+    const QImage* picture = image->getQImage();
+    if (!picture)
+        return nullptr;
+    QImage result;
+    switch (turn) {
+    case Turn::ReverseRows:
+        result = picture->mirrored(false, true);
+        break;
+    case Turn::ReverseColumns:
+        result = picture->mirrored(true, false);
+        break;
+    case Turn::Clockwise:
+        result = picture->transformed(QTransform().rotate(90));
+        break;
+    case Turn::CounterClockwise:
+        result = picture->transformed(QTransform().rotate(270));
+        break;
+    }
+    return new VXImage(new QImage(result));
+}
+
+VXImage* turnImage(const VXImage* image, Turn turn)
+{
+    if (!image)
+        return nullptr;
+    switch (image->mode) {
+    case VXImage::MODE_RGB:
+    case VXImage::MODE_INDEXED_32BIT:
+    case VXImage::MODE_CONTINUOUS:
+        return turnWords(image, turn);
+    case VXImage::MODE_INDEXED_8BIT:
+        return turnIndexed8(image, turn);
+    }
+    return nullptr;
+}
+
+// An index at or past the end of a table reads its last entry, as painting
+// does; an empty table reads `empty`.
+template <typename T>
+T clampedEntry(const std::vector<T>& table, size_t index, T empty)
+{
+    if (table.empty())
+        return empty;
+    return table[std::min(index, table.size() - 1)];
+}
+
+// The opaque 0x00RRGGBB that each byte of an indexed 8-bit picture shows.
+std::vector<unsigned int> shownColorsOfBytes(const Palette<unsigned int>& palette)
+{
+    const std::vector<unsigned int> list = palette.toRGBList();
+    std::vector<unsigned int> shown(256);
+    for (size_t b = 0; b < shown.size(); ++b)
+        shown[b] = clampedEntry(list, b, 0u);
+    return shown;
+}
+
+// Calls sink(x, y, r8 + g8 + b8) for every pixel shown by the image's picture.
+template <typename Sink>
+bool forEachBrightness(const VXImage* image, Sink sink)
+{
+    const QImage* picture = image ? image->getQImage() : nullptr;
+    if (!picture)
+        return false;
+    const bool indexed = picture->format() == QImage::Format_Indexed8;
+    int sums[256] = {};
+    if (indexed) {
+        const std::vector<unsigned int> shown = shownColorsOfBytes(image->palette);
+        for (int b = 0; b < 256; ++b)
+            sums[b] = qRed(shown[b]) + qGreen(shown[b]) + qBlue(shown[b]);
+    }
+    for (int y = 0; y < image->height; ++y) {
+        const uchar* line = picture->constScanLine(y);
+        if (indexed) {
+            for (int x = 0; x < image->width; ++x)
+                sink(x, y, sums[line[x]]);
+        } else {
+            const auto* row = reinterpret_cast<const QRgb*>(line);
+            for (int x = 0; x < image->width; ++x)
+                sink(x, y, qRed(row[x]) + qGreen(row[x]) + qBlue(row[x]));
+        }
+    }
+    return true;
+}
+
+// The continuous value of a palette position: the smallest float whose
+// painting formula (value * n / 65535) lands at or after `position` in the
+// same cell, so the unblended look survives the remap.
+float continuousValueOf(int cell, float fraction, int entries)
+{
+    const float n = static_cast<float>(entries);
+    float value = (static_cast<float>(cell) + fraction) * 65535.0f / n;
+    for (int step = 0; step < 8 && std::floor(value * n / 65535.0f) < cell; ++step)
+        value = std::nextafter(value, 70000.0f);
+    for (int step = 0; step < 8 && std::floor(value * n / 65535.0f) > cell; ++step)
+        value = std::nextafter(value, -1.0f);
+    return value;
+}
+
+VXImage* remapContinuous(const VXImage* image, const std::vector<int>& newIndexOfOld,
+                         const Palette<unsigned int>& newPalette)
+{
+    const auto* values = static_cast<const float*>(image->data);
+    if (!values)
+        return nullptr;
+    const size_t count = pixelCount(image->width, image->height);
+    auto* out = allocatePixels<float>(image->width, image->height);
+    const int oldEntries = static_cast<int>(image->palette.colors.size());
+    const int newEntries = static_cast<int>(newPalette.colors.size());
+    if (oldEntries == 0 || newEntries == 0) {
+        std::memcpy(out, values, count * sizeof(float));
+    } else {
+        const float n = static_cast<float>(oldEntries);
+        const float top = static_cast<float>(oldEntries - 1);
+        for (size_t k = 0; k < count; ++k) {
+            // The cell the value paints, found as painting finds it.
+            float position = values[k] * n / 65535.0f;
+            position = position > 0.0f ? position : 0.0f;
+            position = position < top ? position : top;
+            const int cell = static_cast<int>(position);
+            const size_t oldCell = static_cast<size_t>(cell);
+            if (oldCell >= newIndexOfOld.size() || newIndexOfOld[oldCell] < 0) {
+                out[k] = values[k];
+                continue;
+            }
+            out[k] = continuousValueOf(newIndexOfOld[oldCell], position - static_cast<float>(cell), newEntries);
+        }
+    }
+    VXImage* result = new VXImage(image->width, image->height, VXImage::MODE_CONTINUOUS, out, newPalette);
+    result->setInterpolate(image->interpolate);
+    return result;
+}
+
+} // namespace
+
+VXImage* mirrorHorizontally(const VXImage* image)
+{
+    return turnImage(image, Turn::ReverseRows);
+}
+
+VXImage* mirrorVertically(const VXImage* image)
+{
+    return turnImage(image, Turn::ReverseColumns);
+}
+
+VXImage* rotateCW(const VXImage* image)
+{
+    return turnImage(image, Turn::Clockwise);
+}
+
+VXImage* rotateCCW(const VXImage* image)
+{
+    return turnImage(image, Turn::CounterClockwise);
+}
+
+VXImage* remapIndices(const VXImage* image, const std::vector<int>& newIndexOfOld,
+                      const Palette<unsigned int>& newPalette)
+{
+    if (!image)
+        return nullptr;
+    const auto newIndex = [&newIndexOfOld](quint32 index) -> quint32 {
+        if (index < newIndexOfOld.size() && newIndexOfOld[index] >= 0)
+            return static_cast<quint32>(newIndexOfOld[index]);
+        return index;
+    };
+
+    if (image->mode == VXImage::MODE_INDEXED_8BIT) {
+        const QImage* picture = image->getQImage();
+        if (!picture)
+            return nullptr;
+        bool used[256] = {};
+        for (int y = 0; y < image->height; ++y) {
+            const uchar* row = picture->constScanLine(y);
+            for (int x = 0; x < image->width; ++x)
+                used[row[x]] = true;
+        }
+        bool wide = false;
+        for (quint32 b = 0; b < 256; ++b)
+            wide = wide || (used[b] && newIndex(b) > 255);
+        if (wide) {
+            // Keeping only the low byte would paint other colours: widen instead.
+            auto* indices = allocatePixels<quint32>(image->width, image->height);
+            for (int y = 0; y < image->height; ++y) {
+                const uchar* row = picture->constScanLine(y);
+                quint32* out = indices + static_cast<size_t>(y) * static_cast<size_t>(image->width);
+                for (int x = 0; x < image->width; ++x)
+                    out[x] = newIndex(row[x]);
+            }
+            return new VXImage(image->width, image->height, VXImage::MODE_INDEXED_32BIT, indices, newPalette);
+        }
+        uchar table[256];
+        for (quint32 b = 0; b < 256; ++b)
+            table[b] = static_cast<uchar>(used[b] ? newIndex(b) : b);
+        VXImage* copy = new VXImage(*image);
+        QImage* copied = copy->getQImage();
+        for (int y = 0; y < copy->height; ++y) {
+            uchar* row = copied->scanLine(y);
+            for (int x = 0; x < copy->width; ++x)
+                row[x] = table[row[x]];
+        }
+        copy->setPalette(newPalette);
+        return copy;
+    }
+
+    if (image->mode == VXImage::MODE_INDEXED_32BIT) {
+        const auto* src = static_cast<const quint32*>(image->data);
+        if (!src)
+            return nullptr;
+        const size_t count = pixelCount(image->width, image->height);
+        auto* indices = allocatePixels<quint32>(image->width, image->height);
+        for (size_t k = 0; k < count; ++k)
+            indices[k] = newIndex(src[k]);
+        return new VXImage(image->width, image->height, VXImage::MODE_INDEXED_32BIT, indices, newPalette);
+    }
+
+    if (image->mode == VXImage::MODE_CONTINUOUS)
+        return remapContinuous(image, newIndexOfOld, newPalette);
+    return nullptr;
+}
+
+VXImage* toContinuous(const VXImage* image)
+{
+    if (!image)
+        return nullptr;
+    const float step = 65536.0f / static_cast<float>(std::max<size_t>(image->palette.colors.size(), 1));
+    auto* values = allocatePixels<float>(image->width, image->height);
+    if (image->mode == VXImage::MODE_INDEXED_8BIT && image->getQImage()) {
+        for (int y = 0; y < image->height; ++y) {
+            const uchar* row = image->getQImage()->constScanLine(y);
+            float* out = values + static_cast<size_t>(y) * static_cast<size_t>(image->width);
+            for (int x = 0; x < image->width; ++x)
+                out[x] = static_cast<float>(row[x]) * step;
+        }
+    } else if (image->mode == VXImage::MODE_INDEXED_32BIT && image->data) {
+        const auto* src = static_cast<const quint32*>(image->data);
+        const size_t count = pixelCount(image->width, image->height);
+        for (size_t k = 0; k < count; ++k)
+            values[k] = static_cast<float>(src[k]) * step;
+    } else {
+        std::free(values);
+        return nullptr;
+    }
+    return new VXImage(image->width, image->height, VXImage::MODE_CONTINUOUS, values, image->palette);
+}
+
+VXImage* toContinuousWithPalette(const VXImage* image, const Palette<unsigned int>& palette)
+{
+    if (!image || !image->getQImage())
+        return nullptr;
+    auto* values = allocatePixels<float>(image->width, image->height);
+    const size_t width = static_cast<size_t>(image->width);
+    forEachBrightness(image, [values, width](int x, int y, int sum) {
+        values[static_cast<size_t>(y) * width + static_cast<size_t>(x)] = static_cast<float>(sum) * 85.666664f;
+    });
+    return new VXImage(image->width, image->height, VXImage::MODE_CONTINUOUS, values, palette);
+}
+
+VXImage* toIndexed32WithPalette(const VXImage* image, const Palette<unsigned int>& palette)
+{
+    if (!image || !image->getQImage())
+        return nullptr;
+    auto* indices = allocatePixels<quint32>(image->width, image->height);
+    const size_t width = static_cast<size_t>(image->width);
+    forEachBrightness(image, [indices, width](int x, int y, int sum) {
+        indices[static_cast<size_t>(y) * width + static_cast<size_t>(x)] = static_cast<quint32>(sum);
+    });
+    return new VXImage(image->width, image->height, VXImage::MODE_INDEXED_32BIT, indices, palette);
+}
+
+VXImage* toIndexed8WithPalette(const VXImage* image, const Palette<unsigned int>& palette)
+{
+    if (!image || !image->getQImage())
+        return nullptr;
+    const size_t stride = (static_cast<size_t>(image->width) + 3) & ~size_t(3);
+    auto* bytes = static_cast<uchar*>(std::calloc(std::max<size_t>(stride * static_cast<size_t>(image->height), 1), 1));
+    if (!bytes)
+        throw std::bad_alloc();
+    forEachBrightness(image, [bytes, stride](int x, int y, int sum) {
+        bytes[static_cast<size_t>(y) * stride + static_cast<size_t>(x)] = static_cast<uchar>(sum / 3);
+    });
+    return new VXImage(image->width, image->height, VXImage::MODE_INDEXED_8BIT, bytes, palette);
+}
+
+VXImage* toIndexed32(const VXImage* image, int n)
+{
+    if (!image || !image->getQImage() || n < 1)
+        return nullptr;
+    const QImage picture = image->getQImage()->format() == QImage::Format_Indexed8
+        ? image->getQImage()->convertToFormat(QImage::Format_ARGB32)
+        : *image->getQImage();
+    const quint32 mask = static_cast<quint32>(n - 1);
+    auto* indices = allocatePixels<quint32>(image->width, image->height);
+    for (int y = 0; y < image->height; ++y) {
+        const auto* row = reinterpret_cast<const quint32*>(picture.constScanLine(y));
+        quint32* out = indices + static_cast<size_t>(y) * static_cast<size_t>(image->width);
+        for (int x = 0; x < image->width; ++x)
+            out[x] = row[x] & mask;
+    }
+    return new VXImage(image->width, image->height, VXImage::MODE_INDEXED_32BIT, indices,
+                       createHueRotPalette(static_cast<unsigned int>(n)));
+}
+
+VXImage* toIndexed8(const VXImage* image)
+{
+    if (!image || !image->getQImage())
+        return nullptr;
+    const QImage picture = image->getQImage()->format() == QImage::Format_Indexed8
+        ? image->getQImage()->convertToFormat(QImage::Format_ARGB32)
+        : *image->getQImage();
+    Palette<unsigned int> palette;
+    if (!computeMedianCutPalette(picture, palette))
+        return nullptr;
+    return new VXImage(new QImage(picture.convertToFormat(QImage::Format_Indexed8, paletteToColorTable(palette),
+                                                          Qt::ImageConversionFlags())));
+}
+
+VXImage* toRGB(const VXImage* image)
+{
+    if (!image || !image->getQImage())
+        return nullptr;
+    const QImage* picture = image->getQImage();
+    const bool indexed = picture->format() == QImage::Format_Indexed8;
+    const std::vector<unsigned int> shown = indexed ? shownColorsOfBytes(image->palette) : std::vector<unsigned int>();
+    auto* pixels = allocatePixels<quint32>(image->width, image->height);
+    for (int y = 0; y < image->height; ++y) {
+        const uchar* line = picture->constScanLine(y);
+        quint32* out = pixels + static_cast<size_t>(y) * static_cast<size_t>(image->width);
+        if (indexed) {
+            for (int x = 0; x < image->width; ++x)
+                out[x] = 0xFF000000u | shown[line[x]];
+        } else {
+            const auto* row = reinterpret_cast<const quint32*>(line);
+            for (int x = 0; x < image->width; ++x)
+                out[x] = 0xFF000000u | (row[x] & 0xFFFFFFu);
+        }
+    }
+    return new VXImage(image->width, image->height, VXImage::MODE_RGB, pixels, image->palette);
+}

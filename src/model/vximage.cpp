@@ -1,0 +1,342 @@
+#include "model/vximage.h"
+
+#include "utils/parallelrows.h"
+
+#include <QImage>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <vector>
+
+namespace {
+
+constexpr unsigned int opaqueBlack = 0xFF000000u;
+
+// Bytes of one row of the raw buffer the constructor takes over.
+qsizetype rawRowBytes(int width, VXImage::ImageMode mode)
+{
+    if (mode == VXImage::MODE_INDEXED_8BIT)
+        return (static_cast<qsizetype>(width) + 3) & ~qsizetype(3);
+    return static_cast<qsizetype>(width) * 4;
+}
+
+bool isKnownMode(int mode)
+{
+    return mode >= VXImage::MODE_RGB && mode <= VXImage::MODE_CONTINUOUS;
+}
+
+void freeBuffer(void* buffer)
+{
+    std::free(buffer);
+}
+
+// Octree child indices of all eight levels in one number: bit k of a channel
+// goes to bit 3k (+2 red, +1 green), so numeric order is the octree's
+// depth-first order.
+struct MortonTables {
+    quint32 spread[256];
+    MortonTables()
+    {
+        for (unsigned int v = 0; v < 256; ++v) {
+            quint32 s = 0;
+            for (int bit = 0; bit < 8; ++bit)
+                s |= ((v >> bit) & 1u) << (3 * bit);
+            spread[v] = s;
+        }
+    }
+    quint32 code(unsigned int rgb) const
+    {
+        return spread[(rgb >> 16) & 0xFF] << 2 | spread[(rgb >> 8) & 0xFF] << 1 | spread[rgb & 0xFF];
+    }
+    static unsigned int compact(quint32 code)
+    {
+        unsigned int v = 0;
+        for (int bit = 0; bit < 8; ++bit)
+            v |= ((code >> (3 * bit)) & 1u) << bit;
+        return v;
+    }
+};
+
+} // namespace
+
+VXImage::VXImage(int width, int height, ImageMode mode, void* data, const Palette<unsigned int>& palette)
+    : width(std::max(width, 0)),
+      height(std::max(height, 0)),
+      data(data),
+      mode(mode),
+      image(nullptr),
+      palette(palette),
+      interpolate(false)
+{
+    if (!this->data && isKnownMode(mode)) {
+        const size_t bytes = static_cast<size_t>(rawRowBytes(this->width, mode)) * static_cast<size_t>(this->height);
+        this->data = std::calloc(std::max<size_t>(bytes, 1), 1);
+        if (!this->data)
+            throw std::bad_alloc();
+    }
+    rebuildQImage();
+}
+
+VXImage::VXImage(QImage* picture)
+    : width(0), height(0), data(nullptr), mode(MODE_RGB), image(picture ? picture : new QImage()),
+      interpolate(false)
+{
+    width = image->width();
+    height = image->height();
+    if (image->format() == QImage::Format_Indexed8) {
+        mode = MODE_INDEXED_8BIT;
+        palette = paletteFromColorTable(image->colorTable());
+    } else if (!image->isNull() && image->format() != QImage::Format_ARGB32) {
+        // Every reader of RGB pictures walks 32-bit 0xAARRGGBB words.
+        *image = image->convertToFormat(QImage::Format_ARGB32);
+    }
+}
+
+VXImage::VXImage(const VXImage& other)
+    : width(other.width),
+      height(other.height),
+      data(nullptr),
+      mode(other.mode),
+      image(other.image ? new QImage(*other.image) : nullptr),
+      palette(other.palette),
+      interpolate(other.interpolate)
+{
+    if (other.data) {
+        const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+        data = std::malloc(std::max<size_t>(bytes, 1));
+        if (!data)
+            throw std::bad_alloc();
+        std::memcpy(data, other.data, bytes);
+    }
+}
+
+VXImage::~VXImage()
+{
+    std::free(data);
+    delete image;
+}
+
+QImage* VXImage::getQImage() const
+{
+    return image;
+}
+
+void* VXImage::copyQImageData() const
+{
+    if (!image || image->isNull())
+        return nullptr;
+    const size_t rowBytes = static_cast<size_t>(width) * static_cast<size_t>(image->depth() / 8);
+    auto* copy = static_cast<uchar*>(std::malloc(std::max<size_t>(rowBytes * static_cast<size_t>(height), 1)));
+    if (!copy)
+        throw std::bad_alloc();
+    for (int y = 0; y < height; ++y)
+        std::memcpy(copy + rowBytes * static_cast<size_t>(y), image->constScanLine(y), rowBytes);
+    return copy;
+}
+
+void VXImage::setPalette(const Palette<unsigned int>& newPalette)
+{
+    palette = newPalette;
+    if (mode == MODE_INDEXED_8BIT && image)
+        image->setColorTable(paletteToColorTable(palette));
+    else if (mode == MODE_INDEXED_32BIT || mode == MODE_CONTINUOUS)
+        rebuildQImage();
+}
+
+void VXImage::setInterpolate(bool value)
+{
+    if (mode != MODE_CONTINUOUS || value == interpolate)
+        return;
+    interpolate = value;
+    rebuildQImage();
+}
+
+unsigned int* VXImage::buildARGBTable() const
+{
+    const size_t n = palette.colors.size();
+    if (n == 0)
+        return nullptr;
+    auto* table = static_cast<unsigned int*>(std::malloc(n * sizeof(unsigned int)));
+    if (!table)
+        throw std::bad_alloc();
+    for (size_t i = 0; i < n; ++i) {
+        const RGBAColor<unsigned int>& c = palette.colors[i];
+        table[i] = opaqueBlack | ((c.r >> 8) & 0xFF) << 16 | ((c.g >> 8) & 0xFF) << 8 | ((c.b >> 8) & 0xFF);
+    }
+    return table;
+}
+
+// The picture is painted in place when it is ours alone and of the right
+// size: a fresh 100-megabyte allocation costs more in page faults than the
+// painting itself, and palette changes repaint often.
+bool VXImage::reusePicture()
+{
+    return image && !image->isNull() && image->format() == QImage::Format_ARGB32 && image->width() == width
+        && image->height() == height && image->isDetached();
+}
+
+void VXImage::rebuildQImage()
+{
+    if (mode == MODE_RGB || mode == MODE_INDEXED_8BIT) {
+        // Once handed over, the pixels live in the picture; only a fresh buffer makes a new one.
+        if (data) {
+            delete image;
+            const QImage::Format format = mode == MODE_RGB ? QImage::Format_ARGB32 : QImage::Format_Indexed8;
+            if (width > 0 && height > 0) {
+                image = new QImage(static_cast<uchar*>(data), width, height, rawRowBytes(width, mode), format,
+                                   freeBuffer, data);
+            } else {
+                std::free(data);
+                image = new QImage();
+            }
+            data = nullptr;
+        }
+        if (mode == MODE_INDEXED_8BIT && image)
+            image->setColorTable(paletteToColorTable(palette));
+        return;
+    }
+    if (mode != MODE_INDEXED_32BIT && mode != MODE_CONTINUOUS) {
+        delete image;
+        image = nullptr;
+        return;
+    }
+    if (!reusePicture()) {
+        delete image;
+        image = new QImage(width, height, QImage::Format_ARGB32);
+    }
+    if (image->isNull())
+        return;
+    unsigned int* table = buildARGBTable();
+    if (!table) {
+        // Nothing to look up: an empty palette paints opaque black.
+        image->fill(opaqueBlack);
+        return;
+    }
+    const int entries = static_cast<int>(palette.colors.size());
+    if (mode == MODE_INDEXED_32BIT)
+        paintIndexed32(table, entries);
+    else
+        paintContinuous(table, entries);
+    std::free(table);
+}
+
+void VXImage::paintIndexed32(const unsigned int* table, int entries)
+{
+    const auto* indices = static_cast<const unsigned int*>(data);
+    uchar* bits = image->bits();
+    const qsizetype stride = image->bytesPerLine();
+    const unsigned int n = static_cast<unsigned int>(entries);
+    const unsigned int last = table[n - 1];
+    parallelForRows(height, width, [=](int firstRow, int endRow) {
+        for (int y = firstRow; y < endRow; ++y) {
+            const unsigned int* in = indices + static_cast<qsizetype>(y) * width;
+            auto* out = reinterpret_cast<unsigned int*>(bits + y * stride);
+            for (int x = 0; x < width; ++x) {
+                const unsigned int i = in[x];
+                out[x] = i < n ? table[i] : last;
+            }
+        }
+    });
+}
+
+// Each row is painted in two passes: the first turns values into cell index
+// and fraction with plain float arithmetic the compiler vectorises, the second
+// looks the colours up. The arithmetic is the exact single-precision formula
+// (value * n / 65535, floored) and the blend is the double-precision formula of
+// interpolateColor, so the result equals painting pixel by pixel.
+void VXImage::paintContinuous(const unsigned int* table, int entries)
+{
+    const auto* values = static_cast<const float*>(data);
+    uchar* bits = image->bits();
+    const qsizetype stride = image->bytesPerLine();
+    const float n = static_cast<float>(entries);
+    const float top = static_cast<float>(entries - 1);
+    const bool blend = interpolate;
+
+    struct Channels {
+        double r, g, b;
+    };
+    std::vector<Channels> channels;
+    if (blend) {
+        channels.reserve(static_cast<size_t>(entries));
+        for (const RGBAColor<unsigned int>& c : palette.colors)
+            channels.push_back({static_cast<double>(c.r), static_cast<double>(c.g), static_cast<double>(c.b)});
+    }
+    const Channels* mix = channels.data();
+    const int w = width;
+
+    parallelForRows(height, width, [=](int firstRow, int endRow) {
+        std::vector<int> cell(static_cast<size_t>(w));
+        std::vector<float> fraction(static_cast<size_t>(w));
+        int* cells = cell.data();
+        float* fractions = fraction.data();
+        for (int y = firstRow; y < endRow; ++y) {
+            const float* in = values + static_cast<qsizetype>(y) * w;
+            auto* out = reinterpret_cast<unsigned int*>(bits + y * stride);
+            for (int x = 0; x < w; ++x) {
+                float p = in[x] * n / 65535.0f;
+                p = p > 0.0f ? p : 0.0f; // negative values and NaN paint entry 0
+                p = p < top ? p : top;
+                const int i = static_cast<int>(p);
+                cells[x] = i;
+                fractions[x] = p - static_cast<float>(i);
+            }
+            if (!blend) {
+                for (int x = 0; x < w; ++x)
+                    out[x] = table[cells[x]];
+                continue;
+            }
+            for (int x = 0; x < w; ++x) {
+                const int i = cells[x];
+                const double t = fractions[x];
+                if (t == 0.0) {
+                    out[x] = table[i];
+                    continue;
+                }
+                const double u = 1.0 - t;
+                const Channels& a = mix[i];
+                const Channels& b = mix[i + 1];
+                const auto r = static_cast<unsigned int>(a.r * u + b.r * t);
+                const auto g = static_cast<unsigned int>(a.g * u + b.g * t);
+                const auto bl = static_cast<unsigned int>(a.b * u + b.b * t);
+                out[x] = opaqueBlack | (r >> 8) << 16 | (g >> 8) << 8 | (bl >> 8);
+            }
+        }
+    });
+}
+
+// A bit per 24-bit colour, indexed by the octree's depth-first position,
+// lists the same colours in the same order as a depth-8 QA_Octree<char> in a
+// fixed 2 MB, where the tree costs over a hundred bytes per distinct colour.
+void VXImage::extractPalette(Palette<unsigned int>& out) const
+{
+    if (mode == MODE_INDEXED_8BIT || mode == MODE_INDEXED_32BIT || mode == MODE_CONTINUOUS) {
+        out = palette;
+        return;
+    }
+    if (mode != MODE_RGB || !image || image->isNull())
+        return;
+
+    static const MortonTables morton;
+    std::vector<quint64> seen(size_t(1) << 18);
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const unsigned int*>(image->constScanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const quint32 code = morton.code(row[x]);
+            seen[code >> 6] |= quint64(1) << (code & 63);
+        }
+    }
+    size_t distinct = 0;
+    for (quint64 word : seen)
+        distinct += static_cast<size_t>(__builtin_popcountll(word));
+    out.colors.reserve(out.colors.size() + distinct);
+    for (size_t w = 0; w < seen.size(); ++w) {
+        for (quint64 word = seen[w]; word; word &= word - 1) {
+            const auto code = static_cast<quint32>(w << 6) | static_cast<quint32>(__builtin_ctzll(word));
+            out.addColor(MortonTables::compact(code >> 2) << 8, MortonTables::compact(code >> 1) << 8,
+                         MortonTables::compact(code) << 8, 65535);
+        }
+    }
+}

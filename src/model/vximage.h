@@ -1,0 +1,67 @@
+#pragma once
+// The image of the program: pixels in one of four modes, the palette that
+// colours them and the picture shown on screen. Indexed and continuous images
+// keep palette positions, so a new palette re-colours them at once.
+
+#include "model/palette.h"
+
+class QImage;
+
+/// An image with its palette and display picture; owns both.
+class VXImage {
+public:
+    /// How the pixels are stored.
+    enum ImageMode {
+        MODE_RGB = 1,           ///< 0xAARRGGBB pixels, kept in the display picture only
+        MODE_INDEXED_8BIT = 2,  ///< one byte per pixel, rows padded to 4 bytes, in the display picture only
+        MODE_INDEXED_32BIT = 3, ///< one unsigned palette index per pixel in data
+        MODE_CONTINUOUS = 4     ///< one float per pixel in data, 0..65535 along the whole palette
+    };
+
+    /// Takes over data (C heap; null gives a zeroed buffer), copies the palette
+    /// and builds the display picture; interpolation starts off. Mode 2 data has
+    /// rows of width bytes padded with zeros to a multiple of 4.
+    VXImage(int width, int height, ImageMode mode, void* data, const Palette<unsigned int>& palette);
+    /// Takes over a Format_Indexed8 (indexed 8-bit, palette from its colour
+    /// table) or Format_ARGB32 (RGB, empty palette) picture.
+    explicit VXImage(QImage* image);
+    /// Deep copy of buffer and palette; the display picture is shared until written.
+    VXImage(const VXImage& other);
+    VXImage& operator=(const VXImage&) = delete;
+    ~VXImage();
+
+    /// The display picture, still owned by the image; null for an unknown mode.
+    QImage* getQImage() const;
+    /// New C-heap copy of the display picture's pixels with unpadded rows (4
+    /// bytes a pixel for 32-bit pictures, 1 byte for indexed 8-bit); the caller
+    /// frees it. Null when there is no picture.
+    void* copyQImageData() const;
+    /// Replaces the palette and re-colours indexed and continuous pictures.
+    void setPalette(const Palette<unsigned int>& palette);
+    /// Continuous images only: switches blending between neighbouring entries
+    /// and repaints when the value changes.
+    void setInterpolate(bool interpolate);
+    /// Builds the display picture again from the mode, the pixels and the palette.
+    void rebuildQImage();
+    /// New C-heap table of one opaque 0xFFRRGGBB per palette entry (high bytes);
+    /// the caller frees it. Null for an empty palette.
+    unsigned int* buildARGBTable() const;
+    /// RGB: appends every distinct 24-bit colour in octree order (interleaved
+    /// bits, most significant first); indexed and continuous: assigns the
+    /// image's palette to out.
+    void extractPalette(Palette<unsigned int>& out) const;
+
+    int width;                     ///< pixels per row
+    int height;                    ///< rows
+    void* data;                    ///< owned C-heap buffer of width * height 32-bit words (modes 3, 4); null for modes 1, 2
+    ImageMode mode;                ///< storage mode; other values have no picture
+    QImage* image;                 ///< owned display picture; null for an unknown mode
+    Palette<unsigned int> palette; ///< the image's palette
+    bool interpolate;              ///< continuous images: blend neighbouring entries when painting
+
+private:
+    void adoptBuffer(void* buffer);
+    void paintIndexed32(const unsigned int* table, int entries);
+    void paintContinuous(const unsigned int* table, int entries);
+    bool reusePicture();
+};

@@ -1,0 +1,6 @@
+#include "qtpropertybrowser/qtvarianteditorfactory.h"
+
+QtVariantEditorFactory::QtVariantEditorFactory(QObject* parent)
+    : QObject(parent)
+{
+}

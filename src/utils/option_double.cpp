@@ -1,0 +1,30 @@
+#include "utils/option_double.h"
+
+#include "utils/numberutils.h"
+
+#include <sstream>
+
+Option_Double::Option_Double(double value) : m_value(value)
+{
+    markDefault();
+}
+
+std::string Option_Double::getTypeName() const
+{
+    return "double";
+}
+
+void Option_Double::set(const std::string& text)
+{
+    const double value = stringToDouble(text);
+    checkMaySet();
+    m_value = value;
+    markSetFromText();
+}
+
+std::string Option_Double::getValueString() const
+{
+    std::ostringstream out;
+    out << m_value;
+    return out.str();
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "utils/option.h"
+
+/// A floating-point option ('.' or ',' as decimal separator).
+class Option_Double : public Option {
+public:
+    /// Not set.
+    Option_Double() = default;
+    /// The given value, set and default.
+    explicit Option_Double(double value);
+
+    std::string getTypeName() const override;
+    void set(const std::string& text) override;
+    /// Six significant digits.
+    std::string getValueString() const override;
+
+    /// The value (0 when not set).
+    double getValue() const { return m_value; }
+
+private:
+    double m_value = 0.0;
+};

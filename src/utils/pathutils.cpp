@@ -1,0 +1,69 @@
+#include "utils/pathutils.h"
+
+#include "utils/stringutils.h"
+
+namespace {
+
+bool isSeparator(char c)
+{
+    return c == '/' || c == '\\';
+}
+
+} // namespace
+
+std::string getFileName(const std::string& path)
+{
+    const std::string p = replaceChar(path, '\\', '/');
+    const std::size_t slash = p.rfind('/');
+    return slash == std::string::npos ? p : p.substr(slash + 1);
+}
+
+std::string getDirectory(const std::string& path)
+{
+    const std::string p = replaceChar(path, '\\', '/');
+    const std::size_t slash = p.rfind('/');
+    return slash == std::string::npos ? std::string() : p.substr(0, slash);
+}
+
+std::string joinPath(const std::string& a, const std::string& b)
+{
+    const bool needSeparator = !a.empty() && !endsWithSeparator(a) && !(!b.empty() && isSeparator(b.front()));
+    return needSeparator ? a + '/' + b : a + b;
+}
+
+std::string getExtension(const std::string& path, bool last)
+{
+    const std::string name = getFileName(path);
+    const std::size_t dot = last ? name.rfind('.') : name.find('.');
+    return dot == std::string::npos ? name : name.substr(dot + 1);
+}
+
+std::string toBackslashes(const std::string& path)
+{
+    return replaceChar(path, '/', '\\');
+}
+
+bool endsWithSeparator(const std::string& path)
+{
+    return !path.empty() && isSeparator(path.back());
+}
+
+std::string stripTrailingSeparators(const std::string& path)
+{
+    std::size_t end = path.size();
+    while (end > 0 && isSeparator(path[end - 1]))
+        --end;
+    return path.substr(0, end);
+}
+
+std::string ensureTrailingSeparator(const std::string& path)
+{
+    if (path.empty() || endsWithSeparator(path))
+        return path;
+    return path + '/';
+}
+
+bool hasColon(const std::string& path)
+{
+    return path.find(':') != std::string::npos;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+// Paths accept both '/' and '\\' as separators.
+
+/// The text after the last separator, or the whole path without one.
+std::string getFileName(const std::string& path);
+/// The text before the last separator with '\\' made '/', or "" without one.
+std::string getDirectory(const std::string& path);
+/// a and b joined by one '/' unless either side already has a separator there.
+std::string joinPath(const std::string& a, const std::string& b);
+/// Of the file name, the text after its first (last false) or last '.'; a
+/// name without '.' is returned whole.
+std::string getExtension(const std::string& path, bool last);
+/// The path with every '/' made '\\'.
+std::string toBackslashes(const std::string& path);
+/// Whether the last character is '/' or '\\' (false for "").
+bool endsWithSeparator(const std::string& path);
+/// The path without trailing separators.
+std::string stripTrailingSeparators(const std::string& path);
+/// The path with a '/' appended unless empty or already ending with a separator.
+std::string ensureTrailingSeparator(const std::string& path);
+/// Whether the path contains ':'.
+bool hasColon(const std::string& path);

@@ -1,0 +1,46 @@
+#include "testsupport.h"
+
+#include <QProcess>
+
+namespace vxtest {
+
+QString dataPath(const QString& relative)
+{
+    return QStringLiteral(VX_TEST_DATA_DIR "/") + relative;
+}
+
+QString sharedDataPath(const QString& relative)
+{
+    return QStringLiteral(VX_SHARED_DATA_DIR "/") + relative;
+}
+
+ProcessResult runProcess(const QString& program, const QStringList& args,
+                         const QByteArray& input, int timeoutMs)
+{
+    ProcessResult result;
+    QProcess process;
+    process.start(program, args);
+    if (!process.waitForStarted(timeoutMs))
+        return result;
+    if (!input.isEmpty())
+        process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        return result;
+    }
+    result.out = process.readAllStandardOutput();
+    result.err = process.readAllStandardError();
+    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return result;
+}
+
+ProcessResult runPython(const QString& script, const QStringList& args)
+{
+    QStringList all{QStringLiteral("-c"), script};
+    all += args;
+    return runProcess(QStringLiteral(VX_SYSTEM_PYTHON), all);
+}
+
+} // namespace vxtest

@@ -1,0 +1,30 @@
+#pragma once
+// Helpers shared by the tests: fixture paths and the system Python that sees
+// Debian's numpy and Pillow (the first python3 on PATH may not).
+
+#include <QString>
+#include <QStringList>
+
+namespace vxtest {
+
+/// Path of a file below tests/data.
+QString dataPath(const QString& relative);
+
+/// Path of a file below the shared folder of real palette files.
+QString sharedDataPath(const QString& relative);
+
+/// Result of running an external program.
+struct ProcessResult {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+/// Runs a program to completion (at most timeoutMs) and returns its output.
+ProcessResult runProcess(const QString& program, const QStringList& args,
+                         const QByteArray& input = QByteArray(), int timeoutMs = 60000);
+
+/// Runs a Python snippet with the system interpreter; args follow the script.
+ProcessResult runPython(const QString& script, const QStringList& args = {});
+
+} // namespace vxtest

@@ -1,0 +1,109 @@
+#include "utils/pathutils.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct PathCase {
+    const char* name;
+    std::string path;
+    std::string expected;
+};
+
+void runTable(std::string (*fn)(const std::string&), std::initializer_list<PathCase> cases)
+{
+    for (const PathCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(fn(c.path), c.expected);
+    }
+}
+
+TEST(PathUtilsTest, GetFileName)
+{
+    runTable(getFileName, {
+        {"windows path", "C:\\pal\\x.gpl", "x.gpl"},
+        {"unix path", "/home/u/x.gpl", "x.gpl"},
+        {"mixed separators", "a\\b/c\\d.map", "d.map"},
+        {"no separator", "x.gpl", "x.gpl"},
+        {"trailing separator", "dir/", ""},
+        {"empty", "", ""},
+    });
+}
+
+TEST(PathUtilsTest, GetDirectory)
+{
+    runTable(getDirectory, {
+        {"windows path", "C:\\pal\\x.gpl", "C:/pal"},
+        {"unix path", "/home/u/x.gpl", "/home/u"},
+        {"root", "/x", ""},
+        {"no separator", "x.gpl", ""},
+    });
+}
+
+TEST(PathUtilsTest, JoinPath)
+{
+    struct Case {
+        const char* name;
+        std::string a, b, expected;
+    };
+    const Case cases[] = {
+        {"plain", "dir", "x.gpl", "dir/x.gpl"},
+        {"a ends with slash", "dir/", "x.gpl", "dir/x.gpl"},
+        {"a ends with backslash", "C:\\dir\\", "x.gpl", "C:\\dir\\x.gpl"},
+        {"b starts with separator", "dir", "/x.gpl", "dir/x.gpl"},
+        {"both have separators", "dir/", "/x", "dir//x"},
+        {"empty a", "", "x.gpl", "x.gpl"},
+        {"empty b", "dir", "", "dir/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(joinPath(c.a, c.b), c.expected);
+    }
+}
+
+TEST(PathUtilsTest, GetExtension)
+{
+    struct Case {
+        const char* name;
+        std::string path;
+        bool last;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"first dot", "C:\\pal\\sunset.old.gpl", false, "old.gpl"},
+        {"last dot", "C:\\pal\\sunset.old.gpl", true, "gpl"},
+        {"dot in directory ignored", "a.b/sunset", true, "sunset"},
+        {"no dot returns the name", "dir/README", false, "README"},
+        {"trailing dot", "x.", true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(getExtension(c.path, c.last), c.expected);
+    }
+}
+
+TEST(PathUtilsTest, Separators)
+{
+    EXPECT_EQ(toBackslashes("C:/a/b"), "C:\\a\\b");
+    EXPECT_TRUE(endsWithSeparator("a/"));
+    EXPECT_TRUE(endsWithSeparator("a\\"));
+    EXPECT_FALSE(endsWithSeparator("a"));
+    EXPECT_FALSE(endsWithSeparator(""));
+    runTable(stripTrailingSeparators, {
+        {"mixed trailing", "a/b/\\/", "a/b"},
+        {"only separators", "//\\", ""},
+        {"none", "a", "a"},
+    });
+    runTable(ensureTrailingSeparator, {
+        {"empty stays empty", "", ""},
+        {"slash kept", "a/", "a/"},
+        {"backslash kept", "a\\", "a\\"},
+        {"slash appended", "a", "a/"},
+    });
+    EXPECT_TRUE(hasColon("C:\\x"));
+    EXPECT_FALSE(hasColon("/x"));
+}
+
+} // namespace
