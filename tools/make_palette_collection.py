@@ -40,6 +40,8 @@ COLORBREWER = [
     "Accent", "Dark2", "Paired", "Pastel1", "Pastel2", "Set1", "Set2", "Set3",
 ]
 
+PRESET_PALETTES = ["gradients/rainbow", "hardware/gameboy"]
+
 LINE_RE = re.compile(r"^[^;/]+/[^;]+;(?:[0-9a-f]{6})+;$")
 
 
@@ -277,7 +279,7 @@ def format_line(collection, name, colours):
 
 
 def check(text, cols):
-    """Every line must parse; names unique; no collection a prefix of another."""
+    """Every line must parse; names unique; no collection a prefix of another; presets present."""
     names = [c for c, _ in cols]
     for a in names:
         for b in names:
@@ -299,6 +301,10 @@ def check(text, cols):
         seen.add(full)
         if full.split("/", 1)[0] not in names:
             raise ValueError(f"line {number}: unknown collection in {full!r}")
+    # The convert dialog's presets name these two.
+    for required in PRESET_PALETTES:
+        if required not in seen:
+            raise ValueError(f"palette {required!r} is missing")
 
 
 def main():

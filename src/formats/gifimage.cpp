@@ -9,6 +9,7 @@
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <vector>
 
@@ -114,6 +115,11 @@ QImage* loadGifImage(QIODevice& device)
     int error = 0;
     GifDecoder gif(DGifOpen(&device, readFromDevice, &error));
     if (!gif || !seekFirstImage(gif.get()))
+        return nullptr;
+    // Qt 5 allocates pictures past 2 GiB, so a 40-byte file could ask for
+    // 4 GiB. We take screens whose picture still converts to 32 bits a pixel
+    // within QImage's 2 GiB, as every other picture of the program does.
+    if (static_cast<qint64>(gif->SWidth) * gif->SHeight > INT_MAX / 4)
         return nullptr;
     auto image = std::make_unique<QImage>(gif->SWidth, gif->SHeight, QImage::Format_Indexed8);
     if (image->isNull())

@@ -6,6 +6,8 @@
 #include "utils/stringutils.h"
 #include "utils/textlinereader.h"
 
+#include <algorithm>
+
 namespace {
 
 bool isHexDigit(char c)
@@ -47,6 +49,10 @@ void parseHexPalette(std::istream& in, const std::string& fileName, Palette<unsi
         throw DescribedException(HEX_READ_ERROR_TITLE, couldNotOpenMessage(fileName));
     while (reader.hasMore()) {
         const std::string line = trim(reader.readLine());
+        // One line may hold a whole palette; grow once for it, geometrically across lines.
+        const std::size_t needed = palette.colors.size() + line.size() / 6;
+        if (needed > palette.colors.capacity())
+            palette.colors.reserve(std::max(needed, 2 * palette.colors.capacity()));
         for (std::size_t pos = 0; pos < line.size(); pos += 6)
             if (!appendHexColor(line, pos, palette))
                 throw DescribedException(HEX_READ_ERROR_TITLE, notHexadecimalMessage(fileName));

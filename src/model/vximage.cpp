@@ -59,6 +59,87 @@ struct MortonTables {
     }
 };
 
+// The painting loops work on one row at a time with restrict pointers, so the
+// compiler keeps counts in registers and vectorises the arithmetic.
+
+void paintIndexedRow(const unsigned int* __restrict indices, int count, const unsigned int* __restrict table,
+                     unsigned int entries, unsigned int* __restrict out)
+{
+    const unsigned int last = table[entries - 1];
+    for (int x = 0; x < count; ++x) {
+        const unsigned int i = indices[x];
+        out[x] = i < entries ? table[i] : last;
+    }
+}
+
+// Cell and blend weight of each continuous value. The cell follows the
+// single-precision formula value * n / 65535, clamped to the palette (negative
+// values and NaN give 0); the fraction above the cell becomes a weight of
+// 0..65535 sixty-five-thousand-five-hundred-and-thirty-sixths.
+void cellsOfRow(const float* __restrict values, int count, int entries, int* __restrict cells,
+                unsigned int* __restrict weights)
+{
+    const float n = static_cast<float>(entries);
+    const float top = static_cast<float>(entries - 1);
+    for (int x = 0; x < count; ++x) {
+        float p = values[x] * n / 65535.0f;
+        p = p > 0.0f ? p : 0.0f;
+        p = p < top ? p : top;
+        const int i = static_cast<int>(p);
+        cells[x] = i;
+        weights[x] = static_cast<unsigned int>(static_cast<int>((p - static_cast<float>(i)) * 65536.0f));
+    }
+}
+
+void lookUpRow(const int* __restrict cells, int count, const unsigned int* __restrict table,
+               unsigned int* __restrict out)
+{
+    for (int x = 0; x < count; ++x)
+        out[x] = table[cells[x]];
+}
+
+// One palette cell for blending: the 16-bit channels of its entry and of the
+// next one, red and blue packed in two 32-bit lanes of one word so that one
+// multiplication weighs both. A lane never carries into the other: 65535 *
+// 65536 is below 2^32.
+struct BlendCell {
+    quint64 redBlue[2];
+    quint64 green[2];
+};
+
+std::vector<BlendCell> blendCellsOf(const Palette<unsigned int>& palette)
+{
+    const auto channel = [](unsigned int c) { return quint64(std::min(c, 65535u)); };
+    const auto redBlue = [&channel](const RGBAColor<unsigned int>& c) { return channel(c.r) << 32 | channel(c.b); };
+    const size_t n = palette.colors.size();
+    std::vector<BlendCell> cells(n);
+    for (size_t i = 0; i < n; ++i) {
+        const RGBAColor<unsigned int>& a = palette.colors[i];
+        const RGBAColor<unsigned int>& b = palette.colors[std::min(i + 1, n - 1)];
+        cells[i] = {{redBlue(a), redBlue(b)}, {channel(a.g), channel(b.g)}};
+    }
+    return cells;
+}
+
+// a * (1 - t) + b * t per channel in 16.16 fixed point, then the high byte.
+// Against interpolateColor's double arithmetic each 16-bit channel is at most
+// one unit off, so a shown 8-bit channel differs by at most one, and only
+// where the exact value sits at a multiple of 256. Weight 0 gives the entry
+// itself, as painting without blending does.
+void blendRow(const int* __restrict cells, const unsigned int* __restrict weights, int count,
+              const BlendCell* __restrict mix, unsigned int* __restrict out)
+{
+    for (int x = 0; x < count; ++x) {
+        const BlendCell& cell = mix[cells[x]];
+        const quint64 t = weights[x];
+        const quint64 u = 65536 - t;
+        const quint64 redBlue = cell.redBlue[0] * u + cell.redBlue[1] * t;
+        const quint64 green = cell.green[0] * u + cell.green[1] * t;
+        out[x] = opaqueBlack | static_cast<unsigned int>((redBlue >> 56) << 16 | ((green >> 24) & 0xFF) << 8
+                                                         | ((redBlue >> 24) & 0xFF));
+    }
+}
+
 } // namespace
 
 VXImage::VXImage(int width, int height, ImageMode mode, void* data, const Palette<unsigned int>& palette)
@@ -227,82 +308,37 @@ void VXImage::paintIndexed32(const unsigned int* table, int entries)
     const auto* indices = static_cast<const unsigned int*>(data);
     uchar* bits = image->bits();
     const qsizetype stride = image->bytesPerLine();
-    const unsigned int n = static_cast<unsigned int>(entries);
-    const unsigned int last = table[n - 1];
+    const int w = width;
     parallelForRows(height, width, [=](int firstRow, int endRow) {
-        for (int y = firstRow; y < endRow; ++y) {
-            const unsigned int* in = indices + static_cast<qsizetype>(y) * width;
-            auto* out = reinterpret_cast<unsigned int*>(bits + y * stride);
-            for (int x = 0; x < width; ++x) {
-                const unsigned int i = in[x];
-                out[x] = i < n ? table[i] : last;
-            }
-        }
+        for (int y = firstRow; y < endRow; ++y)
+            paintIndexedRow(indices + static_cast<qsizetype>(y) * w, w, table, static_cast<unsigned int>(entries),
+                            reinterpret_cast<unsigned int*>(bits + y * stride));
     });
 }
 
-// Each row is painted in two passes: the first turns values into cell index
-// and fraction with plain float arithmetic the compiler vectorises, the second
-// looks the colours up. The arithmetic is the exact single-precision formula
-// (value * n / 65535, floored) and the blend is the double-precision formula of
-// interpolateColor, so the result equals painting pixel by pixel.
+// Each row goes through two passes: the first turns values into cell and
+// weight with float arithmetic the compiler vectorises, the second looks the
+// colours up or blends them.
 void VXImage::paintContinuous(const unsigned int* table, int entries)
 {
     const auto* values = static_cast<const float*>(data);
     uchar* bits = image->bits();
     const qsizetype stride = image->bytesPerLine();
-    const float n = static_cast<float>(entries);
-    const float top = static_cast<float>(entries - 1);
     const bool blend = interpolate;
-
-    struct Channels {
-        double r, g, b;
-    };
-    std::vector<Channels> channels;
-    if (blend) {
-        channels.reserve(static_cast<size_t>(entries));
-        for (const RGBAColor<unsigned int>& c : palette.colors)
-            channels.push_back({static_cast<double>(c.r), static_cast<double>(c.g), static_cast<double>(c.b)});
-    }
-    const Channels* mix = channels.data();
+    const std::vector<BlendCell> cells = blend ? blendCellsOf(palette) : std::vector<BlendCell>();
+    const BlendCell* mix = cells.data();
     const int w = width;
 
     parallelForRows(height, width, [=](int firstRow, int endRow) {
-        std::vector<int> cell(static_cast<size_t>(w));
-        std::vector<float> fraction(static_cast<size_t>(w));
-        int* cells = cell.data();
-        float* fractions = fraction.data();
+        std::vector<int> rowCells(static_cast<size_t>(w));
+        std::vector<unsigned int> rowWeights(static_cast<size_t>(w));
         for (int y = firstRow; y < endRow; ++y) {
-            const float* in = values + static_cast<qsizetype>(y) * w;
             auto* out = reinterpret_cast<unsigned int*>(bits + y * stride);
-            for (int x = 0; x < w; ++x) {
-                float p = in[x] * n / 65535.0f;
-                p = p > 0.0f ? p : 0.0f; // negative values and NaN paint entry 0
-                p = p < top ? p : top;
-                const int i = static_cast<int>(p);
-                cells[x] = i;
-                fractions[x] = p - static_cast<float>(i);
-            }
-            if (!blend) {
-                for (int x = 0; x < w; ++x)
-                    out[x] = table[cells[x]];
-                continue;
-            }
-            for (int x = 0; x < w; ++x) {
-                const int i = cells[x];
-                const double t = fractions[x];
-                if (t == 0.0) {
-                    out[x] = table[i];
-                    continue;
-                }
-                const double u = 1.0 - t;
-                const Channels& a = mix[i];
-                const Channels& b = mix[i + 1];
-                const auto r = static_cast<unsigned int>(a.r * u + b.r * t);
-                const auto g = static_cast<unsigned int>(a.g * u + b.g * t);
-                const auto bl = static_cast<unsigned int>(a.b * u + b.b * t);
-                out[x] = opaqueBlack | (r >> 8) << 16 | (g >> 8) << 8 | (bl >> 8);
-            }
+            cellsOfRow(values + static_cast<qsizetype>(y) * w, w, entries, rowCells.data(), rowWeights.data());
+            if (blend)
+                blendRow(rowCells.data(), rowWeights.data(), w, mix, out);
+            else
+                lookUpRow(rowCells.data(), w, table, out);
         }
     });
 }

@@ -80,11 +80,13 @@ TEST(ExternalToolsTest, PillowParsesOurGimpPalette)
     palette.setAttribute(ATTRIBUTE_NAME, "Pillow check");
     palette.colors = {vxtest::rgb8(255, 0, 0), vxtest::rgb8(1, 2, 3), vxtest::rgb8(0, 128, 255)};
     const std::string file = exportTo(dir, "check.gpl", palette, PaletteFormat::Gimp);
+    // Pillow gives every line after the header an index, so the colours follow the name
+    // and comment lines at index 2.
     const auto result = vxtest::runPython(QStringLiteral("import sys\n"
                                                          "from PIL.GimpPaletteFile import GimpPaletteFile\n"
                                                          "p = GimpPaletteFile(open(sys.argv[1], 'rb'))\n"
                                                          "data, mode = p.getpalette()\n"
-                                                         "print(mode, data[:9].hex())\n"),
+                                                         "print(mode, data[6:15].hex())\n"),
                                           {QString::fromStdString(file)});
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_EQ(result.out.toStdString(), "RGB ff00000102030080ff\n");

@@ -324,7 +324,7 @@ TEST(NpyImageTest, RefusesBrokenArchives)
         {"encrypted_flag", patched(patched(good, central + 8, QByteArray("\x01\x00", 2)), local + 6, QByteArray("\x01\x00", 2))},
         {"unknown_method", patched(good, central + 10, QByteArray("\x0c\x00", 2))},
         {"local_header_offset_past_end", patched(good, central + 42, "\xF0\xFF\xFF\x0F")},
-        {"huge_inflated_size", patched(packed, packedCentral + 24, "\x00\x00\x00\x7F")},
+        {"huge_inflated_size", patched(packed, packedCentral + 24, QByteArray("\x00\x00\x00\x7F", 4))},
         {"inflated_size_too_small", patched(packed, packedCentral + 24, QByteArray("\x10\x00\x00\x00", 4))},
         {"deflate_stream_broken", patched(packed, packed.indexOf("PK\x03\x04") + 30 + 5 + 20 + 8, "\xFF\xFF\xFF\xFF")},
         {"central_directory_past_end", patched(good, good.size() - 6, "\xFF\xFF\xFF\x00")},

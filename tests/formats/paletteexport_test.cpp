@@ -111,7 +111,7 @@ TEST(PaletteExportTest, ReplacePlaceholders)
         const char* result;
     } rows[] = {
         {"%n", "Sunset"}, {"%%", "%"}, {"100%% %f", "100% sun"}, {"a%xb", "ab"}, {"end%", "end"}, {".c%i", ".c7"},
-        {"%%n", "%Sunset"}, // the escaped '%' is written, then 'n' is looked up as well
+        {"%%n", "%n"}, // "%%" is one '%', the 'n' after it an ordinary character
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);

@@ -116,8 +116,9 @@ TEST(PaletteImportTest, ReadsEachFormat)
         EXPECT_EQ(palette.getAttribute(ATTRIBUTE_NAME), row.paletteName);
         EXPECT_EQ(palette.getAttribute(ATTRIBUTE_FILE_EXT), "input.data");
         EXPECT_EQ(palette.hasAttribute(ATTRIBUTE_COMMENT), row.comment != nullptr);
-        if (row.comment)
+        if (row.comment) {
             EXPECT_EQ(palette.getAttribute(ATTRIBUTE_COMMENT), row.comment);
+        }
         std::string warnings;
         for (int i = 0; i < row.warnings; ++i)
             warnings += "Warning: a component is outside the range of 0-255.\n";

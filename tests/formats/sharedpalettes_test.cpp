@@ -57,7 +57,7 @@ std::string ourReading(const std::string& name, const Palette<unsigned int>& pal
     char hex[8];
     for (std::size_t i = 0; i < palette.colors.size(); ++i) {
         const RGBAColor<unsigned int>& c = palette.colors[i];
-        std::snprintf(hex, sizeof hex, "%02x%02x%02x", c.r >> 8, c.g >> 8, c.b >> 8);
+        std::snprintf(hex, sizeof hex, "%02x%02x%02x", (c.r >> 8) & 0xFF, (c.g >> 8) & 0xFF, (c.b >> 8) & 0xFF);
         line += (i ? " " : "") + std::string(hex);
     }
     return line;

@@ -73,11 +73,13 @@ TEST(PaletteViewClipboardTest, Copy)
         const QMimeData* data = clipboard();
         EXPECT_EQ(data->text(), c.text);
         EXPECT_EQ(data->hasFormat(PaletteView::getMimeType()), !c.payload.isNull());
-        if (!c.payload.isNull())
+        if (!c.payload.isNull()) {
             EXPECT_EQ(data->data(PaletteView::getMimeType()), c.payload);
+        }
         EXPECT_EQ(data->hasColor(), c.color.isValid());
-        if (c.color.isValid())
+        if (c.color.isValid()) {
             EXPECT_EQ(qvariant_cast<QColor>(data->colorData()), c.color);
+        }
         EXPECT_EQ(rgbOf(*view), c.palette);
         EXPECT_EQ(*view->getSelection(), c.selection);
         EXPECT_EQ(spies.palette.count() + spies.selection.count(), 0);

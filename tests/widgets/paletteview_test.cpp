@@ -306,23 +306,20 @@ void doubleClick(PaletteView& view, int entry)
 TEST(PaletteViewTest, DoubleClickAcceptedSetsTheEntryAndKeepsTheSelection)
 {
     const auto view = mainWindowView(makePalette(entries(20)));
-    QColor initial;
+    QColor start;
     int calls = 0;
-    view->setColorDialogHook([&](const QColor& start) {
-        ++calls;
-        initial = start;
-        return QColor(0, 0, 255);
-    });
+    view->setColorDialogHook(colorDialogAnswer(&start, QColor(0, 0, 255), true, &calls));
     SignalCounts spies(*view);
     doubleClick(*view, 3);
     EXPECT_EQ(calls, 1);
-    EXPECT_EQ(initial, QColor(0, 0, 4));
+    EXPECT_EQ(start, QColor(0, 0, 4));
     // The double-click is no second press: the entry the first press selected stays selected.
     EXPECT_EQ(*view->getSelection(), std::set<int>({3}));
     EXPECT_EQ(view->getPalette()->colors[3], Color(0, 0, 65280, 65535));
     EXPECT_EQ(view->getPalette()->colors[2], Color(0, 0, 3 * 256, 65535));
     EXPECT_EQ(spies.selection.count(), 2);
-    EXPECT_EQ(spies.palette.count(), 1);
+    // One from the live preview, one after the dialog.
+    EXPECT_EQ(spies.palette.count(), 2);
 }
 
 TEST(PaletteViewTest, DoubleClickRejectedRestoresLivePreviewChanges)
@@ -330,29 +327,25 @@ TEST(PaletteViewTest, DoubleClickRejectedRestoresLivePreviewChanges)
     Pal palette = makePalette(entries(20));
     palette.setAttribute(ATTRIBUTE_NAME, "kept");
     const auto view = mainWindowView(palette);
-    view->setColorDialogHook([&](const QColor&) {
-        // The dialog's live preview reaches the view through this slot.
-        view->currentColorChanged(QColor(0, 255, 0));
+    view->setColorDialogHook([&](QDialog* dialog) {
+        qobject_cast<QColorDialog*>(dialog)->setCurrentColor(QColor(0, 255, 0));
         EXPECT_EQ(view->getPalette()->colors[3], Color(0, 65280, 0, 65535));
-        return QColor();
+        return QDialog::Rejected;
     });
     SignalCounts spies(*view);
     doubleClick(*view, 3);
     EXPECT_EQ(*view->getPalette(), palette);
     EXPECT_EQ(*view->getSelection(), std::set<int>({3}));
     EXPECT_EQ(spies.selection.count(), 2);
-    // One from the live preview, one after the rejected dialog.
     EXPECT_EQ(spies.palette.count(), 2);
 }
 
 TEST(PaletteViewTest, DoubleClickOutsideTheEntriesOpensNoDialog)
 {
     const auto view = mainWindowView(makePalette(entries(20)));
+    QColor start;
     int calls = 0;
-    view->setColorDialogHook([&](const QColor&) {
-        ++calls;
-        return QColor();
-    });
+    view->setColorDialogHook(colorDialogAnswer(&start, QColor(1, 1, 1), true, &calls));
     SignalCounts spies(*view);
     QTest::mouseDClick(view.get(), Qt::LeftButton, Qt::NoModifier, cellCentre(30));
     QTest::mouseDClick(view.get(), Qt::RightButton, Qt::NoModifier, cellCentre(2));
@@ -366,36 +359,36 @@ TEST(PaletteViewTest, Edit)
     struct Case {
         const char* name;
         std::set<int> selection;
-        QColor chosen; // invalid: rejected
+        QColor preview;
+        bool accept;
         bool result;
-        QColor initial;
+        QColor start; // invalid: no dialog
         std::vector<unsigned int> palette;
     };
     const Case cases[] = {
-        {"nothing selected", {}, QColor(255, 0, 0), false, QColor(), entries(6)},
-        {"only past the end", {6, 40}, QColor(255, 0, 0), false, QColor(), entries(6)},
-        {"accepted", {1, 4}, QColor(255, 0, 0), true, QColor(0, 0, 2), {1, 0xff0000, 3, 4, 0xff0000, 6}},
+        {"nothing selected", {}, QColor(255, 0, 0), true, false, QColor(), entries(6)},
+        {"only past the end", {6, 40}, QColor(255, 0, 0), true, false, QColor(), entries(6)},
+        {"accepted", {1, 4}, QColor(255, 0, 0), true, true, QColor(0, 0, 2), {1, 0xff0000, 3, 4, 0xff0000, 6}},
         {"lowest index inside the palette is the start",
          {-3, 2, 9},
          QColor(0, 255, 0),
          true,
+         true,
          QColor(0, 0, 3),
          {1, 2, 0x00ff00, 4, 5, 6}},
-        {"rejected", {0, 5}, QColor(), true, QColor(0, 0, 1), entries(6)},
+        {"rejected", {0, 5}, QColor(9, 9, 9), false, true, QColor(0, 0, 1), entries(6)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto view = mainWindowView(makePalette(entries(6)));
         view->setSelected(c.selection);
-        QColor initial;
-        view->setColorDialogHook([&](const QColor& start) {
-            initial = start;
-            view->currentColorChanged(QColor(9, 9, 9));
-            return c.chosen;
-        });
+        QColor start;
+        int calls = 0;
+        view->setColorDialogHook(colorDialogAnswer(&start, c.preview, c.accept, &calls));
         SignalCounts spies(*view);
         EXPECT_EQ(view->edit(), c.result);
-        EXPECT_EQ(initial, c.initial);
+        EXPECT_EQ(calls, c.result ? 1 : 0);
+        EXPECT_EQ(start, c.start);
         EXPECT_EQ(rgbOf(*view), c.palette);
         EXPECT_EQ(*view->getSelection(), c.selection);
         EXPECT_EQ(spies.palette.count(), c.result ? 2 : 0);

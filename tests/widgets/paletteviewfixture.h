@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QColorDialog>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -99,6 +100,21 @@ inline void pressAt(PaletteView& view, QPoint point, Qt::MouseButton button = Qt
 inline QPoint cellCentre(int i)
 {
     return QPoint(1 + (i % 16) * 14 + 6, 1 + (i / 16) * 14 + 6);
+}
+
+/// A colour dialog hook that records the dialog's start colour, points the dialog at
+/// preview (live preview through the view's own connection) and accepts it, or rejects
+/// it when accept is false.
+inline PaletteView::ColorDialogHook colorDialogAnswer(QColor* start, QColor preview, bool accept, int* calls)
+{
+    return [=](QDialog* dialog) {
+        auto* colorDialog = qobject_cast<QColorDialog*>(dialog);
+        EXPECT_NE(colorDialog, nullptr);
+        ++*calls;
+        *start = colorDialog->currentColor();
+        colorDialog->setCurrentColor(preview);
+        return accept ? QDialog::Accepted : QDialog::Rejected;
+    };
 }
 
 /// Counts of the view's two signals.

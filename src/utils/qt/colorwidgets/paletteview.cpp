@@ -256,14 +256,23 @@ bool PaletteView::drawPalette(const Palette<unsigned int>& palette)
     if (width > kMaxImageSide || height > kMaxImageSide || width * height * 4 > kMaxImageBytes)
         return false;
 
-    auto* image = new QImage(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGBA8888);
-    if (width > 0 && height > 0 && image->isNull()) {
-        // Out of memory: keep what is shown.
-        delete image;
-        return false;
+    const QSize size(static_cast<int>(width), static_cast<int>(height));
+    if (m_image->size() == size && m_image->format() == QImage::Format_RGBA8888) {
+        // Same layout: draw into the same pixels. Fresh memory for a 65536-entry grid costs
+        // far more to fault in than the drawing itself. The label shares the pixels through
+        // its pixmap, so drop that first or the first write would copy them.
+        clear();
+    } else {
+        auto* fresh = new QImage(size, QImage::Format_RGBA8888);
+        if (!size.isEmpty() && fresh->isNull()) {
+            // Out of memory: keep what is shown.
+            delete fresh;
+            return false;
+        }
+        delete m_image;
+        m_image = fresh;
     }
-    delete m_image;
-    m_image = image;
+    QImage* image = m_image;
 
     if (!image->isNull()) {
         image->fill(m_background);
@@ -302,7 +311,9 @@ bool PaletteView::drawPalette(const Palette<unsigned int>& palette)
         }
     }
 
-    setPixmap(QPixmap::fromImage(*image));
+    // Without conversion the pixmap shares the image's pixels instead of copying them;
+    // painting converts only the part that is visible.
+    setPixmap(QPixmap::fromImage(*image, Qt::NoFormatConversion));
     setFixedSize(static_cast<int>(width), static_cast<int>(height));
     return true;
 }
@@ -710,14 +721,11 @@ bool PaletteView::isInPalette(int index) const
 
 QColor PaletteView::runColorDialog(const QColor& initial)
 {
-    if (m_colorDialogHook)
-        return m_colorDialogHook(initial);
     QColorDialog dialog(initial, this);
     // Every colour the user points at is applied to the selected entries at once.
     connect(&dialog, &QColorDialog::currentColorChanged, this, &PaletteView::currentColorChanged);
-    if (dialog.exec() != QDialog::Accepted)
-        return QColor();
-    return dialog.currentColor();
+    const int result = m_colorDialogHook ? m_colorDialogHook(&dialog) : dialog.exec();
+    return result == QDialog::Accepted ? dialog.currentColor() : QColor();
 }
 
 const QMimeData* PaletteView::clipboardData() const

@@ -12,6 +12,7 @@
 #include <set>
 #include <vector>
 
+class QDialog;
 class QImage;
 class QMimeData;
 
@@ -22,9 +23,9 @@ class PaletteView : public QLabel {
     Q_OBJECT
 
 public:
-    /// Runs a colour dialog on the initial colour and returns the chosen colour, or an
-    /// invalid QColor when the user rejected it.
-    using ColorDialogHook = std::function<QColor(const QColor& initial)>;
+    /// Runs the view's modal colour dialog (already wired to the live preview) and answers
+    /// its result code, QDialog::Accepted or QDialog::Rejected.
+    using ColorDialogHook = std::function<int(QDialog* dialog)>;
 
     /// Shows palette in a grid; an invalid background becomes the widget's background-role colour.
     PaletteView(const Palette<unsigned int>& palette, int columns, int cellWidth, int cellHeight, int rowGap,
@@ -86,7 +87,7 @@ public:
     /// Sets the gaps between rows and columns (not negative); renders when redraw is true.
     void setSpacing(int rowGap, int columnGap, bool redraw);
 
-    /// Replaces the colour dialog of double-click and edit; an empty hook restores QColorDialog.
+    /// Replaces QDialog::exec for the colour dialog of double-click and edit; empty: QDialog::exec.
     void setColorDialogHook(ColorDialogHook hook);
 
     /// The entry under the point (x, y) in widget coordinates, or -1.
@@ -165,5 +166,5 @@ private:
     QString m_clipboardFooter;                 ///< palette text template after the entries
     int m_colorClipboardFormat = 0;            ///< text form of one copied colour
     int m_maximumPaletteSize = 1024;           ///< longest palette that paste produces (entries)
-    ColorDialogHook m_colorDialogHook;         ///< replaces QColorDialog when set
+    ColorDialogHook m_colorDialogHook;         ///< runs the colour dialog when set
 };
