@@ -12,7 +12,8 @@
 #include <cstdlib>
 #include <set>
 
-namespace {
+namespace
+{
 
 void renderPalette(benchmark::State& state)
 {
@@ -28,11 +29,11 @@ void renderPalette(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * entries);
 }
 BENCHMARK(renderPalette)
-    ->ArgNames({"entries", "selected"})
-    ->Args({256, 0})
-    ->Args({4096, 0})
-    ->Args({65536, 0})
-    ->Args({65536, 1})
+    ->ArgNames({ "entries", "selected" })
+    ->Args({ 256, 0 })
+    ->Args({ 4096, 0 })
+    ->Args({ 65536, 0 })
+    ->Args({ 65536, 1 })
     ->Unit(benchmark::kMillisecond);
 
 // A click selects one entry, which renders and shows the whole grid again.
@@ -41,7 +42,8 @@ void clickSelect(benchmark::State& state)
     PaletteView view(createHuePalette(65536), 16, 12, 12, 2, 2, 1, 1, 1, 1, QColor());
     const QPoint point(7, 7);
     for (auto _ : state) {
-        QMouseEvent press(QEvent::MouseButtonPress, point, point, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent press(
+            QEvent::MouseButtonPress, point, point, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&view, &press);
     }
 }

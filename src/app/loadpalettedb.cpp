@@ -46,14 +46,14 @@ void parsePaletteDB(const std::string& text, PaletteDB* collection)
         const std::string line = trim(lines.next());
         if (line.empty())
             continue;
-        // A line without both fields, or with a colour text that is not whole
-        // hex groups, would give a palette with wrong colours: it is skipped.
+        // A line that breaks "name;RRGGBB...;" would give a palette with a
+        // wrong name or wrong colours: it is skipped.
         TextTokenizer fields(line, ";");
-        if (fields.size() < 3)
+        if (fields.size() != 3 || !fields.get(2).empty())
             continue;
         const std::string name = fields.get(0);
         const std::string colors = fields.get(1);
-        if (!isColorText(colors))
+        if (name.empty() || !isColorText(colors))
             continue;
         Palette<unsigned int> palette;
         for (std::size_t k = 0; k < colors.size(); k += 6) {

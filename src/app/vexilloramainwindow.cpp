@@ -239,10 +239,8 @@ void VexilloraMainWindow::updateActions()
     myBatchApplyAct->setEnabled(true);
 
     // The pixel product in 64 bits: large images overflow int.
-    const QPixmap* pixmap = myImageLabel->pixmap();
-    const double pixels = pixmap != nullptr
-                              ? static_cast<double>(static_cast<qint64>(pixmap->width()) * pixmap->height())
-                              : 0.0;
+    const QPixmap pixmap = myImageLabel->pixmap(Qt::ReturnByValue);
+    const double pixels = static_cast<double>(static_cast<qint64>(pixmap.width()) * pixmap.height());
     myZoomInAct->setEnabled(hasImage && myZoomFactor < 10.0 && pixels * myZoomFactor <= 50000000.0);
     myZoomOutAct->setEnabled(hasImage && myZoomFactor > 0.1);
 }

@@ -3,6 +3,7 @@
 // vexilloramainwindow_<topic>.cpp files; this header is the shared list of
 // its state, actions and slots.
 
+#include "app/vexilloraprompts.h"
 #include "app/vexilloraundosystem.h"
 #include "macros/vexilloramacrosystem.h"
 #include "model/palette.h"
@@ -25,7 +26,6 @@ class QMenu;
 class QScrollArea;
 class QScrollBar;
 class QToolBar;
-class VexilloraPrompts;
 class VXImage;
 class VXPropertyWidget;
 

@@ -17,20 +17,20 @@ constexpr double MAX_ZOOM = 10.0;
 
 void VexilloraMainWindow::scaleImage(double factor)
 {
-    const QPixmap* pixmap = myImageLabel->pixmap();
-    if (pixmap == nullptr || pixmap->isNull())
+    const QPixmap pixmap = myImageLabel->pixmap(Qt::ReturnByValue);
+    if (pixmap.isNull())
         return;
     double zoom = factor * myZoomFactor;
     // Only a larger picture can hit the pixel limit; zooming out of one that
     // is already above it must stay possible.
-    const double pixels = static_cast<double>(static_cast<qint64>(pixmap->width()) * pixmap->height());
+    const double pixels = static_cast<double>(static_cast<qint64>(pixmap.width()) * pixmap.height());
     if (zoom > myZoomFactor && pixels * zoom > MAX_ZOOMED_PIXELS)
         return;
     zoom = std::min(std::max(zoom, MIN_ZOOM), MAX_ZOOM);
     if (zoom == myZoomFactor)
         return;
-    myImageLabel->resize(static_cast<int>(std::lround(pixmap->width() * zoom)),
-                         static_cast<int>(std::lround(pixmap->height() * zoom)));
+    myImageLabel->resize(static_cast<int>(std::lround(pixmap.width() * zoom)),
+                         static_cast<int>(std::lround(pixmap.height() * zoom)));
     adjustScrollBar(myImageScrollArea->horizontalScrollBar(), factor);
     adjustScrollBar(myImageScrollArea->verticalScrollBar(), factor);
     myZoomFactor = zoom;

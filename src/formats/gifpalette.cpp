@@ -17,6 +17,10 @@ const char* const WRITE_TITLE = "Error on writing GIF image";
 // A GIF colour table holds 256 entries; its width and height are 16-bit fields.
 const std::size_t MAX_COLORS = 256;
 const long MAX_SIDE = 65535;
+// libgd allocates the whole picture although only its colour table is wanted; a few bytes
+// announcing 40000 x 40000 pixels would cost 1.6 GB. libgd refuses frames outside the
+// logical screen, so bounding the screen bounds the allocation.
+const long MAX_SCREEN_PIXELS = 1L << 26;
 const char* const TOO_MANY_COLORS = "Too many colors.";
 
 struct GdImageDeleter {
@@ -44,6 +48,12 @@ void readGifPalette(const std::string& fileName, Palette<unsigned int>& palette)
 
 void parseGifPalette(std::FILE* file, const std::string& fileName, Palette<unsigned int>& palette)
 {
+    const long start = std::ftell(file);
+    unsigned char header[10] = {};
+    const bool complete = std::fread(header, 1, sizeof header, file) == sizeof header;
+    const long screenPixels = static_cast<long>(header[6] | header[7] << 8) * (header[8] | header[9] << 8);
+    if (!complete || screenPixels > MAX_SCREEN_PIXELS || start < 0 || std::fseek(file, start, SEEK_SET) != 0)
+        throw DescribedException(READ_TITLE, couldNotReadMessage(fileName));
     const GdImage image(gdImageCreateFromGif(file));
     if (!image)
         throw DescribedException(READ_TITLE, couldNotReadMessage(fileName));

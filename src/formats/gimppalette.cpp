@@ -66,7 +66,12 @@ void parseGimpPalette(std::istream& in, const std::string& fileName, Palette<uns
 
 void writeGimpPalette(const std::string& fileName, const Palette<unsigned int>& palette)
 {
-    std::string text = "GIMP Palette\nName: " + paletteDisplayName(palette) + "\n#\n";
+    // A line break in the name would end the name line and break the file.
+    std::string name = paletteDisplayName(palette);
+    for (char& c : name)
+        if (c == '\n' || c == '\r')
+            c = ' ';
+    std::string text = "GIMP Palette\nName: " + name + "\n#\n";
     char entry[40];
     for (const RGBAColor<unsigned int>& c : palette.colors) {
         std::snprintf(entry, sizeof entry, "%3u%4u%4u\tUntitled\n", (c.r >> 8) & 0xFF, (c.g >> 8) & 0xFF,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/largebufferallocator.h"
+
 #include <cstddef>
 #include <vector>
 
@@ -7,5 +9,5 @@
 struct NpyArray {
     std::vector<std::size_t> shape; ///< dimensions in NumPy order; empty for a scalar
     bool fortranOrder = false;      ///< true when the file stores the first axis fastest
-    std::vector<double> values;     ///< every element in the file's storage order
+    std::vector<double, LargeBufferAllocator<double>> values; ///< every element in the file's storage order
 };

@@ -286,7 +286,7 @@ void convert(const unsigned char* source, double* target, std::size_t count, con
     }
 }
 
-bool readValues(QIODevice& device, const ElementType& type, std::vector<double>& values)
+bool readValues(QIODevice& device, const ElementType& type, std::vector<double, LargeBufferAllocator<double>>& values)
 {
     const std::size_t count = values.size();
     if (type.kind == 'f' && type.size == 8 && type.bigEndian == kHostBigEndian)

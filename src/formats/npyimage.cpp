@@ -4,6 +4,8 @@
 #include "formats/npzreader.h"
 #include "model/fixedpalettes.h"
 #include "model/vximage.h"
+#include "utils/largebufferallocator.h"
+#include "utils/parallelrows.h"
 
 #include <QFile>
 #include <QImage>
@@ -11,9 +13,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <memory>
+#include <mutex>
 
 VXImage* imageFromNpyArray(const NpyArray& array)
 {
@@ -28,25 +30,37 @@ VXImage* imageFromNpyArray(const NpyArray& array)
 
     // The largest finite value is the scale; NaN and infinities would make
     // every pixel NaN or 0, and a largest value of 0 or below a division by
-    // zero or a negative range.
+    // zero or a negative range. Both passes run in bands on idle pool
+    // threads: a 24-megapixel file is 192 MB of doubles.
+    const double* values = array.values.data();
     double max = -std::numeric_limits<double>::infinity();
-    for (double v : array.values) {
-        if (std::isfinite(v) && v > max)
-            max = v;
-    }
-    auto* pixels = static_cast<float*>(std::malloc(count * sizeof(float)));
+    std::mutex maxMutex;
+    parallelForRows(static_cast<int>(height), static_cast<qint64>(width), [&](int firstRow, int endRow) {
+        double bandMax = -std::numeric_limits<double>::infinity();
+        for (std::size_t i = firstRow * width, end = endRow * width; i < end; ++i) {
+            if (std::isfinite(values[i]) && values[i] > bandMax)
+                bandMax = values[i];
+        }
+        std::lock_guard<std::mutex> lock(maxMutex);
+        max = std::max(max, bandMax);
+    });
+    // The image frees its buffer with std::free, as freeLargeBuffer does.
+    auto* pixels = static_cast<float*>(allocateLargeBuffer(count * sizeof(float)));
     if (!pixels)
         return nullptr;
-    if (max > 0) {
-        for (std::size_t i = 0; i < count; ++i) {
+    parallelForRows(static_cast<int>(height), static_cast<qint64>(width), [&](int firstRow, int endRow) {
+        const std::size_t begin = firstRow * width, end = endRow * width;
+        if (!(max > 0)) {
+            std::fill(pixels + begin, pixels + end, 0.0f);
+            return;
+        }
+        for (std::size_t i = begin; i < end; ++i) {
             // Continuous pixels lie in 0..65535 and 65536 paints the last
             // entry as well; anything outside is clamped (NaN fails "> 0").
-            const double scaled = array.values[i] * 65536.0 / max;
+            const double scaled = values[i] * 65536.0 / max;
             pixels[i] = scaled > 0 ? static_cast<float>(std::min(scaled, 65536.0)) : 0.0f;
         }
-    } else {
-        std::fill(pixels, pixels + count, 0.0f);
-    }
+    });
     std::unique_ptr<VXImage> image(new VXImage(static_cast<int>(width), static_cast<int>(height),
                                                VXImage::MODE_CONTINUOUS, pixels, createGrayscalePalette()));
     if (!image->getQImage() || image->getQImage()->isNull())

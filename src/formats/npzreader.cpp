@@ -240,6 +240,9 @@ bool NpzReader::read(int i, NpyArray& array) const
     if (!readAt(member.headerOffset, local, sizeof local) || le32(local) != kLocalSignature)
         return false;
     const std::uint64_t dataOffset = member.headerOffset + kLocalLength + le16(local + 26) + le16(local + 28);
+    // Checked before allocating: a directory entry may claim any size.
+    if (dataOffset > m_size || member.packedSize > m_size - dataOffset)
+        return false;
     QByteArray packed(static_cast<int>(member.packedSize), Qt::Uninitialized);
     if (!readAt(dataOffset, packed.data(), member.packedSize))
         return false;

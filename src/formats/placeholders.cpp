@@ -1,10 +1,5 @@
 #include "formats/placeholders.h"
 
-std::map<char, std::string> getPlaceholderMap(const Palette<unsigned int>& palette)
-{
-    return {{'n', palette.getAttribute(ATTRIBUTE_NAME)}, {'f', palette.getAttribute(ATTRIBUTE_FILE)}};
-}
-
 std::string replacePlaceholders(const std::string& text, const std::map<char, std::string>& map)
 {
     std::string result;

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 // Bit k of an 8-bit value moved to bit 3k.
 struct Spread {
@@ -21,7 +22,8 @@ const Spread SPREAD;
 
 uint32_t octreeOrder(uint32_t rgb)
 {
-    return SPREAD.bits[(rgb >> 16) & 0xFF] << 2 | SPREAD.bits[(rgb >> 8) & 0xFF] << 1 | SPREAD.bits[rgb & 0xFF];
+    return SPREAD.bits[(rgb >> 16) & 0xFF] << 2 | SPREAD.bits[(rgb >> 8) & 0xFF] << 1
+        | SPREAD.bits[rgb & 0xFF];
 }
 
 // Octree levels two colours share from the root (0..8).
@@ -45,7 +47,7 @@ ColorIndexLookup::~ColorIndexLookup() = default;
 void ColorIndexLookup::insert(unsigned int rgb, int index)
 {
     rgb &= 0xFFFFFFu;
-    m_leaves.push_back({octreeOrder(rgb), rgb, m_insertions++, index});
+    m_leaves.push_back({ octreeOrder(rgb), rgb, m_insertions++, index });
     m_sorted = false;
     m_indexOfColor.set(rgb, index);
     // Palettes never come near 2^24 entries; larger indices have no colour.
@@ -60,8 +62,8 @@ void ColorIndexLookup::sortLeaves()
     });
     // The latest insertion of a colour sorts first among its repeats.
     m_leaves.erase(std::unique(m_leaves.begin(), m_leaves.end(),
-                               [](const Leaf& x, const Leaf& y) { return x.order == y.order; }),
-                   m_leaves.end());
+                       [](const Leaf& x, const Leaf& y) { return x.order == y.order; }),
+        m_leaves.end());
     m_sorted = true;
 }
 

@@ -13,7 +13,8 @@
 /// the octree node two levels above the depth where its path leaves the
 /// palette's tree (the whole palette when that is depth 2 or less), so the
 /// answer is not always the globally nearest colour. Every answer is cached.
-class ColorIndexLookup {
+class ColorIndexLookup
+{
 public:
     /// No colours.
     ColorIndexLookup();
@@ -31,18 +32,19 @@ public:
 private:
     /// One palette colour at its place in octree order.
     struct Leaf {
-        uint32_t order; ///< interleaved bits: octree child index of level 0 in bits 21..23, level 7 in bits 0..2
-        uint32_t rgb;   ///< 0x00RRGGBB
+        uint32_t
+            order; ///< interleaved bits: octree child index of level 0 in bits 21..23, level 7 in bits 0..2
+        uint32_t rgb; ///< 0x00RRGGBB
         uint32_t added; ///< insertion count, so the later of two equal colours wins
-        int index;      ///< palette index
+        int index; ///< palette index
     };
 
     void sortLeaves();
     int search(uint32_t rgb) const;
 
     std::vector<Leaf> m_leaves; ///< palette colours; sorted by order and unique once m_sorted
-    bool m_sorted = true;       ///< m_leaves is sorted and free of repeated colours
-    uint32_t m_insertions = 0;  ///< colours inserted so far
-    ColorTrie m_indexOfColor;   ///< palette colours and every answer found by searching
-    ColorTrie m_colorOfIndex;   ///< index -> colour for indices 0 .. 2^24 - 1
+    bool m_sorted = true; ///< m_leaves is sorted and free of repeated colours
+    uint32_t m_insertions = 0; ///< colours inserted so far
+    ColorTrie m_indexOfColor; ///< palette colours and every answer found by searching
+    ColorTrie m_colorOfIndex; ///< index -> colour for indices 0 .. 2^24 - 1
 };

@@ -8,7 +8,7 @@ void ColorTrie::set(unsigned int key, int value)
 {
     std::unique_ptr<Leaf>& leaf = m_leaves[(key >> LEAF_BITS) & (LEAF_SIZE - 1)];
     if (!leaf)
-        leaf = std::make_unique<Leaf>();
+        leaf.reset(new Leaf); // default-initialised: values stay unset until stored
     const unsigned int slot = key & (LEAF_SIZE - 1);
     leaf->value[slot] = value;
     leaf->present[slot >> 6] |= 1ull << (slot & 63);

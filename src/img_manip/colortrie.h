@@ -5,7 +5,8 @@
 /// Map from a 24-bit key to an int: a trie of two 12-bit levels whose
 /// 4096-entry leaves are made on first use, so it never exceeds 64 MB
 /// however many keys it holds, and a few nearby keys cost one 16 KB leaf.
-class ColorTrie {
+class ColorTrie
+{
 public:
     /// Empty map.
     ColorTrie();
@@ -22,9 +23,10 @@ private:
     static constexpr int LEAF_BITS = 12;
     static constexpr unsigned int LEAF_SIZE = 1u << LEAF_BITS;
 
-    /// 4096 values and a bit per value telling whether it was stored.
+    /// 4096 values and a bit per value telling whether it was stored; only
+    /// the bits are cleared on creation, so untouched values cost no page.
     struct Leaf {
-        int value[LEAF_SIZE] = {};
+        int value[LEAF_SIZE];
         unsigned long long present[LEAF_SIZE / 64] = {};
     };
 

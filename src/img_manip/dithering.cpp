@@ -2,13 +2,15 @@
 
 #include "model/vximage.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 Dithering::~Dithering() = default;
 
 VXImage* Dithering::buildResult(int width, int height, const std::vector<unsigned int>& indices,
-                                const Palette<unsigned int>& palette, int format)
+    const Palette<unsigned int>& palette, int format)
 {
     const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
     const size_t n = palette.colors.size();
@@ -17,6 +19,8 @@ VXImage* Dithering::buildResult(int width, int height, const std::vector<unsigne
         // index * 65536 / n lands inside entry index's cell when painted;
         // * 65535 would drift into the previous cell for large palettes.
         auto* values = static_cast<float*>(std::malloc(std::max<size_t>(pixels, 1) * sizeof(float)));
+        if (!values)
+            throw std::bad_alloc();
         const double step = n ? 65536.0 / static_cast<double>(n) : 0.0;
         for (size_t i = 0; i < pixels; ++i)
             values[i] = static_cast<float>(indices[i] * step);
@@ -24,7 +28,10 @@ VXImage* Dithering::buildResult(int width, int height, const std::vector<unsigne
     }
 
     if (n > 256) {
-        auto* buffer = static_cast<unsigned int*>(std::malloc(std::max<size_t>(pixels, 1) * sizeof(unsigned int)));
+        auto* buffer
+            = static_cast<unsigned int*>(std::malloc(std::max<size_t>(pixels, 1) * sizeof(unsigned int)));
+        if (!buffer)
+            throw std::bad_alloc();
         if (pixels)
             std::memcpy(buffer, indices.data(), pixels * sizeof(unsigned int));
         return new VXImage(width, height, VXImage::MODE_INDEXED_32BIT, buffer, palette);
@@ -36,6 +43,8 @@ VXImage* Dithering::buildResult(int width, int height, const std::vector<unsigne
     // precision, as an image read from an indexed picture would.
     const size_t stride = (static_cast<size_t>(width) + 3) & ~static_cast<size_t>(3);
     auto* bytes = static_cast<unsigned char*>(std::calloc(std::max<size_t>(stride * height, 1), 1));
+    if (!bytes)
+        throw std::bad_alloc();
     for (int y = 0; y < height; ++y) {
         const unsigned int* row = indices.data() + static_cast<size_t>(y) * width;
         unsigned char* out = bytes + static_cast<size_t>(y) * stride;
@@ -43,5 +52,5 @@ VXImage* Dithering::buildResult(int width, int height, const std::vector<unsigne
             out[x] = static_cast<unsigned char>(row[x]);
     }
     return new VXImage(width, height, VXImage::MODE_INDEXED_8BIT, bytes,
-                       paletteFromColorTable(paletteToColorTable(palette)));
+        paletteFromColorTable(paletteToColorTable(palette)));
 }

@@ -8,7 +8,8 @@ class VXImage;
 
 /// Maps the pixels of an RGB image to palette indices and builds the
 /// resulting indexed or continuous image.
-class Dithering {
+class Dithering
+{
 public:
     virtual ~Dithering();
 
@@ -22,5 +23,5 @@ protected:
     /// The image of width x height palette indices (row-major from the top) in
     /// the destination mode of format.
     static VXImage* buildResult(int width, int height, const std::vector<unsigned int>& indices,
-                                const Palette<unsigned int>& palette, int format);
+        const Palette<unsigned int>& palette, int format);
 };

@@ -7,7 +7,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 struct Kernel {
     int width;
@@ -23,23 +24,23 @@ Kernel kernelOf(int method)
 {
     switch (method) {
     case 1: // Atkinson: spreads only 6/8 of the error
-        return {4, 3, 3, true, {0, 0, 1, 1, 1, 1, 1, 0, 0, 1, 0, 0}};
+        return { 4, 3, 3, true, { 0, 0, 1, 1, 1, 1, 1, 0, 0, 1, 0, 0 } };
     case 2: // Burkes
-        return {5, 2, 5, true, {0, 0, 0, 8, 4, 2, 4, 8, 4, 2}};
+        return { 5, 2, 5, true, { 0, 0, 0, 8, 4, 2, 4, 8, 4, 2 } };
     case 3: // Floyd-Steinberg
-        return {3, 2, 4, true, {0, 0, 7, 3, 5, 1}};
+        return { 3, 2, 4, true, { 0, 0, 7, 3, 5, 1 } };
     case 4: // Jarvis, Judice and Ninke
-        return {5, 3, 48, false, {0, 0, 0, 7, 5, 3, 5, 7, 5, 3, 1, 3, 5, 3, 1}};
+        return { 5, 3, 48, false, { 0, 0, 0, 7, 5, 3, 5, 7, 5, 3, 1, 3, 5, 3, 1 } };
     case 5: // two-row Sierra
-        return {5, 2, 4, true, {0, 0, 0, 4, 3, 1, 2, 3, 2, 1}};
+        return { 5, 2, 4, true, { 0, 0, 0, 4, 3, 1, 2, 3, 2, 1 } };
     case 6: // Sierra
-        return {5, 3, 5, true, {0, 0, 0, 5, 3, 2, 4, 5, 4, 2, 0, 2, 3, 2, 0}};
+        return { 5, 3, 5, true, { 0, 0, 0, 5, 3, 2, 4, 5, 4, 2, 0, 2, 3, 2, 0 } };
     case 7: // Sierra Lite
-        return {3, 2, 2, true, {0, 0, 2, 1, 1, 0}};
+        return { 3, 2, 2, true, { 0, 0, 2, 1, 1, 0 } };
     case 8: // Stucki
-        return {5, 3, 42, false, {0, 0, 0, 8, 4, 2, 4, 8, 4, 2, 1, 2, 4, 2, 1}};
+        return { 5, 3, 42, false, { 0, 0, 0, 8, 4, 2, 4, 8, 4, 2, 1, 2, 4, 2, 1 } };
     default: // no kernel: plain nearest-colour mapping
-        return {1, 1, 0, true, {0}};
+        return { 1, 1, 0, true, { 0 } };
     }
 }
 

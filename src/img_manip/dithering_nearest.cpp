@@ -5,7 +5,10 @@
 
 #include <QImage>
 
-Dithering_Nearest::Dithering_Nearest(ColorIndexLookup* lookup) : m_lookup(lookup) {}
+Dithering_Nearest::Dithering_Nearest(ColorIndexLookup* lookup)
+    : m_lookup(lookup)
+{
+}
 
 Dithering_Nearest::~Dithering_Nearest() = default;
 

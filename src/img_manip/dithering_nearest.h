@@ -5,7 +5,8 @@
 class ColorIndexLookup;
 
 /// Maps every pixel on its own to the palette index the lookup gives.
-class Dithering_Nearest : public Dithering {
+class Dithering_Nearest : public Dithering
+{
 public:
     /// lookup is lent, not owned.
     explicit Dithering_Nearest(ColorIndexLookup* lookup);

@@ -9,7 +9,8 @@
 #include <algorithm>
 
 ImageConverter::ImageConverter(PaletteDB* collection)
-    : m_palette(createGrayscalePalette()), m_collection(collection)
+    : m_palette(createGrayscalePalette())
+    , m_collection(collection)
 {
 }
 

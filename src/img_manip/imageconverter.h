@@ -12,7 +12,8 @@ class VXImage;
 /// Turns an image into an indexed or continuous image whose indices or
 /// values follow each pixel's brightness; the chosen palette only colours
 /// the result. Configure once, then convert.
-class ImageConverter : public QObject {
+class ImageConverter : public QObject
+{
     Q_OBJECT
 public:
     /// Grayscale palette, indexed output; collection is lent, not owned.
@@ -46,8 +47,8 @@ signals:
 
 private:
     Palette<unsigned int> m_palette; ///< palette of the result
-    int m_mode = 2;                  ///< destination VXImage::ImageMode: 2 indexed, else continuous
-    PaletteDB* m_collection;         ///< lent, not owned
-    PaletteSourceErrors m_errors;    ///< palette-source errors
-    bool m_interpolate = false;      ///< interpolate flag of continuous results
+    int m_mode = 2; ///< destination VXImage::ImageMode: 2 indexed, else continuous
+    PaletteDB* m_collection; ///< lent, not owned
+    PaletteSourceErrors m_errors; ///< palette-source errors
+    bool m_interpolate = false; ///< interpolate flag of continuous results
 };

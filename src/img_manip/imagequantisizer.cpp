@@ -11,7 +11,8 @@
 
 #include <memory>
 
-namespace {
+namespace
+{
 
 unsigned int colorKey(const RGBAColor<unsigned int>& c)
 {
@@ -21,7 +22,8 @@ unsigned int colorKey(const RGBAColor<unsigned int>& c)
 } // namespace
 
 ImageQuantisizer::ImageQuantisizer(PaletteDB* collection)
-    : m_palette(createGrayscalePalette()), m_collection(collection)
+    : m_palette(createGrayscalePalette())
+    , m_collection(collection)
 {
 }
 
@@ -98,8 +100,9 @@ VXImage* ImageQuantisizer::quantisize(VXImage* image, const Palette<unsigned int
     // An image without pixels gives no colours; the grayscale fallback keeps
     // the lookup and the continuous values defined.
     if (m_paletteMethod == 2)
-        m_palette = nonEmptyPalette(Quantization_AlgorithmFixedSize(m_paletteSize, m_algorithm).quantize(image),
-                                    std::string(), m_errors);
+        m_palette
+            = nonEmptyPalette(Quantization_AlgorithmFixedSize(m_paletteSize, m_algorithm).quantize(image),
+                std::string(), m_errors);
     else if (m_paletteMethod == 4)
         m_palette = nonEmptyPalette(imageColours, std::string(), m_errors);
 
@@ -126,8 +129,8 @@ VXImage* ImageQuantisizer::quantisize(VXImage* image, const Palette<unsigned int
 
     std::unique_ptr<Dithering> ditherer;
     if (m_ditherMethod >= 9)
-        ditherer = std::make_unique<Dithering_Ordered>(&lookup, m_ditherMethod,
-                                                       static_cast<int>(m_palette.colors.size()));
+        ditherer = std::make_unique<Dithering_Ordered>(
+            &lookup, m_ditherMethod, static_cast<int>(m_palette.colors.size()));
     else if (m_ditherMethod >= 1)
         ditherer = std::make_unique<Dithering_ErrorDiffusion>(&lookup, m_ditherMethod);
     else

@@ -12,7 +12,8 @@ class VXImage;
 /// Turns an image of any mode into an indexed or continuous image on a
 /// palette: settles the palette, then maps every pixel through the
 /// nearest-colour lookup and a ditherer. Configure once, then quantisize.
-class ImageQuantisizer : public QObject {
+class ImageQuantisizer : public QObject
+{
     Q_OBJECT
 public:
     /// Grayscale palette, nearest mapping, indexed 8-bit output; collection is lent, not owned.
@@ -37,7 +38,8 @@ public:
     void setBlackWhite();
     /// Dither method: 0 nearest, 1..8 error diffusion kernels, 9..12 Bayer 2, 3, 4, 8; others act as 0.
     void setDitherMethod(int method);
-    /// Destination mode (2 indexed, 4 continuous) and the interpolate flag of the grayscale shortcut's continuous results.
+    /// Destination mode (2 indexed, 4 continuous) and the interpolate flag of the grayscale shortcut's
+    /// continuous results.
     void setFormat(int format, bool interpolate);
     /// Palette-source errors so far, (kind, text) with kinds of PaletteSourceError.
     const PaletteSourceErrors& getErrors() const;
@@ -54,12 +56,12 @@ signals:
 
 private:
     Palette<unsigned int> m_palette; ///< destination palette
-    int m_paletteMethod = 0;         ///< 0..5, see the setters
-    int m_algorithm = 0;             ///< quantisation algorithm of palette method 2
-    int m_paletteSize = 256;         ///< wanted colours of palette method 2
-    int m_ditherMethod = 0;          ///< 0..12
-    int m_format = 2;                ///< destination VXImage::ImageMode, 2 or 4
-    PaletteDB* m_collection;         ///< lent, not owned
-    PaletteSourceErrors m_errors;    ///< palette-source errors
-    bool m_interpolate = false;      ///< for continuous results of the grayscale shortcut
+    int m_paletteMethod = 0; ///< 0..5, see the setters
+    int m_algorithm = 0; ///< quantisation algorithm of palette method 2
+    int m_paletteSize = 256; ///< wanted colours of palette method 2
+    int m_ditherMethod = 0; ///< 0..12
+    int m_format = 2; ///< destination VXImage::ImageMode, 2 or 4
+    PaletteDB* m_collection; ///< lent, not owned
+    PaletteSourceErrors m_errors; ///< palette-source errors
+    bool m_interpolate = false; ///< for continuous results of the grayscale shortcut
 };

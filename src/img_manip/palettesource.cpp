@@ -7,8 +7,8 @@
 
 #include <QStringList>
 
-Palette<unsigned int> nonEmptyPalette(const Palette<unsigned int>& palette, const std::string& source,
-                                      PaletteSourceErrors& errors)
+Palette<unsigned int> nonEmptyPalette(
+    const Palette<unsigned int>& palette, const std::string& source, PaletteSourceErrors& errors)
 {
     // Nothing downstream can map a pixel to a palette without colours.
     if (!palette.colors.empty())
@@ -17,8 +17,8 @@ Palette<unsigned int> nonEmptyPalette(const Palette<unsigned int>& palette, cons
     return createGrayscalePalette();
 }
 
-Palette<unsigned int> paletteFromCollection(const PaletteDB* collection, const QString& name,
-                                            PaletteSourceErrors& errors)
+Palette<unsigned int> paletteFromCollection(
+    const PaletteDB* collection, const QString& name, PaletteSourceErrors& errors)
 {
     if (name.isEmpty())
         return createGrayscalePalette();

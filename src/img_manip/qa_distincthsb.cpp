@@ -7,12 +7,13 @@
 #include <cstdlib>
 #include <vector>
 
-namespace {
+namespace
+{
 
 struct Entry {
-    uint32_t value;   // colour value as added
-    uint32_t count;   // pixels
-    double attr[3];   // hue, saturation, value, each x 5,000,000
+    uint32_t value; // colour value as added
+    uint32_t count; // pixels
+    double attr[3]; // hue, saturation, value, each x 5,000,000
 };
 
 } // namespace
@@ -41,9 +42,9 @@ void QA_DistinctHSB::getPalette(Palette<unsigned int>& out)
     std::vector<Entry> v;
     v.reserve(m_counts.size());
     for (const auto& [value, count] : m_counts) {
-        const HSVAColor<double> hsv = toHSVA(
-            RGBAColor<unsigned int>(((value >> 16) & 0xFFu) << 8, value & 0xFF00u, (value & 0xFFu) << 8, 65535));
-        v.push_back({value, count, {hsv.h * 5000000.0, hsv.s * 5000000.0, hsv.v * 5000000.0}});
+        const HSVAColor<double> hsv = toHSVA(RGBAColor<unsigned int>(
+            ((value >> 16) & 0xFFu) << 8, value & 0xFF00u, (value & 0xFFu) << 8, 65535));
+        v.push_back({ value, count, { hsv.h * 5000000.0, hsv.s * 5000000.0, hsv.v * 5000000.0 } });
     }
     std::sort(v.begin(), v.end(), [](const Entry& x, const Entry& y) { return x.value < y.value; });
 
@@ -53,14 +54,14 @@ void QA_DistinctHSB::getPalette(Palette<unsigned int>& out)
             if (it->count > most->count)
                 most = it;
         }
-        out.addColor(((most->value >> 16) & 0xFFu) << 8, most->value & 0xFF00u, (most->value & 0xFFu) << 8,
-                     65535);
+        out.addColor(
+            ((most->value >> 16) & 0xFFu) << 8, most->value & 0xFF00u, (most->value & 0xFFu) << 8, 65535);
         v.erase(most);
 
         for (size_t i = 1; i < v.size(); ++i)
             std::swap(v[i], v[static_cast<size_t>(std::rand()) % (i + 1)]);
 
-        bool enabled[3] = {true, true, true};
+        bool enabled[3] = { true, true, true };
         while (enabled[0] || enabled[1] || enabled[2]) {
             int chosen = -1;
             std::vector<Entry> candidate;
@@ -70,10 +71,10 @@ void QA_DistinctHSB::getPalette(Palette<unsigned int>& out)
                 // One entry per attribute value, the first in v, ascending by the value.
                 std::vector<Entry> w = v;
                 std::stable_sort(w.begin(), w.end(),
-                                 [a](const Entry& x, const Entry& y) { return x.attr[a] < y.attr[a]; });
+                    [a](const Entry& x, const Entry& y) { return x.attr[a] < y.attr[a]; });
                 w.erase(std::unique(w.begin(), w.end(),
-                                    [a](const Entry& x, const Entry& y) { return x.attr[a] == y.attr[a]; }),
-                        w.end());
+                            [a](const Entry& x, const Entry& y) { return x.attr[a] == y.attr[a]; }),
+                    w.end());
                 if (w.size() > n) {
                     candidate = std::move(w);
                     chosen = a;

@@ -7,7 +7,8 @@
 
 /// Distinct hue/saturation/value quantiser: the most frequent colour, then
 /// frequent colours that differ in hue, saturation or value. Draws from rand().
-class QA_DistinctHSB : public QuantizationAlgorithm {
+class QA_DistinctHSB : public QuantizationAlgorithm
+{
 public:
     /// No colours, wanted size 0.
     QA_DistinctHSB();
@@ -22,5 +23,5 @@ public:
 
 private:
     std::unordered_map<uint32_t, uint32_t> m_counts; ///< colour value as added -> pixel count
-    int m_size = 0;                                  ///< wanted number of colours
+    int m_size = 0; ///< wanted number of colours
 };

@@ -4,7 +4,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 unsigned int channelOf(unsigned int rgb, int channel)
 {
@@ -13,7 +14,8 @@ unsigned int channelOf(unsigned int rgb, int channel)
 
 } // namespace
 
-QA_MedianCut::Box::Box(std::vector<std::pair<unsigned int, unsigned int>> list) : entries(std::move(list))
+QA_MedianCut::Box::Box(std::vector<std::pair<unsigned int, unsigned int>> list)
+    : entries(std::move(list))
 {
     for (int c = 0; c < 3; ++c) {
         bounds[2 * c] = 255;
@@ -55,8 +57,8 @@ void QA_MedianCut::setSize(int size)
         }
         unsplittable = 0;
 
-        const unsigned int range[3] = {box.bounds[1] - box.bounds[0], box.bounds[3] - box.bounds[2],
-                                       box.bounds[5] - box.bounds[4]};
+        const unsigned int range[3]
+            = { box.bounds[1] - box.bounds[0], box.bounds[3] - box.bounds[2], box.bounds[5] - box.bounds[4] };
         int channel = 2;
         if (range[0] >= range[1] && range[0] >= range[2])
             channel = 0;
@@ -85,8 +87,8 @@ void QA_MedianCut::setSize(int size)
         if (upper == 0)
             upper = 1; // the lower part keeps at least one entry
 
-        m_boxes.emplace_back(std::vector<std::pair<unsigned int, unsigned int>>(sorted.begin(),
-                                                                                sorted.begin() + upper));
+        m_boxes.emplace_back(
+            std::vector<std::pair<unsigned int, unsigned int>>(sorted.begin(), sorted.begin() + upper));
         m_boxes.emplace_back(
             std::vector<std::pair<unsigned int, unsigned int>>(sorted.begin() + upper, sorted.end()));
     }
@@ -95,7 +97,7 @@ void QA_MedianCut::setSize(int size)
 void QA_MedianCut::getPalette(Palette<unsigned int>& out)
 {
     for (const Box& box : m_boxes) {
-        double sum[3] = {0.0, 0.0, 0.0};
+        double sum[3] = { 0.0, 0.0, 0.0 };
         double count = 0.0;
         for (const auto& e : box.entries) {
             for (int c = 0; c < 3; ++c)
@@ -105,7 +107,8 @@ void QA_MedianCut::getPalette(Palette<unsigned int>& out)
         // A box without pixels has no mean; it only arises from an empty image.
         if (count <= 0.0)
             continue;
-        out.addColor(static_cast<unsigned int>(sum[0] / count) << 8, static_cast<unsigned int>(sum[1] / count) << 8,
-                     static_cast<unsigned int>(sum[2] / count) << 8, 65535);
+        out.addColor(static_cast<unsigned int>(sum[0] / count) << 8,
+            static_cast<unsigned int>(sum[1] / count) << 8, static_cast<unsigned int>(sum[2] / count) << 8,
+            65535);
     }
 }

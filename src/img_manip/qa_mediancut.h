@@ -8,7 +8,8 @@
 
 /// Median cut over a weighted colour list: boxes are split breadth first at
 /// the weighted median of their widest channel; each box gives its mean.
-class QA_MedianCut : public QuantizationAlgorithm {
+class QA_MedianCut : public QuantizationAlgorithm
+{
 public:
     /// One box holding all (0x00RRGGBB colour, pixel count) entries in the given order.
     explicit QA_MedianCut(const std::vector<std::pair<unsigned int, unsigned int>>& entries);
@@ -26,7 +27,7 @@ private:
     struct Box {
         explicit Box(std::vector<std::pair<unsigned int, unsigned int>> entries);
         std::vector<std::pair<unsigned int, unsigned int>> entries; ///< (0x00RRGGBB, count)
-        unsigned int bounds[6];                                     ///< min r, max r, min g, max g, min b, max b
+        unsigned int bounds[6]; ///< min r, max r, min g, max g, min b, max b
     };
 
     std::deque<Box> m_boxes; ///< first-in first-out queue of boxes

@@ -5,7 +5,8 @@
 #include <climits>
 #include <cstdlib>
 
-QA_NQuant::QA_NQuant(int networkSize) : m_network(static_cast<size_t>(std::max(networkSize, 0)))
+QA_NQuant::QA_NQuant(int networkSize)
+    : m_network(static_cast<size_t>(std::max(networkSize, 0)))
 {
     const int n = static_cast<int>(m_network.size());
     for (int i = 0; i < n; ++i) {
@@ -41,7 +42,7 @@ void* QA_NQuant::addColor(unsigned int rgb)
     if (std::rand() % m_samplingFactor != 0 || m_network.empty())
         return nullptr;
     learn(static_cast<int>(rgb & 0xFFu) << 4, static_cast<int>((rgb >> 8) & 0xFFu) << 4,
-          static_cast<int>((rgb >> 16) & 0xFFu) << 4);
+        static_cast<int>((rgb >> 16) & 0xFFu) << 4);
     return nullptr;
 }
 
@@ -57,7 +58,8 @@ void QA_NQuant::learn(int b, int g, int r)
     int bestBiasPosition = -1;
     for (int i = 0; i < n; ++i) {
         Neuron& neuron = m_network[i];
-        const int distance = std::abs(neuron.blue - b) + std::abs(neuron.green - g) + std::abs(neuron.red - r);
+        const int distance
+            = std::abs(neuron.blue - b) + std::abs(neuron.green - g) + std::abs(neuron.red - r);
         if (distance < bestDistance) {
             bestDistance = distance;
             bestPosition = i;
@@ -108,12 +110,12 @@ void QA_NQuant::learn(int b, int g, int r)
     updateRadius();
 }
 
-void QA_NQuant::setSize(int) {}
+void QA_NQuant::setSize(int) { }
 
 void QA_NQuant::getPalette(Palette<unsigned int>& out)
 {
     for (const Neuron& neuron : m_network)
         out.addColor(static_cast<unsigned int>(neuron.red >> 4) << 8,
-                     static_cast<unsigned int>(neuron.green >> 4) << 8,
-                     static_cast<unsigned int>(neuron.blue >> 4) << 8, 65535);
+            static_cast<unsigned int>(neuron.green >> 4) << 8,
+            static_cast<unsigned int>(neuron.blue >> 4) << 8, 65535);
 }

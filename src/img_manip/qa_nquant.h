@@ -6,7 +6,8 @@
 
 /// NeuQuant-style quantiser (Dekker, 1994): a one-dimensional Kohonen
 /// network trained on a random sample of the added pixels. Draws from rand().
-class QA_NQuant : public QuantizationAlgorithm {
+class QA_NQuant : public QuantizationAlgorithm
+{
 public:
     /// A network of networkSize neurons spread along the gray axis.
     explicit QA_NQuant(int networkSize);
@@ -28,18 +29,18 @@ private:
         int blue = 0;
         int green = 0;
         int red = 0;
-        int bias = 0;      ///< x 65536
+        int bias = 0; ///< x 65536
         int frequency = 0; ///< x 65536
     };
 
     void learn(int b, int g, int r);
     void updateRadius();
 
-    std::vector<Neuron> m_network;   ///< N neurons
-    int m_samplingFactor = 10;       ///< one colour in this many is learnt
-    int m_alphaDecrement = 39;       ///< alpha shrinks by alpha / this per learnt colour
-    int m_alpha = 1024;              ///< learning rate, 1024 = 1.0
-    int m_radius = 0;                ///< neighbourhood radius x 64
-    int m_rad = 0;                   ///< neighbourhood radius in neurons, 0 when below 2
-    std::vector<int> m_radpower;     ///< N >> 3 neighbour learning rates, first m_rad used
+    std::vector<Neuron> m_network; ///< N neurons
+    int m_samplingFactor = 10; ///< one colour in this many is learnt
+    int m_alphaDecrement = 39; ///< alpha shrinks by alpha / this per learnt colour
+    int m_alpha = 1024; ///< learning rate, 1024 = 1.0
+    int m_radius = 0; ///< neighbourhood radius x 64
+    int m_rad = 0; ///< neighbourhood radius in neurons, 0 when below 2
+    std::vector<int> m_radpower; ///< N >> 3 neighbour learning rates, first m_rad used
 };

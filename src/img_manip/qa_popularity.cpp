@@ -4,7 +4,10 @@
 
 #include <algorithm>
 
-QA_Popularity::QA_Popularity() : m_cells(1u << 18) {}
+QA_Popularity::QA_Popularity()
+    : m_cells(1u << 18)
+{
+}
 
 QA_Popularity::~QA_Popularity() = default;
 
@@ -35,8 +38,8 @@ void QA_Popularity::getPalette(Palette<unsigned int>& out)
         if (cell.count > 0)
             occupied.push_back(&cell);
     }
-    std::stable_sort(occupied.begin(), occupied.end(),
-                     [](const Cell* x, const Cell* y) { return x->count > y->count; });
+    std::stable_sort(
+        occupied.begin(), occupied.end(), [](const Cell* x, const Cell* y) { return x->count > y->count; });
     const size_t n = std::min(occupied.size(), static_cast<size_t>(std::max(m_size, 0)));
     for (size_t i = 0; i < n; ++i) {
         const Cell& cell = *occupied[i];

@@ -7,7 +7,8 @@
 
 /// Popularity quantiser: counts pixels in 64 x 64 x 64 cells and returns
 /// the means of the most crowded cells.
-class QA_Popularity : public QuantizationAlgorithm {
+class QA_Popularity : public QuantizationAlgorithm
+{
 public:
     /// No colours counted yet, wanted size 0.
     QA_Popularity();
@@ -23,10 +24,10 @@ public:
 private:
     /// Channel sums and pixel count of one cell.
     struct Cell {
-        uint64_t sum[3] = {0, 0, 0}; ///< 8-bit red, green and blue summed over the cell's pixels
-        uint64_t count = 0;          ///< pixels in the cell
+        uint64_t sum[3] = { 0, 0, 0 }; ///< 8-bit red, green and blue summed over the cell's pixels
+        uint64_t count = 0; ///< pixels in the cell
     };
 
     std::vector<Cell> m_cells; ///< 2^18 cells indexed by (R>>2)<<12 | (G>>2)<<6 | (B>>2)
-    int m_size = 0;            ///< wanted number of colours
+    int m_size = 0; ///< wanted number of colours
 };

@@ -20,7 +20,7 @@ void* QA_Uniform::addColor(unsigned int rgb)
     return nullptr;
 }
 
-void QA_Uniform::setSize(int) {}
+void QA_Uniform::setSize(int) { }
 
 void QA_Uniform::getPalette(Palette<unsigned int>& out)
 {

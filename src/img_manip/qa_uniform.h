@@ -6,7 +6,8 @@
 
 /// Uniform quantiser: per-channel means in 8 red, 8 green and 4 blue
 /// buckets, combined into a fixed palette of 256 colours.
-class QA_Uniform : public QuantizationAlgorithm {
+class QA_Uniform : public QuantizationAlgorithm
+{
 public:
     /// All buckets empty.
     QA_Uniform();
@@ -28,7 +29,7 @@ private:
         unsigned int mean() const { return count ? static_cast<unsigned int>(sum / count) : 0; }
     };
 
-    Bucket m_red[8];   ///< bucket R >> 5
+    Bucket m_red[8]; ///< bucket R >> 5
     Bucket m_green[8]; ///< bucket G >> 5
-    Bucket m_blue[4];  ///< bucket B >> 6
+    Bucket m_blue[4]; ///< bucket B >> 6
 };

@@ -4,12 +4,13 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
-constexpr int SIDE = 33;           // 32 levels per channel plus a zero border
+constexpr int SIDE = 33; // 32 levels per channel plus a zero border
 constexpr int CELLS = SIDE * SIDE * SIDE;
-// Every box of a successful cut holds pixels in distinct cells, so there can
-// never be more boxes than histogram cells.
+// Both halves of a cut hold pixels, so every box holds an occupied cell of
+// its own: there can never be more boxes than histogram cells.
 constexpr int MAX_BOXES = 32 * 32 * 32;
 
 enum Axis { RED = 0, GREEN = 1, BLUE = 2 };
@@ -22,7 +23,11 @@ inline int cellIndex(int r, int g, int b)
 } // namespace
 
 QA_Wu::QA_Wu(int pixelCount)
-    : m_weight(CELLS), m_red(CELLS), m_green(CELLS), m_blue(CELLS), m_squares(CELLS)
+    : m_weight(CELLS)
+    , m_red(CELLS)
+    , m_green(CELLS)
+    , m_blue(CELLS)
+    , m_squares(CELLS)
 {
     m_colors.reserve(static_cast<size_t>(std::clamp(pixelCount, 0, 1 << 16)));
 }
@@ -86,32 +91,29 @@ void QA_Wu::accumulateMoments()
     }
 }
 
-template <typename T>
-T QA_Wu::volume(const Box& c, const std::vector<T>& m) const
+template <typename T> T QA_Wu::volume(const Box& c, const std::vector<T>& m) const
 {
     return m[cellIndex(c.r1, c.g1, c.b1)] - m[cellIndex(c.r1, c.g1, c.b0)] - m[cellIndex(c.r1, c.g0, c.b1)]
         + m[cellIndex(c.r1, c.g0, c.b0)] - m[cellIndex(c.r0, c.g1, c.b1)] + m[cellIndex(c.r0, c.g1, c.b0)]
         + m[cellIndex(c.r0, c.g0, c.b1)] - m[cellIndex(c.r0, c.g0, c.b0)];
 }
 
-template <typename T>
-T QA_Wu::bottom(const Box& c, int axis, const std::vector<T>& m) const
+template <typename T> T QA_Wu::bottom(const Box& c, int axis, const std::vector<T>& m) const
 {
     switch (axis) {
     case RED:
-        return -m[cellIndex(c.r0, c.g1, c.b1)] + m[cellIndex(c.r0, c.g1, c.b0)] + m[cellIndex(c.r0, c.g0, c.b1)]
-            - m[cellIndex(c.r0, c.g0, c.b0)];
+        return -m[cellIndex(c.r0, c.g1, c.b1)] + m[cellIndex(c.r0, c.g1, c.b0)]
+            + m[cellIndex(c.r0, c.g0, c.b1)] - m[cellIndex(c.r0, c.g0, c.b0)];
     case GREEN:
-        return -m[cellIndex(c.r1, c.g0, c.b1)] + m[cellIndex(c.r1, c.g0, c.b0)] + m[cellIndex(c.r0, c.g0, c.b1)]
-            - m[cellIndex(c.r0, c.g0, c.b0)];
+        return -m[cellIndex(c.r1, c.g0, c.b1)] + m[cellIndex(c.r1, c.g0, c.b0)]
+            + m[cellIndex(c.r0, c.g0, c.b1)] - m[cellIndex(c.r0, c.g0, c.b0)];
     default:
-        return -m[cellIndex(c.r1, c.g1, c.b0)] + m[cellIndex(c.r1, c.g0, c.b0)] + m[cellIndex(c.r0, c.g1, c.b0)]
-            - m[cellIndex(c.r0, c.g0, c.b0)];
+        return -m[cellIndex(c.r1, c.g1, c.b0)] + m[cellIndex(c.r1, c.g0, c.b0)]
+            + m[cellIndex(c.r0, c.g1, c.b0)] - m[cellIndex(c.r0, c.g0, c.b0)];
     }
 }
 
-template <typename T>
-T QA_Wu::top(const Box& c, int axis, int p, const std::vector<T>& m) const
+template <typename T> T QA_Wu::top(const Box& c, int axis, int p, const std::vector<T>& m) const
 {
     switch (axis) {
     case RED:
@@ -154,7 +156,7 @@ double QA_Wu::maximize(const Box& box, int axis, int& cutAt, const int64_t whole
             continue;
         // Squares in floating point: 64-bit sums of large images would overflow.
         double value = (static_cast<double>(halfR) * halfR + static_cast<double>(halfG) * halfG
-                        + static_cast<double>(halfB) * halfB)
+                           + static_cast<double>(halfB) * halfB)
             / static_cast<double>(halfW);
         halfR = whole[0] - halfR;
         halfG = whole[1] - halfG;
@@ -163,7 +165,7 @@ double QA_Wu::maximize(const Box& box, int axis, int& cutAt, const int64_t whole
         if (halfW == 0)
             continue;
         value += (static_cast<double>(halfR) * halfR + static_cast<double>(halfG) * halfG
-                  + static_cast<double>(halfB) * halfB)
+                     + static_cast<double>(halfB) * halfB)
             / static_cast<double>(halfW);
         if (value > best) {
             best = value;
@@ -175,8 +177,8 @@ double QA_Wu::maximize(const Box& box, int axis, int& cutAt, const int64_t whole
 
 bool QA_Wu::cut(Box& box1, Box& box2) const
 {
-    const int64_t whole[4] = {volume(box1, m_red), volume(box1, m_green), volume(box1, m_blue),
-                              volume(box1, m_weight)};
+    const int64_t whole[4]
+        = { volume(box1, m_red), volume(box1, m_green), volume(box1, m_blue), volume(box1, m_weight) };
     int cutR, cutG, cutB;
     const double maxR = maximize(box1, RED, cutR, whole);
     const double maxG = maximize(box1, GREEN, cutG, whole);
@@ -290,7 +292,7 @@ void QA_Wu::getPalette(Palette<unsigned int>& out)
     }
 
     for (int k = 0; k < wanted; ++k) {
-        unsigned int channel[3] = {0, 0, 0};
+        unsigned int channel[3] = { 0, 0, 0 };
         if (count[k] > 0) {
             for (int c = 0; c < 3; ++c)
                 channel[c] = static_cast<unsigned int>(sum[3 * k + c] / count[k]);

@@ -9,7 +9,8 @@
 /// Wu's variance-minimising colour quantiser (Graphics Gems II, 1991) on a
 /// 32-level histogram per channel, followed by one pass that reassigns every
 /// colour to the nearest box colour and takes the means of the assignments.
-class QA_Wu : public QuantizationAlgorithm {
+class QA_Wu : public QuantizationAlgorithm
+{
 public:
     /// Empty histogram; pixelCount is the number of pixels that will be added (a capacity hint).
     explicit QA_Wu(int pixelCount);
@@ -28,25 +29,22 @@ private:
         int r0 = 0, r1 = 32; ///< red cells (r0, r1]
         int g0 = 0, g1 = 32; ///< green cells (g0, g1]
         int b0 = 0, b1 = 32; ///< blue cells (b0, b1]
-        int volume = 0;      ///< number of cells in the box
+        int volume = 0; ///< number of cells in the box
     };
 
     void accumulateMoments();
-    template <typename T>
-    T volume(const Box& box, const std::vector<T>& moment) const;
-    template <typename T>
-    T bottom(const Box& box, int axis, const std::vector<T>& moment) const;
-    template <typename T>
-    T top(const Box& box, int axis, int position, const std::vector<T>& moment) const;
+    template <typename T> T volume(const Box& box, const std::vector<T>& moment) const;
+    template <typename T> T bottom(const Box& box, int axis, const std::vector<T>& moment) const;
+    template <typename T> T top(const Box& box, int axis, int position, const std::vector<T>& moment) const;
     double variance(const Box& box) const;
     double maximize(const Box& box, int axis, int& cut, const int64_t whole[4]) const;
     bool cut(Box& box1, Box& box2) const;
 
-    std::vector<int64_t> m_weight;  ///< 33^3 cells: pixel count
-    std::vector<int64_t> m_red;     ///< 33^3 cells: sum of 8-bit red
-    std::vector<int64_t> m_green;   ///< 33^3 cells: sum of 8-bit green
-    std::vector<int64_t> m_blue;    ///< 33^3 cells: sum of 8-bit blue
-    std::vector<double> m_squares;  ///< 33^3 cells: sum of R^2 + G^2 + B^2
+    std::vector<int64_t> m_weight; ///< 33^3 cells: pixel count
+    std::vector<int64_t> m_red; ///< 33^3 cells: sum of 8-bit red
+    std::vector<int64_t> m_green; ///< 33^3 cells: sum of 8-bit green
+    std::vector<int64_t> m_blue; ///< 33^3 cells: sum of 8-bit blue
+    std::vector<double> m_squares; ///< 33^3 cells: sum of R^2 + G^2 + B^2
     std::unordered_map<uint32_t, uint64_t> m_colors; ///< 0x00RRGGBB -> pixels added with that colour
-    int m_size = 0;                 ///< wanted number of colours
+    int m_size = 0; ///< wanted number of colours
 };

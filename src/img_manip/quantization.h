@@ -5,7 +5,8 @@
 class VXImage;
 
 /// Turns a whole image into a palette.
-class Quantization {
+class Quantization
+{
 public:
     virtual ~Quantization();
 

@@ -12,14 +12,15 @@
 #include <QImage>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 
-namespace {
+namespace
+{
 
 // Every pixel's colour, rows from the last to the first and, within a row,
 // columns from the last to the first.
-template <typename Sink>
-void feedPixels(const VXImage* image, Sink&& sink)
+template <typename Sink> void feedPixels(const VXImage* image, Sink&& sink)
 {
     const QImage* picture = image->getQImage();
     if (!picture || picture->isNull())
@@ -42,7 +43,7 @@ void feedPixels(const VXImage* image, Sink&& sink)
                 sink(table[row[x]]);
         }
     } else if (image->mode == VXImage::MODE_RGB || image->mode == VXImage::MODE_INDEXED_32BIT
-               || image->mode == VXImage::MODE_CONTINUOUS) {
+        || image->mode == VXImage::MODE_CONTINUOUS) {
         // The alpha byte travels along in bits 24..31.
         for (int y = height - 1; y >= 0; --y) {
             const auto* row = reinterpret_cast<const QRgb*>(picture->constScanLine(y));
@@ -58,7 +59,8 @@ unsigned int octreeOrder(unsigned int rgb)
 {
     unsigned int key = 0;
     for (int bit = 7; bit >= 0; --bit)
-        key = key << 3 | ((rgb >> (16 + bit)) & 1u) << 2 | ((rgb >> (8 + bit)) & 1u) << 1 | ((rgb >> bit) & 1u);
+        key = key << 3 | ((rgb >> (16 + bit)) & 1u) << 2 | ((rgb >> (8 + bit)) & 1u) << 1
+            | ((rgb >> bit) & 1u);
     return key;
 }
 
@@ -80,8 +82,9 @@ Palette<unsigned int> medianCut(const VXImage* image, int size)
         const auto channel = [count](quint64 sum) {
             return static_cast<unsigned int>(static_cast<double>(sum) / count + 0.5);
         };
-        const unsigned int rgb = channel(leaf->sumRed) << 16 | channel(leaf->sumGreen) << 8 | channel(leaf->sumBlue);
-        ordered.push_back({octreeOrder(rgb), {rgb, static_cast<unsigned int>(leaf->sumCount)}});
+        const unsigned int rgb
+            = channel(leaf->sumRed) << 16 | channel(leaf->sumGreen) << 8 | channel(leaf->sumBlue);
+        ordered.push_back({ octreeOrder(rgb), { rgb, static_cast<unsigned int>(leaf->sumCount) } });
     }
     std::sort(ordered.begin(), ordered.end());
 
@@ -100,7 +103,8 @@ Palette<unsigned int> medianCut(const VXImage* image, int size)
 } // namespace
 
 Quantization_AlgorithmFixedSize::Quantization_AlgorithmFixedSize(int size, int algorithm)
-    : m_size(size), m_algorithm(algorithm >= 0 && algorithm <= 6 ? algorithm : 0)
+    : m_size(size)
+    , m_algorithm(algorithm >= 0 && algorithm <= 6 ? algorithm : 0)
 {
 }
 
@@ -117,7 +121,8 @@ Palette<unsigned int> Quantization_AlgorithmFixedSize::quantize(VXImage* image)
         algorithm = std::make_unique<QA_Popularity>();
         break;
     case 2:
-        algorithm = std::make_unique<QA_Wu>(image->width * image->height);
+        algorithm = std::make_unique<QA_Wu>(
+            static_cast<int>(std::min<qint64>(qint64(image->width) * image->height, INT_MAX)));
         break;
     case 3:
         algorithm = std::make_unique<QA_DistinctHSB>();

@@ -91,4 +91,10 @@ std::vector<unsigned int> Palette<T>::toRGBList() const
     return list;
 }
 
+template <typename T>
+std::map<char, std::string> Palette<T>::getPlaceholderMap() const
+{
+    return {{'n', getAttribute(ATTRIBUTE_NAME)}, {'f', getAttribute(ATTRIBUTE_FILE)}};
+}
+
 template class Palette<unsigned int>;

@@ -42,6 +42,9 @@ public:
     void resize(unsigned int size, const RGBAColor<T>& fill);
     /// One 0xRRGGBB value per entry from the high bytes; alpha dropped.
     std::vector<unsigned int> toRGBList() const;
+    /// Text placeholders of the palette: 'n' its name, 'f' its file name
+    /// without extension ("" when absent).
+    std::map<char, std::string> getPlaceholderMap() const;
 
     /// True when colours and attributes are equal.
     bool operator==(const Palette& o) const { return colors == o.colors && attributes == o.attributes; }

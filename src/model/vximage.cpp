@@ -74,8 +74,8 @@ void paintIndexedRow(const unsigned int* __restrict indices, int count, const un
 
 // Cell and blend weight of each continuous value. The cell follows the
 // single-precision formula value * n / 65535, clamped to the palette (negative
-// values and NaN give 0); the fraction above the cell becomes a weight of
-// 0..65535 sixty-five-thousand-five-hundred-and-thirty-sixths.
+// values and NaN give 0); the fraction above the cell becomes a weight in
+// 65536ths, 0..65535.
 void cellsOfRow(const float* __restrict values, int count, int entries, int* __restrict cells,
                 unsigned int* __restrict weights)
 {
@@ -121,23 +121,55 @@ std::vector<BlendCell> blendCellsOf(const Palette<unsigned int>& palette)
     return cells;
 }
 
-// a * (1 - t) + b * t per channel in 16.16 fixed point, then the high byte.
-// Against interpolateColor's double arithmetic each 16-bit channel is at most
-// one unit off, so a shown 8-bit channel differs by at most one, and only
-// where the exact value sits at a multiple of 256. Weight 0 gives the entry
-// itself, as painting without blending does.
+// a * (1 - t) + b * t per channel in 16.16 fixed point (t = weight / 65536),
+// then the high byte. Against interpolateColor's double arithmetic a 16-bit
+// channel is at most one unit off. Weight 0 gives the entry itself.
+unsigned int blendPixel(const BlendCell& cell, quint64 t)
+{
+    const quint64 u = 65536 - t;
+    const quint64 redBlue = cell.redBlue[0] * u + cell.redBlue[1] * t;
+    const quint64 green = cell.green[0] * u + cell.green[1] * t;
+    return opaqueBlack
+        | static_cast<unsigned int>((redBlue >> 56) << 16 | ((green >> 24) & 0xFF) << 8 | ((redBlue >> 24) & 0xFF));
+}
+
 void blendRow(const int* __restrict cells, const unsigned int* __restrict weights, int count,
               const BlendCell* __restrict mix, unsigned int* __restrict out)
 {
-    for (int x = 0; x < count; ++x) {
-        const BlendCell& cell = mix[cells[x]];
-        const quint64 t = weights[x];
-        const quint64 u = 65536 - t;
-        const quint64 redBlue = cell.redBlue[0] * u + cell.redBlue[1] * t;
-        const quint64 green = cell.green[0] * u + cell.green[1] * t;
-        out[x] = opaqueBlack | static_cast<unsigned int>((redBlue >> 56) << 16 | ((green >> 24) & 0xFF) << 8
-                                                         | ((redBlue >> 24) & 0xFF));
+    for (int x = 0; x < count; ++x)
+        out[x] = blendPixel(mix[cells[x]], weights[x]);
+}
+
+// For small palettes on large images blending goes through a table of 257
+// colours per cell: slot 0 is the entry itself (a value exactly on it), slot
+// 1 + k the blend at the middle of the k-th 256th of the cell. A weight is
+// then at most 1/512 of a cell from its slot's, so a 16-bit channel is off by
+// less than 65535 / 512 + 1 and a shown 8-bit channel by at most one against
+// blending each pixel exactly; one table look-up replaces the arithmetic.
+constexpr int blendSlots = 257;
+
+bool useBlendTable(size_t entries, qint64 pixels)
+{
+    return entries <= 1024 && static_cast<qint64>(entries) * blendSlots * 4 <= pixels;
+}
+
+std::vector<unsigned int> blendTableOf(const std::vector<BlendCell>& cells)
+{
+    std::vector<unsigned int> table(cells.size() * blendSlots);
+    for (size_t i = 0; i < cells.size(); ++i) {
+        unsigned int* blends = table.data() + i * blendSlots;
+        blends[0] = blendPixel(cells[i], 0);
+        for (int k = 0; k < blendSlots - 1; ++k)
+            blends[k + 1] = blendPixel(cells[i], static_cast<quint64>(k) * 256 + 128);
     }
+    return table;
+}
+
+// Turns cells and weights into slots of the blend table, in place.
+void blendSlotsOfRow(int* __restrict cells, const unsigned int* __restrict weights, int count)
+{
+    for (int x = 0; x < count; ++x)
+        cells[x] = cells[x] * blendSlots + (weights[x] != 0 ? 1 + static_cast<int>(weights[x] >> 8) : 0);
 }
 
 } // namespace
@@ -326,6 +358,9 @@ void VXImage::paintContinuous(const unsigned int* table, int entries)
     const qsizetype stride = image->bytesPerLine();
     const bool blend = interpolate;
     const std::vector<BlendCell> cells = blend ? blendCellsOf(palette) : std::vector<BlendCell>();
+    const bool tabled = blend && useBlendTable(cells.size(), static_cast<qint64>(width) * height);
+    const std::vector<unsigned int> blends = tabled ? blendTableOf(cells) : std::vector<unsigned int>();
+    const unsigned int* lookUp = tabled ? blends.data() : table;
     const BlendCell* mix = cells.data();
     const int w = width;
 
@@ -335,10 +370,13 @@ void VXImage::paintContinuous(const unsigned int* table, int entries)
         for (int y = firstRow; y < endRow; ++y) {
             auto* out = reinterpret_cast<unsigned int*>(bits + y * stride);
             cellsOfRow(values + static_cast<qsizetype>(y) * w, w, entries, rowCells.data(), rowWeights.data());
-            if (blend)
+            if (blend && !tabled) {
                 blendRow(rowCells.data(), rowWeights.data(), w, mix, out);
-            else
-                lookUpRow(rowCells.data(), w, table, out);
+                continue;
+            }
+            if (tabled)
+                blendSlotsOfRow(rowCells.data(), rowWeights.data(), w);
+            lookUpRow(rowCells.data(), w, lookUp, out);
         }
     });
 }

@@ -41,7 +41,9 @@ public:
     /// Continuous images only: switches blending between neighbouring entries
     /// and repaints when the value changes.
     void setInterpolate(bool interpolate);
-    /// Builds the display picture again from the mode, the pixels and the palette.
+    /// Builds the display picture again from the mode, the pixels and the
+    /// palette. Blended continuous colours are computed in fixed point: each
+    /// shown channel is within one of blending in double precision.
     void rebuildQImage();
     /// New C-heap table of one opaque 0xFFRRGGBB per palette entry (high bytes);
     /// the caller frees it. Null for an empty palette.

@@ -10,9 +10,11 @@ public:
     /// The given value, set and default.
     explicit Option_Bool(bool value);
 
+    /// "bool".
     std::string getTypeName() const override;
     /// Accepts t, true, 1, f, false, 0 in any case.
     void set(const std::string& text) override;
+    /// "true" or "false".
     std::string getValueString() const override;
 
     /// The value.

@@ -10,7 +10,9 @@ public:
     /// The given value, set and default.
     explicit Option_Double(double value);
 
+    /// "double".
     std::string getTypeName() const override;
+    /// Converts with stringToDouble; throws "inconvertible" or "This option was already set.".
     void set(const std::string& text) override;
     /// Six significant digits.
     std::string getValueString() const override;

@@ -10,6 +10,8 @@ public:
     /// The given file name, set and default.
     explicit Option_FileName(const std::string& value);
 
+    /// "filename".
     std::string getTypeName() const override;
+    /// True.
     bool isFileName() const override;
 };

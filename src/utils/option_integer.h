@@ -10,8 +10,11 @@ public:
     /// The given value, set and default.
     explicit Option_Integer(int value);
 
+    /// "int".
     std::string getTypeName() const override;
+    /// Converts with stringToInt; throws "inconvertible" or "This option was already set.".
     void set(const std::string& text) override;
+    /// The value in decimal.
     std::string getValueString() const override;
 
     /// The value (0 when not set).

@@ -10,9 +10,11 @@ public:
     /// The given text, set and default.
     explicit Option_String(const std::string& value);
 
+    /// "string".
     std::string getTypeName() const override;
     /// Stores the text as it is.
     void set(const std::string& text) override;
+    /// The text.
     std::string getValueString() const override;
 
     /// The text.

@@ -323,6 +323,7 @@ TEST(NpyImageTest, RefusesBrokenArchives)
         {"crc_changed", patched(good, central + 16, "\x01\x02\x03\x04")},
         {"encrypted_flag", patched(patched(good, central + 8, QByteArray("\x01\x00", 2)), local + 6, QByteArray("\x01\x00", 2))},
         {"unknown_method", patched(good, central + 10, QByteArray("\x0c\x00", 2))},
+        {"packed_size_past_end", patched(packed, packedCentral + 20, QByteArray("\x00\x00\x00\x55", 4))},
         {"local_header_offset_past_end", patched(good, central + 42, "\xF0\xFF\xFF\x0F")},
         {"huge_inflated_size", patched(packed, packedCentral + 24, QByteArray("\x00\x00\x00\x7F", 4))},
         {"inflated_size_too_small", patched(packed, packedCentral + 24, QByteArray("\x10\x00\x00\x00", 4))},
@@ -403,7 +404,7 @@ TEST(NpyImageTest, ScalesWithoutDividingByZero)
         SCOPED_TRACE(c.name);
         NpyArray array;
         array.shape = {2, 2};
-        array.values = c.values;
+        array.values.assign(c.values.begin(), c.values.end());
         const std::unique_ptr<VXImage> image(imageFromNpyArray(array));
         expectImage(image.get(), 2, 2, c.pixels);
     }

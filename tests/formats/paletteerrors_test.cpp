@@ -11,8 +11,8 @@
 
 #include <fstream>
 
-using vxtest::describedErrorOf;
-using vxtest::rampPalette;
+using palettetest::describedErrorOf;
+using palettetest::rampPalette;
 
 namespace {
 
@@ -38,8 +38,8 @@ std::string riff(const std::string& tag, const std::string& pal, const std::stri
 }
 
 struct ErrorRow {
-    const char* name;
-    std::function<void(const vxtest::TempFolder&, const std::string& file)> action;
+    std::string name;
+    std::function<void(const std::string& file)> action;
     const char* title;
     std::string message; // "%F" stands for the file name
 };
@@ -61,14 +61,14 @@ void exportWith(const std::string& file, const Palette<unsigned int>& palette, P
 
 auto importer(const std::string& bytes, PaletteFormat format)
 {
-    return [bytes, format](const vxtest::TempFolder&, const std::string& file) {
+    return [bytes, format](const std::string& file) {
         importBytes(file, bytes, format);
     };
 }
 
 auto missingImporter(PaletteFormat format)
 {
-    return [format](const vxtest::TempFolder&, const std::string& file) { importPalette(file, format); };
+    return [format](const std::string& file) { importPalette(file, format); };
 }
 
 const char* const IMPORT = "Error on palette import";
@@ -85,7 +85,7 @@ const char* const GIF_WRITE = "Error on writing GIF image";
 
 TEST(PaletteErrorsTest, EveryMessageIsExact)
 {
-    const ErrorRow rows[] = {
+    std::vector<ErrorRow> rows = {
         // Import dispatcher
         {"import unknown", importer("", PaletteFormat::Unknown), IMPORT,
          "The format to import from is not known or supported."},
@@ -136,6 +136,11 @@ TEST(PaletteErrorsTest, EveryMessageIsExact)
         // GIF
         {"gif missing", missingImporter(PaletteFormat::Gif), GIF_READ, "Could not open file\n'%F'."},
         {"gif not a gif", importer("GIF89a but not really", PaletteFormat::Gif), GIF_READ, "Could not read file\n'%F'."},
+        {"gif of 40000 x 40000 pixels in 800 bytes",
+         importer("GIF89a" + le16(40000) + le16(40000) + std::string("\xF7\0\0", 3) + std::string(768, '\0') + ","
+                      + le32(0) + le16(40000) + le16(40000) + std::string("\0\x08\x02\x4c\x01\0;", 7),
+                  PaletteFormat::Gif),
+         GIF_READ, "Could not read file\n'%F'."},
         // HexText and Hex
         {"hextext missing", missingImporter(PaletteFormat::HexText), HEX, "Could not open file\n'%F'."},
         {"hextext short", importer("ff80\n", PaletteFormat::HexText), HEX,
@@ -153,88 +158,82 @@ TEST(PaletteErrorsTest, EveryMessageIsExact)
          "A component in a RGB-triplet is not hexadecimal in\n'%F'."},
         // Export dispatcher and writers
         {"export unknown",
-         [](const vxtest::TempFolder&, const std::string& f) { exportWith(f, rampPalette(2), PaletteFormat::Unknown); },
+         [](const std::string& f) { exportWith(f, rampPalette(2), PaletteFormat::Unknown); },
          EXPORT, "The format to export into is not known or supported."},
         {"export 11",
-         [](const vxtest::TempFolder&, const std::string& f) {
+         [](const std::string& f) {
              exportWith(f, rampPalette(2), static_cast<PaletteFormat>(11));
          },
          EXPORT, "The format to export into is not known or supported."},
         {"export js type",
-         [](const vxtest::TempFolder&, const std::string& f) {
+         [](const std::string& f) {
              exportWith(f, rampPalette(2), PaletteFormat::Js,
                         [](OptionContainer& o) { o.addOption("js.type", new Option_String("rgb")); });
          },
          EXPORT, "'rgb' is not an allowed attribute for the 'js.type' option (exception should have been checked before)."},
         {"export option of the wrong type",
-         [](const vxtest::TempFolder&, const std::string& f) {
+         [](const std::string& f) {
              exportWith(f, rampPalette(2), PaletteFormat::Gif,
                         [](OptionContainer& o) { o.addOption("columns", new Option_String("4")); });
          },
          EXPORT, "This is not an integer option!"},
         {"export aco too many",
-         [](const vxtest::TempFolder&, const std::string& f) { exportWith(f, rampPalette(65536), PaletteFormat::Photoshop); },
+         [](const std::string& f) { exportWith(f, rampPalette(65536), PaletteFormat::Photoshop); },
          EXPORT, "The palette has more than 65535 colors, more than this format can store in\n'%F'."},
         {"export riff too many",
-         [](const vxtest::TempFolder&, const std::string& f) { exportWith(f, rampPalette(32768), PaletteFormat::Microsoft); },
+         [](const std::string& f) { exportWith(f, rampPalette(32768), PaletteFormat::Microsoft); },
          EXPORT, "The palette has more than 32767 colors, more than this format can store in\n'%F'."},
         {"export gif too many",
-         [](const vxtest::TempFolder&, const std::string& f) { exportWith(f, rampPalette(300), PaletteFormat::Gif); },
+         [](const std::string& f) { exportWith(f, rampPalette(300), PaletteFormat::Gif); },
          GIF_WRITE, "Too many colors."},
         {"export gif empty",
-         [](const vxtest::TempFolder&, const std::string& f) { exportWith(f, rampPalette(0), PaletteFormat::Gif); },
+         [](const std::string& f) { exportWith(f, rampPalette(0), PaletteFormat::Gif); },
          GIF_WRITE, "The palette has no colors."},
         {"export gif zero columns",
-         [](const vxtest::TempFolder&, const std::string& f) {
+         [](const std::string& f) {
              exportWith(f, rampPalette(4), PaletteFormat::Gif,
                         [](OptionContainer& o) { o.addOption("columns", new Option_Integer(0)); });
          },
          GIF_WRITE, "The number of columns must be at least 1."},
         {"export gif negative cell",
-         [](const vxtest::TempFolder&, const std::string& f) {
+         [](const std::string& f) {
              exportWith(f, rampPalette(4), PaletteFormat::Gif,
                         [](OptionContainer& o) { o.addOption("cell-height", new Option_Integer(-3)); });
          },
          GIF_WRITE, "The cell width and height must be at least 1."},
         {"export gif too large",
-         [](const vxtest::TempFolder&, const std::string& f) {
+         [](const std::string& f) {
              exportWith(f, rampPalette(4), PaletteFormat::Gif,
                         [](OptionContainer& o) { o.addOption("cell-width", new Option_Integer(20000)); });
          },
          GIF_WRITE, "The image of 80000 x 16 pixels is too large for a GIF file."},
         {"export gif folder missing",
-         [](const vxtest::TempFolder&, const std::string& f) {
+         [](const std::string& f) {
              exportWith(f + "/no/such/folder.gif", rampPalette(4), PaletteFormat::Gif);
          },
          GIF_WRITE, "Could not open file\n'%F/no/such/folder.gif'."},
-        {"getPaletteFormatExtension 11", [](const vxtest::TempFolder&,
-                                            const std::string&) { getPaletteFormatExtension(static_cast<PaletteFormat>(11)); },
+        {"getPaletteFormatExtension 11", [](const std::string&) { getPaletteFormatExtension(static_cast<PaletteFormat>(11)); },
          "Error on format retrieval", "The given format is not known."},
     };
+    for (const PaletteFormat format :
+         {PaletteFormat::Gimp, PaletteFormat::Photoshop, PaletteFormat::Fractint, PaletteFormat::Microsoft,
+          PaletteFormat::Html, PaletteFormat::Css, PaletteFormat::Js, PaletteFormat::HexText, PaletteFormat::Hex}) {
+        rows.push_back({"export " + getPaletteFormatExtension(format) + " destination not buildable",
+                        [format](const std::string& f) {
+                            exportWith(f + "/no/folder.out", rampPalette(3), format);
+                        },
+                        EXPORT, "The destination file\n'%F/no/folder.out'\ncould not be built."});
+    }
     for (const ErrorRow& row : rows) {
         SCOPED_TRACE(row.name);
-        const vxtest::TempFolder dir;
+        const palettetest::TempFolder dir;
         const std::string file = dir.path("palette.file");
         std::string message = row.message;
         const std::size_t at = message.find("%F");
         if (at != std::string::npos)
             message.replace(at, 2, file);
-        const auto error = describedErrorOf([&] { row.action(dir, file); });
+        const auto error = describedErrorOf([&] { row.action(file); });
         EXPECT_EQ(error.first, row.title);
         EXPECT_EQ(error.second, message);
-    }
-}
-
-TEST(PaletteErrorsTest, EveryWriterReportsAnUnbuildableDestination)
-{
-    const vxtest::TempFolder dir;
-    const std::string file = dir.path("missing-folder/palette.out");
-    for (const PaletteFormat format :
-         {PaletteFormat::Gimp, PaletteFormat::Photoshop, PaletteFormat::Fractint, PaletteFormat::Microsoft,
-          PaletteFormat::Html, PaletteFormat::Css, PaletteFormat::Js, PaletteFormat::HexText, PaletteFormat::Hex}) {
-        SCOPED_TRACE(static_cast<int>(format));
-        const auto error = describedErrorOf([&] { exportWith(file, rampPalette(3), format); });
-        EXPECT_EQ(error.first, "Error on palette export");
-        EXPECT_EQ(error.second, "The destination file\n'" + file + "'\ncould not be built.");
     }
 }

@@ -10,7 +10,7 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
-using vxtest::rgb8;
+using palettetest::rgb8;
 
 namespace {
 
@@ -25,16 +25,25 @@ Palette<unsigned int> sunset()
     return palette;
 }
 
+// A palette whose name, as read from someone else's file, tries to be code.
+Palette<unsigned int> hostileNamed()
+{
+    Palette<unsigned int> palette;
+    palette.setAttribute(ATTRIBUTE_NAME, "x=alert(1); var y");
+    palette.colors = {rgb8(255, 0, 0)};
+    return palette;
+}
+
 std::string exportToBytes(const Palette<unsigned int>& palette, PaletteFormat format,
                           const std::function<void(OptionContainer&)>& setUp = {})
 {
-    const vxtest::TempFolder dir;
+    const palettetest::TempFolder dir;
     const std::string file = dir.path("out." + getPaletteFormatExtension(format));
     OptionContainer options;
     if (setUp)
         setUp(options);
     exportPalette(palette, file, format, options);
-    return vxtest::TempFolder::read(file);
+    return palettetest::TempFolder::read(file);
 }
 
 } // namespace
@@ -95,12 +104,32 @@ TEST(PaletteExportTest, NamesAndCommentsInTextFormats)
     EXPECT_EQ(exportToBytes(unnamed, PaletteFormat::Gimp), "GIMP Palette\nName: \n#\n  1   2   3\tUntitled\n");
 
     Palette<unsigned int> fileOnly;
-    fileOnly.setAttribute(ATTRIBUTE_FILE_EXT, "a.map");
-    fileOnly.setAttribute(ATTRIBUTE_COMMENT, "<b>as is</b>");
+    fileOnly.setAttribute(ATTRIBUTE_FILE_EXT, "a&b.map");
+    fileOnly.setAttribute(ATTRIBUTE_COMMENT, "<script>\"x\"</script>");
     EXPECT_EQ(exportToBytes(fileOnly, PaletteFormat::Html),
-              "<table border=\"0\" cellspacing=\"0\" cellpadding=\"0\" width=\"100%\"><tr><td colspan=\"1\">a.map (0 "
-              "entries)</td></tr>\n<tr height=\"8\"><td></td></tr>\n<tr><td colspan=\"1\">file: a.map</td></tr>\n"
-              "<tr><td colspan=\"1\"><b>as is</b></td></tr>\n</table>\n");
+              "<table border=\"0\" cellspacing=\"0\" cellpadding=\"0\" width=\"100%\"><tr><td colspan=\"1\">a&amp;b.map (0 "
+              "entries)</td></tr>\n<tr height=\"8\"><td></td></tr>\n<tr><td colspan=\"1\">file: a&amp;b.map</td></tr>\n"
+              "<tr><td colspan=\"1\">&lt;script&gt;&quot;x&quot;&lt;/script&gt;</td></tr>\n</table>\n");
+}
+
+TEST(PaletteExportTest, NamesFromFilesCannotInjectCode)
+{
+    Palette<unsigned int> hostile = hostileNamed();
+    EXPECT_EQ(exportToBytes(hostile, PaletteFormat::Js,
+                            [](OptionContainer& o) { o.addOption("js.name", new Option_String("%n")); }),
+              "var x_alert_1___var_y=[\"#ff0000\"];\n");
+    EXPECT_EQ(exportToBytes(hostile, PaletteFormat::Js,
+                            [](OptionContainer& o) { o.addOption("js.name", new Option_String("%c")); }),
+              "var palette=[\"#ff0000\"];\n");
+    EXPECT_EQ(exportToBytes(hostile, PaletteFormat::Css,
+                            [](OptionContainer& o) { o.addOption("css.name", new Option_String("#main .%n-%i")); }),
+              "#main .x_alert_1___var_y-0 { background-color: #ff0000; }\n");
+    EXPECT_EQ(exportToBytes(hostile, PaletteFormat::Gimp),
+              "GIMP Palette\nName: x=alert(1); var y\n#\n255   0   0\tUntitled\n");
+
+    Palette<unsigned int> twoLines = hostile;
+    twoLines.setAttribute(ATTRIBUTE_NAME, "first\r\n1 2 3");
+    EXPECT_EQ(exportToBytes(twoLines, PaletteFormat::Gimp), "GIMP Palette\nName: first  1 2 3\n#\n255   0   0\tUntitled\n");
 }
 
 TEST(PaletteExportTest, ReplacePlaceholders)
@@ -118,12 +147,12 @@ TEST(PaletteExportTest, ReplacePlaceholders)
         EXPECT_EQ(replacePlaceholders(row.text, map), row.result);
     }
     Palette<unsigned int> palette;
-    EXPECT_EQ(getPlaceholderMap(palette), (std::map<char, std::string>{{'n', ""}, {'f', ""}}));
+    EXPECT_EQ(palette.getPlaceholderMap(), (std::map<char, std::string>{{'n', ""}, {'f', ""}}));
 }
 
 TEST(PaletteExportTest, RoundTripsKeepTheirPrecisionAndBytes)
 {
-    const Palette<unsigned int> source = vxtest::rampPalette(200);
+    const Palette<unsigned int> source = palettetest::rampPalette(200);
     const struct {
         PaletteFormat format;
         bool sixteenBit; // keeps full 16-bit channels, else the high bytes
@@ -134,7 +163,7 @@ TEST(PaletteExportTest, RoundTripsKeepTheirPrecisionAndBytes)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(getPaletteFormatExtension(row.format));
-        const vxtest::TempFolder dir;
+        const palettetest::TempFolder dir;
         const std::string first = dir.path("first." + getPaletteFormatExtension(row.format));
         const std::string second = dir.path("second." + getPaletteFormatExtension(row.format));
         OptionContainer options;
@@ -148,7 +177,7 @@ TEST(PaletteExportTest, RoundTripsKeepTheirPrecisionAndBytes)
             ASSERT_EQ(read.colors[i], expected) << "entry " << i;
         }
         exportPalette(read, second, row.format, options);
-        EXPECT_EQ(vxtest::TempFolder::read(second), vxtest::TempFolder::read(first));
+        EXPECT_EQ(palettetest::TempFolder::read(second), palettetest::TempFolder::read(first));
     }
 }
 
@@ -183,7 +212,7 @@ TEST(PaletteExportTest, GifCellLayout)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        const vxtest::TempFolder dir;
+        const palettetest::TempFolder dir;
         const std::string file = dir.path("cells.gif");
         OptionContainer options;
         if (row.setUp)
@@ -199,29 +228,29 @@ TEST(PaletteExportTest, GifCellLayout)
 
 TEST(PaletteExportTest, AFailedSaveKeepsTheOldFile)
 {
-    const vxtest::TempFolder dir;
+    const palettetest::TempFolder dir;
     const struct {
         const char* name;
         PaletteFormat format;
         Palette<unsigned int> palette;
     } rows[] = {
-        {"aco too many", PaletteFormat::Photoshop, vxtest::rampPalette(70000)},
-        {"riff too many", PaletteFormat::Microsoft, vxtest::rampPalette(40000)},
-        {"gif too many", PaletteFormat::Gif, vxtest::rampPalette(257)},
+        {"aco too many", PaletteFormat::Photoshop, palettetest::rampPalette(70000)},
+        {"riff too many", PaletteFormat::Microsoft, palettetest::rampPalette(40000)},
+        {"gif too many", PaletteFormat::Gif, palettetest::rampPalette(257)},
         {"gif empty", PaletteFormat::Gif, Palette<unsigned int>()},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const std::string file = dir.write("keep.me", "old contents");
         OptionContainer options;
-        EXPECT_NE(vxtest::describedErrorOf([&] { exportPalette(row.palette, file, row.format, options); }).second, "");
-        EXPECT_EQ(vxtest::TempFolder::read(file), "old contents");
+        EXPECT_NE(palettetest::describedErrorOf([&] { exportPalette(row.palette, file, row.format, options); }).second, "");
+        EXPECT_EQ(palettetest::TempFolder::read(file), "old contents");
     }
     // A successful save replaces the file and leaves no temporary file behind.
     const std::string file = dir.write("replace.me", "old contents");
     OptionContainer options;
     exportPalette(sunset(), file, PaletteFormat::HexText, options);
-    EXPECT_EQ(vxtest::TempFolder::read(file), "ff0000\n000000\n");
+    EXPECT_EQ(palettetest::TempFolder::read(file), "ff0000\n000000\n");
     EXPECT_EQ(QDir(QString::fromStdString(dir.path(""))).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
@@ -229,10 +258,10 @@ TEST(PaletteExportTest, LargestPalettesTheBinaryFormatsStore)
 {
     for (const auto& row : {std::make_pair(PaletteFormat::Photoshop, 65535u), std::make_pair(PaletteFormat::Microsoft, 32767u)}) {
         SCOPED_TRACE(getPaletteFormatExtension(row.first));
-        const vxtest::TempFolder dir;
+        const palettetest::TempFolder dir;
         const std::string file = dir.path("big");
         OptionContainer options;
-        exportPalette(vxtest::rampPalette(row.second), file, row.first, options);
+        exportPalette(palettetest::rampPalette(row.second), file, row.first, options);
         EXPECT_EQ(importPalette(file, row.first).colors.size(), row.second);
     }
 }

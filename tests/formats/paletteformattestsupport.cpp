@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace vxtest {
+namespace palettetest {
 
 RGBAColor<unsigned int> rgb8(unsigned int r, unsigned int g, unsigned int b)
 {
@@ -59,4 +59,4 @@ std::string TempFolder::read(const std::string& path)
     return bytes.str();
 }
 
-} // namespace vxtest
+} // namespace palettetest

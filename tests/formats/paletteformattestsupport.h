@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace vxtest {
+namespace palettetest {
 
 /// An 8-bit colour as the readers store it: each component x 256, opaque.
 RGBAColor<unsigned int> rgb8(unsigned int r, unsigned int g, unsigned int b);
@@ -39,4 +39,4 @@ private:
     QTemporaryDir m_dir;
 };
 
-} // namespace vxtest
+} // namespace palettetest

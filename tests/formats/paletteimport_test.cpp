@@ -11,7 +11,7 @@
 
 #include <sstream>
 
-using vxtest::rgb8;
+using palettetest::rgb8;
 
 namespace {
 
@@ -105,11 +105,11 @@ TEST(PaletteImportTest, ReadsEachFormat)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        const vxtest::TempFolder dir;
+        const palettetest::TempFolder dir;
         const std::string file = dir.write("input.data", row.bytes);
         testing::internal::CaptureStderr();
         Palette<unsigned int> palette;
-        const auto error = vxtest::describedErrorOf([&] { palette = importPalette(file, row.format); });
+        const auto error = palettetest::describedErrorOf([&] { palette = importPalette(file, row.format); });
         const std::string errors = testing::internal::GetCapturedStderr();
         EXPECT_EQ(error.second, "");
         EXPECT_EQ(palette.colors, row.colors);
@@ -139,7 +139,7 @@ TEST(PaletteImportTest, ParsersReadFromStreams)
 
 TEST(PaletteImportTest, ReadsTheColourTableOfAGifWrittenByPillow)
 {
-    const vxtest::TempFolder dir;
+    const palettetest::TempFolder dir;
     const std::string file = dir.path("pillow.gif");
     const auto result = vxtest::runPython(QStringLiteral(
         "import sys\n"
@@ -156,7 +156,7 @@ TEST(PaletteImportTest, ReadsTheColourTableOfAGifWrittenByPillow)
               (Colors{rgb8(255, 0, 0), rgb8(0, 128, 0), rgb8(1, 2, 3), rgb8(250, 250, 250)}));
 
     // The same bytes through a C stream in memory, as a fuzzer feeds them.
-    const std::string bytes = vxtest::TempFolder::read(file);
+    const std::string bytes = palettetest::TempFolder::read(file);
     std::FILE* memory = fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb");
     ASSERT_NE(memory, nullptr);
     Palette<unsigned int> streamed;

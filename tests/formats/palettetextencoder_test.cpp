@@ -6,7 +6,7 @@
 #include <QTextCodec>
 #include <gtest/gtest.h>
 
-using vxtest::rgb8;
+using palettetest::rgb8;
 
 namespace {
 
@@ -22,7 +22,7 @@ QString encode(const PaletteTextEncoder& encoder, const Palette<unsigned int>& p
 
 Palette<unsigned int> redBlue()
 {
-    return vxtest::paletteOf({rgb8(255, 0, 0), rgb8(0, 0, 255)});
+    return palettetest::paletteOf({rgb8(255, 0, 0), rgb8(0, 0, 255)});
 }
 
 } // namespace
@@ -44,8 +44,8 @@ TEST(PaletteTextEncoderTest, TemplatesAndSelections)
         {"palette view defaults", {"UTF-8", "", "#%R%G%B", ", ", ""}, redBlue(), {}, 262140, "#ff0000, #0000ff"},
         {"empty palette", {"UTF-8", "[", "%r", ",", "]"}, Palette<unsigned int>(), {}, 262140, "[]"},
         {"selection outside the palette", {"UTF-8", "[", "%r", ",", "]"}, redBlue(), {5}, 262140, "[]"},
-        {"selection beyond the maximum", {"UTF-8", "[", "%r", ",", "]"}, vxtest::rampPalette(5), {3}, 3, "[]"},
-        {"selection picks entries", {"UTF-8", "", "%i", "-", ""}, vxtest::rampPalette(5), {1, 3}, 262140, "1-3"},
+        {"selection beyond the maximum", {"UTF-8", "[", "%r", ",", "]"}, palettetest::rampPalette(5), {3}, 3, "[]"},
+        {"selection picks entries", {"UTF-8", "", "%i", "-", ""}, palettetest::rampPalette(5), {1, 3}, 262140, "1-3"},
         {"escapes", {"UTF-8", "", "%r\\t%g\\t%b\\n", "", ""}, redBlue(), {}, 262140, "255\t0\t0\n0\t0\t255\n"},
         {"every escape", {"UTF-8", "\\a\\b\\f\\n\\r\\t\\v\\%", "", "", ""}, redBlue(), {}, 262140,
          QString::fromLatin1("\a\b\f\n\r\t\v%")},
@@ -56,7 +56,7 @@ TEST(PaletteTextEncoderTest, TemplatesAndSelections)
         {"colour placeholders stay in header and footer", {"UTF-8", "%r", "", "", "%i"}, redBlue(), {}, 262140, "%r%i"},
         {"divider takes the following colour", {"UTF-8", "", "%i", "|%R|", ""}, redBlue(), {}, 262140, "0|00|1"},
         {"name holding a placeholder", {"UTF-8", "", "%n", "", ""}, [] {
-             Palette<unsigned int> p = vxtest::paletteOf({rgb8(7, 0, 0)});
+             Palette<unsigned int> p = palettetest::paletteOf({rgb8(7, 0, 0)});
              p.setAttribute(ATTRIBUTE_NAME, "red %r");
              return p;
          }(), {}, 262140, "red 7"},

@@ -72,7 +72,7 @@ void checkFolder(const char* folder, const char* kind, PaletteFormat format, int
         SCOPED_TRACE(entry.first);
         const std::string file = QDir(path).filePath(QString::fromStdString(entry.first)).toStdString();
         Palette<unsigned int> palette;
-        const auto error = vxtest::describedErrorOf([&] { palette = importPalette(file, format); });
+        const auto error = palettetest::describedErrorOf([&] { palette = importPalette(file, format); });
         ASSERT_EQ(error.second, "");
         EXPECT_FALSE(palette.colors.empty());
         EXPECT_EQ(ourReading(entry.first, palette), entry.second);
@@ -97,5 +97,5 @@ TEST(SharedPalettesTest, NamesAndCommentsOfKnownFiles)
         importPalette(vxtest::sharedDataPath(QStringLiteral("palettes/gimp/Bears.gpl")).toStdString(), PaletteFormat::Gimp);
     EXPECT_EQ(bears.getAttribute(ATTRIBUTE_NAME), "Bears");
     ASSERT_FALSE(bears.colors.empty());
-    EXPECT_EQ(bears.colors[0], vxtest::rgb8(8, 8, 8));
+    EXPECT_EQ(bears.colors[0], palettetest::rgb8(8, 8, 8));
 }

@@ -12,8 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     // The reader takes logical screens of up to half a gigapixel; the fuzzer
     // would spend its time filling such pictures, so inputs that declare more
-    // than 4 megapixels (bytes 6..9) are skipped.
-    if (size >= 10 && (data[6] | data[7] << 8) * (data[8] | data[9] << 8) > (1 << 22))
+    // than a megapixel (bytes 6..9) are skipped.
+    if (size >= 10 && static_cast<long>(data[6] | data[7] << 8) * (data[8] | data[9] << 8) > (1L << 20))
         return 0;
     QBuffer buffer;
     buffer.setData(reinterpret_cast<const char*>(data), static_cast<int>(size));

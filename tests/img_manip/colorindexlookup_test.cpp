@@ -5,7 +5,8 @@
 #include <map>
 #include <random>
 
-namespace {
+namespace
+{
 
 unsigned int rgb(unsigned int r, unsigned int g, unsigned int b)
 {
@@ -92,7 +93,9 @@ struct LookupCase {
     int expected;
 };
 
-class LookupSearchTest : public ::testing::TestWithParam<LookupCase> {};
+class LookupSearchTest : public ::testing::TestWithParam<LookupCase>
+{
+};
 
 TEST_P(LookupSearchTest, SearchesNearTheColoursPath)
 {
@@ -104,19 +107,19 @@ TEST_P(LookupSearchTest, SearchesNearTheColoursPath)
     EXPECT_EQ(lookup.findIndex(c.color), c.expected) << "cached answer";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LookupSearchTest,
+INSTANTIATE_TEST_SUITE_P(Cases, LookupSearchTest,
     ::testing::Values(
         // (127,0,0) leaves the tree at depth 3 on the path of (96,0,0): only
         // the depth-1 node below is searched, so the nearer (128,0,0) is missed
-        LookupCase{"ApproximateBelowDepthOne", {rgb(96, 0, 0), rgb(128, 0, 0)}, rgb(127, 0, 0), 0},
+        LookupCase { "ApproximateBelowDepthOne", { rgb(96, 0, 0), rgb(128, 0, 0) }, rgb(127, 0, 0), 0 },
         // no palette colour shares the root's child of (200,0,0): the whole
         // palette is searched and the nearest, (100,0,0), found
-        LookupCase{"BreakAtRootSearchesAll", {rgb(0, 0, 0), rgb(100, 0, 0), rgb(255, 255, 255)},
-                   rgb(200, 0, 0), 1},
+        LookupCase { "BreakAtRootSearchesAll", { rgb(0, 0, 0), rgb(100, 0, 0), rgb(255, 255, 255) },
+            rgb(200, 0, 0), 1 },
         // a colour exactly between two palette colours: the earlier in child order wins
-        LookupCase{"TieGoesToEarlierChild", {rgb(0, 0, 40), rgb(0, 0, 0)}, rgb(0, 0, 20), 1},
-        LookupCase{"NearestGray", {rgb(0, 0, 0), rgb(128, 128, 128), rgb(255, 255, 255)}, rgb(120, 120, 120), 1}),
+        LookupCase { "TieGoesToEarlierChild", { rgb(0, 0, 40), rgb(0, 0, 0) }, rgb(0, 0, 20), 1 },
+        LookupCase {
+            "NearestGray", { rgb(0, 0, 0), rgb(128, 128, 128), rgb(255, 255, 255) }, rgb(120, 120, 120), 1 }),
     [](const ::testing::TestParamInfo<LookupCase>& info) { return std::string(info.param.name); });
 
 TEST(ColorIndexLookup, EmptyLookupAnswersZero)
@@ -154,7 +157,7 @@ TEST(ColorIndexLookup, MatchesTheModelOnRandomPalettes)
             if (breakDepth <= 2) {
                 ++exactCases;
                 ASSERT_EQ(squaredDistance(c, lookup.colorOf(got)),
-                          squaredDistance(c, lookup.colorOf(modelIndex(palette, c, false))))
+                    squaredDistance(c, lookup.colorOf(modelIndex(palette, c, false))))
                     << std::hex << c;
             }
         }

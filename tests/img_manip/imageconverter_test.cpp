@@ -7,7 +7,8 @@
 
 #include <functional>
 
-namespace {
+namespace
+{
 
 using qtest::gray;
 
@@ -30,23 +31,28 @@ TEST(ImageConverter, ModeAndPaletteSizeChooseTheResult)
         size_t paletteSize;
     };
     const Case cases[] = {
-        {"Grayscale", [](ImageConverter& c) { c.setGrayscale(); }, 2, true, VXImage::MODE_INDEXED_8BIT, 256},
-        {"ExtendedGrayscale", [](ImageConverter& c) { c.setExtendedGrayscale(); }, 2, false,
-         VXImage::MODE_INDEXED_32BIT, 766},
-        {"Exactly256", [](ImageConverter& c) { c.setPalette(ramp(256, 0)); }, 2, false, VXImage::MODE_INDEXED_8BIT, 256},
-        {"Colours257", [](ImageConverter& c) { c.setPalette(ramp(257, 0)); }, 2, false, VXImage::MODE_INDEXED_32BIT, 257},
-        {"Continuous", [](ImageConverter& c) { c.setPalette(ramp(16, 0)); }, 4, false, VXImage::MODE_CONTINUOUS, 16},
-        {"ContinuousInterpolated", [](ImageConverter& c) { c.setExtendedGrayscale(); }, 4, true,
-         VXImage::MODE_CONTINUOUS, 766},
-        {"OtherModeIsContinuous", [](ImageConverter& c) { c.setGrayscale(); }, 3, true, VXImage::MODE_CONTINUOUS, 256},
+        { "Grayscale", [](ImageConverter& c) { c.setGrayscale(); }, 2, true, VXImage::MODE_INDEXED_8BIT,
+            256 },
+        { "ExtendedGrayscale", [](ImageConverter& c) { c.setExtendedGrayscale(); }, 2, false,
+            VXImage::MODE_INDEXED_32BIT, 766 },
+        { "Exactly256", [](ImageConverter& c) { c.setPalette(ramp(256, 0)); }, 2, false,
+            VXImage::MODE_INDEXED_8BIT, 256 },
+        { "Colours257", [](ImageConverter& c) { c.setPalette(ramp(257, 0)); }, 2, false,
+            VXImage::MODE_INDEXED_32BIT, 257 },
+        { "Continuous", [](ImageConverter& c) { c.setPalette(ramp(16, 0)); }, 4, false,
+            VXImage::MODE_CONTINUOUS, 16 },
+        { "ContinuousInterpolated", [](ImageConverter& c) { c.setExtendedGrayscale(); }, 4, true,
+            VXImage::MODE_CONTINUOUS, 766 },
+        { "OtherModeIsContinuous", [](ImageConverter& c) { c.setGrayscale(); }, 3, true,
+            VXImage::MODE_CONTINUOUS, 256 },
     };
-    auto image = qtest::rgbImage(2, 2, {0x000000, 0x102030, 0xFFFFFF, 0x808080});
+    auto image = qtest::rgbImage(2, 2, { 0x000000, 0x102030, 0xFFFFFF, 0x808080 });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ImageConverter converter(nullptr);
         int announced = 0;
         QObject::connect(&converter, &ImageConverter::paletteChanged,
-                         [&announced](const Palette<unsigned int>&) { ++announced; });
+            [&announced](const Palette<unsigned int>&) { ++announced; });
         c.palette(converter);
         converter.setMode(c.mode, c.interpolate);
         std::unique_ptr<VXImage> result(converter.convert(image.get(), Palette<unsigned int>()));
@@ -64,28 +70,28 @@ TEST(ImageConverter, ModeAndPaletteSizeChooseTheResult)
 // Indices follow brightness, not colour: two palettes of one size give the same indices.
 TEST(ImageConverter, IndicesFollowBrightnessWhateverTheColours)
 {
-    auto image = qtest::rgbImage(3, 1, {0x000000, 0x306090, 0xFFFFFF});
+    auto image = qtest::rgbImage(3, 1, { 0x000000, 0x306090, 0xFFFFFF });
     std::vector<std::vector<unsigned int>> results;
-    for (unsigned int tint : {0x000000u, 0xA05010u}) {
+    for (unsigned int tint : { 0x000000u, 0xA05010u }) {
         ImageConverter converter(nullptr);
         converter.setPalette(ramp(256, tint));
         std::unique_ptr<VXImage> result(converter.convert(image.get(), Palette<unsigned int>()));
         results.push_back(qtest::indices(*result));
     }
-    EXPECT_EQ(results[0], (std::vector<unsigned int>{0, 0x60, 255}));
+    EXPECT_EQ(results[0], (std::vector<unsigned int> { 0, 0x60, 255 }));
     EXPECT_EQ(results[0], results[1]);
 }
 
 // An 8-bit result never holds a byte without a colour-table entry.
 TEST(ImageConverter, SmallPalettesClampBrightnessToTheirLastEntry)
 {
-    auto image = qtest::rgbImage(4, 1, {gray(3), gray(15), gray(16), 0xFFFFFF});
+    auto image = qtest::rgbImage(4, 1, { gray(3), gray(15), gray(16), 0xFFFFFF });
     ImageConverter converter(nullptr);
     converter.setPalette(ramp(16, 0));
     converter.setMode(2, false);
     std::unique_ptr<VXImage> result(converter.convert(image.get(), Palette<unsigned int>()));
     ASSERT_EQ(result->mode, VXImage::MODE_INDEXED_8BIT);
-    EXPECT_EQ(qtest::indices(*result), (std::vector<unsigned int>{3, 15, 15, 15}));
+    EXPECT_EQ(qtest::indices(*result), (std::vector<unsigned int> { 3, 15, 15, 15 }));
     EXPECT_EQ(result->getQImage()->colorCount(), 16);
 }
 
@@ -93,9 +99,9 @@ TEST(ImageConverter, EmptyPaletteFallsBackToGrayscale)
 {
     ImageConverter converter(nullptr);
     converter.setPalette(Palette<unsigned int>());
-    EXPECT_EQ(converter.getErrors(), (PaletteSourceErrors{{ERROR_EMPTY_PALETTE, ""}}));
+    EXPECT_EQ(converter.getErrors(), (PaletteSourceErrors { { ERROR_EMPTY_PALETTE, "" } }));
     converter.setMode(4, false);
-    auto image = qtest::rgbImage(1, 1, {0xFFFFFF});
+    auto image = qtest::rgbImage(1, 1, { 0xFFFFFF });
     std::unique_ptr<VXImage> result(converter.convert(image.get(), Palette<unsigned int>()));
     EXPECT_EQ(result->palette, createGrayscalePalette());
 }

@@ -13,7 +13,8 @@
 
 #include <functional>
 
-namespace {
+namespace
+{
 
 // Both engines take their palette from the collection or a file the same
 // way; each case runs against both.
@@ -26,12 +27,12 @@ struct Engine {
     std::function<Palette<unsigned int>(QObject*)> palette; // as announced by the next run
 };
 
-template <typename T>
-Palette<unsigned int> announcedPalette(T* engine)
+template <typename T> Palette<unsigned int> announcedPalette(T* engine)
 {
     Palette<unsigned int> announced;
-    QObject::connect(engine, &T::paletteChanged, [&announced](const Palette<unsigned int>& p) { announced = p; });
-    auto image = qtest::rgbImage(1, 1, {0x808080});
+    QObject::connect(
+        engine, &T::paletteChanged, [&announced](const Palette<unsigned int>& p) { announced = p; });
+    auto image = qtest::rgbImage(1, 1, { 0x808080 });
     std::unique_ptr<VXImage> result;
     if constexpr (std::is_same_v<T, ImageQuantisizer>)
         result.reset(engine->quantisize(image.get(), Palette<unsigned int>()));
@@ -40,24 +41,23 @@ Palette<unsigned int> announcedPalette(T* engine)
     return announced;
 }
 
-template <typename T>
-Engine engineOf(const char* name)
+template <typename T> Engine engineOf(const char* name)
 {
-    return {name,
-            [](PaletteDB* db) { return std::make_unique<T>(db); },
-            [](QObject* e, const QString& n) { static_cast<T*>(e)->setPaletteFromDB(n); },
-            [](QObject* e, const QString& f) { static_cast<T*>(e)->setPaletteFromFile(f); },
-            [](QObject* e) { return static_cast<T*>(e)->getErrors(); },
-            [](QObject* e) { return announcedPalette(static_cast<T*>(e)); }};
+    return { name, [](PaletteDB* db) { return std::make_unique<T>(db); },
+        [](QObject* e, const QString& n) { static_cast<T*>(e)->setPaletteFromDB(n); },
+        [](QObject* e, const QString& f) { static_cast<T*>(e)->setPaletteFromFile(f); },
+        [](QObject* e) { return static_cast<T*>(e)->getErrors(); },
+        [](QObject* e) { return announcedPalette(static_cast<T*>(e)); } };
 }
 
-class PaletteSourceTest : public ::testing::TestWithParam<Engine> {
+class PaletteSourceTest : public ::testing::TestWithParam<Engine>
+{
 protected:
     void SetUp() override
     {
-        Palette<unsigned int> first = qtest::paletteOf({0x112233, 0x445566});
+        Palette<unsigned int> first = qtest::paletteOf({ 0x112233, 0x445566 });
         first.setAttribute(ATTRIBUTE_NAME, "test/two");
-        Palette<unsigned int> second = qtest::paletteOf({0x778899});
+        Palette<unsigned int> second = qtest::paletteOf({ 0x778899 });
         second.setAttribute(ATTRIBUTE_NAME, "test/two"); // same name: the first wins
         collection.push_back(first);
         collection.push_back(second);
@@ -72,14 +72,15 @@ TEST_P(PaletteSourceTest, CollectionPaletteByName)
 {
     GetParam().fromDB(engine.get(), "test/two");
     EXPECT_TRUE(GetParam().errors(engine.get()).empty());
-    EXPECT_EQ(qtest::colorsOf(GetParam().palette(engine.get())), (std::vector<unsigned int>{0x112233, 0x445566}));
+    EXPECT_EQ(qtest::colorsOf(GetParam().palette(engine.get())),
+        (std::vector<unsigned int> { 0x112233, 0x445566 }));
 }
 
 TEST_P(PaletteSourceTest, MissingCollectionPaletteIsAnError)
 {
     GetParam().fromDB(engine.get(), "test/none");
-    EXPECT_EQ(GetParam().errors(engine.get()),
-              (PaletteSourceErrors{{ERROR_NOT_IN_COLLECTION, "test/none"}}));
+    EXPECT_EQ(
+        GetParam().errors(engine.get()), (PaletteSourceErrors { { ERROR_NOT_IN_COLLECTION, "test/none" } }));
     EXPECT_EQ(GetParam().palette(engine.get()), createGrayscalePalette());
 }
 
@@ -102,7 +103,8 @@ TEST_P(PaletteSourceTest, FilePalette)
     for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
         const QRegularExpressionMatch m = entry.match(line);
         if (m.hasMatch())
-            expected.push_back(m.captured(1).toUInt() << 16 | m.captured(2).toUInt() << 8 | m.captured(3).toUInt());
+            expected.push_back(
+                m.captured(1).toUInt() << 16 | m.captured(2).toUInt() << 8 | m.captured(3).toUInt());
     }
     ASSERT_FALSE(expected.empty());
 
@@ -132,11 +134,11 @@ TEST_P(PaletteSourceTest, UnreadableFilePaletteIsAnError)
         int kind;
     };
     const Case cases[] = {
-        {"Missing", dir.filePath("missing.gpl"), ERROR_FILE_FAILED},
-        {"UnknownSuffix", vxtest::sharedDataPath("palettes/gimp/Ega.gpl") + ".unknown", ERROR_FILE_FAILED},
-        {"NoSuffix", dir.filePath("nosuffix"), ERROR_FILE_FAILED},
-        {"Truncated", broken.fileName(), ERROR_FILE_FAILED},
-        {"NoColours", headerOnly.fileName(), ERROR_EMPTY_PALETTE},
+        { "Missing", dir.filePath("missing.gpl"), ERROR_FILE_FAILED },
+        { "UnknownSuffix", vxtest::sharedDataPath("palettes/gimp/Ega.gpl") + ".unknown", ERROR_FILE_FAILED },
+        { "NoSuffix", dir.filePath("nosuffix"), ERROR_FILE_FAILED },
+        { "Truncated", broken.fileName(), ERROR_FILE_FAILED },
+        { "NoColours", headerOnly.fileName(), ERROR_EMPTY_PALETTE },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -155,8 +157,7 @@ TEST_P(PaletteSourceTest, UnreadableFilePaletteIsAnError)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PaletteSourceTest,
-                         ::testing::Values(engineOf<ImageQuantisizer>("Quantisizer"),
-                                           engineOf<ImageConverter>("Converter")),
-                         [](const ::testing::TestParamInfo<Engine>& info) { return std::string(info.param.name); });
+    ::testing::Values(engineOf<ImageQuantisizer>("Quantisizer"), engineOf<ImageConverter>("Converter")),
+    [](const ::testing::TestParamInfo<Engine>& info) { return std::string(info.param.name); });
 
 } // namespace

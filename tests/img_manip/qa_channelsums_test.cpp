@@ -7,7 +7,8 @@
 
 #include <functional>
 
-namespace {
+namespace
+{
 
 constexpr int PIXELS = 17000000;
 
@@ -20,9 +21,9 @@ TEST(QuantizationAlgorithm, ChannelSumsOfLargeImagesDoNotWrap)
         std::function<std::unique_ptr<QuantizationAlgorithm>()> make;
     };
     const Case cases[] = {
-        {"Popularity", [] { return std::make_unique<QA_Popularity>(); }},
-        {"Wu", [] { return std::make_unique<QA_Wu>(PIXELS); }},
-        {"Uniform", [] { return std::make_unique<QA_Uniform>(); }},
+        { "Popularity", [] { return std::make_unique<QA_Popularity>(); } },
+        { "Wu", [] { return std::make_unique<QA_Wu>(PIXELS); } },
+        { "Uniform", [] { return std::make_unique<QA_Uniform>(); } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -6,7 +6,8 @@
 #include <cstdlib>
 #include <set>
 
-namespace {
+namespace
+{
 
 // Feeds each (colour, times) pair and returns the palette of the given size.
 std::vector<unsigned int> distinctPalette(const std::vector<std::pair<unsigned int, int>>& pixels, int size)
@@ -24,15 +25,15 @@ std::vector<unsigned int> distinctPalette(const std::vector<std::pair<unsigned i
 TEST(QA_DistinctHSB, FewerColoursThanSizeGivesEveryColourMostFrequentFirst)
 {
     std::srand(1);
-    EXPECT_EQ(distinctPalette({{0x102030, 1}, {0x405060, 4}, {0x708090, 2}}, 10),
-              (std::vector<unsigned int>{0x405060, 0x708090, 0x102030}));
+    EXPECT_EQ(distinctPalette({ { 0x102030, 1 }, { 0x405060, 4 }, { 0x708090, 2 } }, 10),
+        (std::vector<unsigned int> { 0x405060, 0x708090, 0x102030 }));
 }
 
 TEST(QA_DistinctHSB, DifferentAlphaBytesAreDifferentColours)
 {
     std::srand(1);
-    EXPECT_EQ(distinctPalette({{0x01102030, 1}, {0x02102030, 1}}, 10),
-              (std::vector<unsigned int>{0x102030, 0x102030}));
+    EXPECT_EQ(distinctPalette({ { 0x01102030, 1 }, { 0x02102030, 1 } }, 10),
+        (std::vector<unsigned int> { 0x102030, 0x102030 }));
 }
 
 // Invariants with a fixed seed over random images: exactly size colours,
@@ -44,8 +45,8 @@ TEST(QA_DistinctHSB, GivesSizeDistinctImageColoursMostFrequentFirst)
         bool grayOnly;
         int size;
     };
-    const Case cases[] = {{"Colours16", false, 16}, {"Colours64", false, 64}, {"Grays8", true, 8},
-                          {"Grays40", true, 40}};
+    const Case cases[] = { { "Colours16", false, 16 }, { "Colours64", false, 64 }, { "Grays8", true, 8 },
+        { "Grays40", true, 40 } };
     std::srand(12345);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -53,10 +54,10 @@ TEST(QA_DistinctHSB, GivesSizeDistinctImageColoursMostFrequentFirst)
         std::set<unsigned int> imageColors;
         for (int i = 0; i < 300; ++i) {
             const unsigned int rgb = c.grayOnly ? qtest::gray(std::rand() % 256) : std::rand() & 0xFFFFFF;
-            pixels.push_back({rgb, 1 + std::rand() % 3});
+            pixels.push_back({ rgb, 1 + std::rand() % 3 });
             imageColors.insert(rgb);
         }
-        pixels.push_back({c.grayOnly ? qtest::gray(77) : 0x4D2A10, 50}); // the most frequent colour
+        pixels.push_back({ c.grayOnly ? qtest::gray(77) : 0x4D2A10, 50 }); // the most frequent colour
         imageColors.insert(pixels.back().first);
 
         const std::vector<unsigned int> out = distinctPalette(pixels, c.size);

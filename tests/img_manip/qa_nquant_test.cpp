@@ -5,13 +5,15 @@
 
 #include <cstdlib>
 
-namespace {
+namespace
+{
 
 int channelDistance(unsigned int a, unsigned int b)
 {
     int worst = 0;
     for (int shift = 0; shift <= 16; shift += 8)
-        worst = std::max(worst, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+        worst = std::max(
+            worst, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
     return worst;
 }
 
@@ -19,8 +21,8 @@ int channelDistance(unsigned int a, unsigned int b)
 // image colour has a neuron close to it.
 TEST(QA_NQuant, LearnsTheImageColoursIntoNetworkSizeEntries)
 {
-    const std::vector<unsigned int> colors = {0x000000, 0xFFFFFF, 0xE01020, 0x20C040, 0x3050E0};
-    for (int size : {8, 16, 64}) {
+    const std::vector<unsigned int> colors = { 0x000000, 0xFFFFFF, 0xE01020, 0x20C040, 0x3050E0 };
+    for (int size : { 8, 16, 64 }) {
         SCOPED_TRACE(size);
         std::srand(4242);
         QA_NQuant quant(size);
@@ -46,7 +48,7 @@ TEST(QA_NQuant, UntrainedNetworkIsAGrayRamp)
     Palette<unsigned int> out;
     quant.getPalette(out);
     // neuron i starts at (i << 12) / 4 on the x16 scale: 0, 64, 128, 192
-    EXPECT_EQ(qtest::colorsOf(out), (std::vector<unsigned int>{0x000000, 0x404040, 0x808080, 0xC0C0C0}));
+    EXPECT_EQ(qtest::colorsOf(out), (std::vector<unsigned int> { 0x000000, 0x404040, 0x808080, 0xC0C0C0 }));
 }
 
 TEST(QA_NQuant, EmptyNetworkGivesNoColours)

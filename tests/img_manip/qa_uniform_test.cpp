@@ -3,29 +3,30 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 TEST(QA_Uniform, CombinesBucketMeansIntoTwoHundredFiftySixColours)
 {
     QA_Uniform uniform;
     uniform.addColor(0x0A2846); // (10, 40, 70): red 0, green 1, blue 1
     uniform.addColor(0x1432C8); // (20, 50, 200): red 0, green 1, blue 3
-    uniform.setSize(4);         // ignored
+    uniform.setSize(4); // ignored
     Palette<unsigned int> out;
     uniform.getPalette(out);
     ASSERT_EQ(out.colors.size(), 256u);
 
     struct Entry {
         const char* name;
-        int red, green, blue;   // buckets
-        unsigned int expected;  // 0x00RRGGBB
+        int red, green, blue; // buckets
+        unsigned int expected; // 0x00RRGGBB
     };
     const Entry entries[] = {
-        {"BothFilled", 0, 1, 1, 0x0F2D46},    // means 15, 45, 70
-        {"OtherBlue", 0, 1, 3, 0x0F2DC8},     // blue bucket 3 holds 200
-        {"EmptyGreen", 0, 0, 1, 0x0F0046},    // green bucket 0 is empty: 0
-        {"AllEmpty", 7, 7, 2, 0x000000},
-        {"EmptyRed", 1, 1, 1, 0x002D46},
+        { "BothFilled", 0, 1, 1, 0x0F2D46 }, // means 15, 45, 70
+        { "OtherBlue", 0, 1, 3, 0x0F2DC8 }, // blue bucket 3 holds 200
+        { "EmptyGreen", 0, 0, 1, 0x0F0046 }, // green bucket 0 is empty: 0
+        { "AllEmpty", 7, 7, 2, 0x000000 },
+        { "EmptyRed", 1, 1, 1, 0x002D46 },
     };
     const std::vector<unsigned int> colors = qtest::colorsOf(out);
     for (const Entry& e : entries) {

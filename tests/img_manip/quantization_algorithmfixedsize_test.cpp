@@ -9,7 +9,8 @@
 
 #include <cstdlib>
 
-namespace {
+namespace
+{
 
 std::vector<unsigned int> quantize(VXImage* image, int algorithm, int size)
 {
@@ -56,8 +57,8 @@ TEST(Quantization_AlgorithmFixedSize, OneColourImage)
         int algorithm;
         size_t entries;
     };
-    const Case cases[] = {{"MedianCut", 0, 1}, {"Popularity", 1, 1}, {"Wu", 2, 1}, {"DistinctHSV", 3, 1},
-                          {"Octree", 4, 1},    {"NeuQuant", 5, 16},  {"Uniform", 6, 256}};
+    const Case cases[] = { { "MedianCut", 0, 1 }, { "Popularity", 1, 1 }, { "Wu", 2, 1 },
+        { "DistinctHSV", 3, 1 }, { "Octree", 4, 1 }, { "NeuQuant", 5, 16 }, { "Uniform", 6, 256 } };
     std::srand(7);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -75,7 +76,7 @@ TEST(Quantization_AlgorithmFixedSize, DeterministicAlgorithmsRepeatTheirPalette)
     for (unsigned int i = 0; i < 400; ++i)
         pixels.push_back((i * 2654435761u) & 0xFFFFFFu);
     auto image = qtest::rgbImage(20, 20, pixels);
-    for (int algorithm : {0, 1, 2, 4, 6}) {
+    for (int algorithm : { 0, 1, 2, 4, 6 }) {
         SCOPED_TRACE(algorithm);
         EXPECT_EQ(quantize(image.get(), algorithm, 12), quantize(image.get(), algorithm, 12));
     }
@@ -83,8 +84,8 @@ TEST(Quantization_AlgorithmFixedSize, DeterministicAlgorithmsRepeatTheirPalette)
 
 TEST(Quantization_AlgorithmFixedSize, UnknownAlgorithmIsMedianCut)
 {
-    auto image = qtest::rgbImage(2, 2, {0x102030, 0x102030, 0x405060, 0xA0B0C0});
-    for (int algorithm : {-1, 7, 99}) {
+    auto image = qtest::rgbImage(2, 2, { 0x102030, 0x102030, 0x405060, 0xA0B0C0 });
+    for (int algorithm : { -1, 7, 99 }) {
         EXPECT_EQ(quantize(image.get(), algorithm, 2), quantize(image.get(), 0, 2)) << algorithm;
     }
 }
@@ -98,11 +99,11 @@ TEST(Quantization_AlgorithmFixedSize, IndexedImagesUseTheirPaletteColours)
     palette.addColor(0x1200, 0x3400, 0x5600, 65535);
     palette.addColor(0x12FF, 0x34FF, 0x56FF, 65535); // same 8-bit colour as entry 0
     palette.addColor(0xC800, 0x0000, 0x0000, 65535);
-    auto sameColour = qtest::indexed8Image(2, 1, {0, 1}, palette);
-    EXPECT_EQ(quantize(sameColour.get(), 0, 8), (std::vector<unsigned int>{0x123456}));
+    auto sameColour = qtest::indexed8Image(2, 1, { 0, 1 }, palette);
+    EXPECT_EQ(quantize(sameColour.get(), 0, 8), (std::vector<unsigned int> { 0x123456 }));
 
-    auto pastTheEnd = qtest::indexed8Image(2, 1, {2, 200}, palette);
-    EXPECT_EQ(quantize(pastTheEnd.get(), 0, 8), (std::vector<unsigned int>{0xC80000}));
+    auto pastTheEnd = qtest::indexed8Image(2, 1, { 2, 200 }, palette);
+    EXPECT_EQ(quantize(pastTheEnd.get(), 0, 8), (std::vector<unsigned int> { 0xC80000 }));
 }
 
 TEST(Quantization_AlgorithmFixedSize, EmptyImageGivesAtMostFixedPalettes)

@@ -11,7 +11,8 @@
 #include <memory>
 #include <vector>
 
-namespace qtest {
+namespace qtest
+{
 
 /// An RGB image of width x height 0x00RRGGBB pixels, row-major from the top, made opaque.
 inline std::unique_ptr<VXImage> rgbImage(int width, int height, const std::vector<unsigned int>& pixels)
@@ -23,8 +24,8 @@ inline std::unique_ptr<VXImage> rgbImage(int width, int height, const std::vecto
 }
 
 /// An indexed 8-bit image of width x height indices on palette.
-inline std::unique_ptr<VXImage> indexed8Image(int width, int height, const std::vector<unsigned char>& indices,
-                                              const Palette<unsigned int>& palette)
+inline std::unique_ptr<VXImage> indexed8Image(
+    int width, int height, const std::vector<unsigned char>& indices, const Palette<unsigned int>& palette)
 {
     const int stride = (width + 3) & ~3;
     auto* data = static_cast<unsigned char*>(std::calloc(std::max(stride * height, 1), 1));

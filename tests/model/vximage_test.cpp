@@ -73,6 +73,14 @@ unsigned int referencePaint(float v, const Pal& palette, bool interpolate)
     return shown(interpolateColor(palette.colors[i], palette.colors[i + 1], x - static_cast<float>(i)));
 }
 
+// Blending works in fixed point; a shown channel may differ by one from
+// blending each pixel in double precision.
+bool withinOne(unsigned int a, unsigned int b)
+{
+    return qAlpha(a) == qAlpha(b) && std::abs(qRed(a) - qRed(b)) <= 1 && std::abs(qGreen(a) - qGreen(b)) <= 1
+        && std::abs(qBlue(a) - qBlue(b)) <= 1;
+}
+
 TEST(VXImageTest, Indexed32PaintsIndicesPastTheEndWithTheLastEntry)
 {
     const Pal palette = threeColours();
@@ -114,7 +122,7 @@ TEST(VXImageTest, ContinuousPaintingTable)
             if (!blend || row.entry == 2 || row.value <= 0.0f || std::isnan(row.value))
                 EXPECT_EQ(pixelsOf(image)[0], shown(palette.colors[row.entry]));
             else
-                EXPECT_EQ(pixelsOf(image)[0], referencePaint(row.value, palette, true));
+                EXPECT_TRUE(withinOne(pixelsOf(image)[0], referencePaint(row.value, palette, true)));
         }
     }
 }
@@ -142,30 +150,51 @@ TEST(VXImageTest, InterpolationOnAnEntryAndHalfWay)
     EXPECT_EQ(pixels[1], 0xFF7F4020u);
 }
 
-// Large enough for the painting to be split over threads.
+// Continuous painting against the pixel-by-pixel reference, for a small
+// palette on an image large enough for the row bands and the table of
+// blends, and for a large palette on a small image (blended pixel by pixel).
 TEST(VXImageTest, ContinuousPaintingMatchesPixelByPixelReference)
 {
-    std::mt19937 random(3);
-    Pal palette;
-    for (int i = 0; i < 37; ++i)
-        palette.addColor(random() & 0xFFFF, random() & 0xFFFF, random() & 0xFFFF, 65535);
-    const int width = 301;
-    const int height = 257;
-    std::uniform_real_distribution<float> spread(-100.0f, 65600.0f);
-    std::vector<float> values(static_cast<size_t>(width) * height);
-    for (float& v : values)
-        v = spread(random);
-    for (int k = 0; k < 37; ++k)
-        values[static_cast<size_t>(k)] = k * 65535.0f / 37.0f; // on entries
-    VXImage image(width, height, VXImage::MODE_CONTINUOUS, heapCopy(values), palette);
-    for (bool blend : {false, true}) {
-        SCOPED_TRACE(blend ? "interpolated" : "plain");
-        image.setInterpolate(blend);
-        const auto pixels = pixelsOf(image);
-        int mismatches = 0;
-        for (size_t k = 0; k < values.size(); ++k)
-            mismatches += pixels[k] != referencePaint(values[k], palette, blend);
-        EXPECT_EQ(mismatches, 0);
+    struct Row {
+        const char* name;
+        int entries;
+        int width;
+        int height;
+    };
+    const Row rows[] = {{"small palette, large image", 37, 301, 257}, {"large palette, small image", 2000, 61, 23}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::mt19937 random(3);
+        Pal palette;
+        for (int i = 0; i < row.entries; ++i)
+            palette.addColor(random() & 0xFFFF, random() & 0xFFFF, random() & 0xFFFF, 65535);
+        std::uniform_real_distribution<float> spread(-100.0f, 65600.0f);
+        std::vector<float> values(static_cast<size_t>(row.width) * row.height);
+        for (float& v : values)
+            v = spread(random);
+        for (int k = 0; k < 37; ++k)
+            values[static_cast<size_t>(k)] = k * 65535.0f / row.entries; // exactly on entries
+        VXImage image(row.width, row.height, VXImage::MODE_CONTINUOUS, heapCopy(values), palette);
+        for (bool blend : {false, true}) {
+            SCOPED_TRACE(blend ? "interpolated" : "plain");
+            image.setInterpolate(blend);
+            const auto pixels = pixelsOf(image);
+            int exact = 0;
+            for (size_t k = 0; k < values.size(); ++k) {
+                const unsigned int expected = referencePaint(values[k], palette, blend);
+                exact += pixels[k] == expected;
+                const float position = values[k] * static_cast<float>(row.entries) / 65535.0f;
+                if (!blend || position == std::floor(position) || position <= 0.0f
+                    || position >= static_cast<float>(row.entries - 1))
+                    ASSERT_EQ(pixels[k], expected) << k; // nothing to blend: the entry itself
+                else
+                    ASSERT_TRUE(withinOne(pixels[k], expected)) << k << ": " << std::hex << pixels[k] << " "
+                                                                << expected;
+            }
+            // Off-by-one channels are the exception, not the rule, even with
+            // neighbouring entries as far apart as in this random palette.
+            EXPECT_GT(exact, static_cast<int>(values.size() * 7 / 10));
+        }
     }
 }
 

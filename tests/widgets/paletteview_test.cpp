@@ -7,7 +7,8 @@
 
 using namespace paletteviewtest;
 
-namespace {
+namespace
+{
 
 const QRgb kYellow = qRgba(255, 255, 0, 255);
 
@@ -18,7 +19,7 @@ QRgb pixel(PaletteView& view, int x, int y)
 
 TEST(PaletteViewTest, DefaultsAndMimeType)
 {
-    const auto view = mainWindowView(makePalette({0xff0000}));
+    const auto view = mainWindowView(makePalette({ 0xff0000 }));
     EXPECT_EQ(PaletteView::getMimeType(), QStringLiteral("application/vexillora;palette"));
     EXPECT_EQ(*view->getDefaultColor(), Color(0, 0, 0, 65535));
     EXPECT_FALSE(view->getFixPaletteSize());
@@ -43,18 +44,19 @@ TEST(PaletteViewTest, ImageAndWidgetSizeFollowTheGrid)
         int width, height;
     };
     const Case cases[] = {
-        {"main window, grayscale", 256, 16, 12, 12, 2, 2, 1, 1, 1, 1, 224, 224},
-        {"partial last row", 17, 16, 12, 12, 2, 2, 1, 1, 1, 1, 224, 2 * 12 + 2 + 2},
-        {"one entry", 1, 16, 12, 12, 2, 2, 1, 1, 1, 1, 224, 14},
-        {"uneven gaps and padding", 7, 3, 5, 4, 1, 3, 2, 4, 6, 8, 3 * 5 + 2 * 3 + 8 + 4, 3 * 4 + 2 * 1 + 2 + 6},
-        {"empty palette, main window", 0, 16, 12, 12, 2, 2, 1, 1, 1, 1, 224, 0},
-        {"empty palette, padding wider than gap", 0, 4, 10, 10, 2, 2, 5, 0, 5, 0, 46, 8},
-        {"empty palette, gap wider than padding", 0, 4, 10, 10, 9, 2, 1, 0, 1, 0, 46, 0},
+        { "main window, grayscale", 256, 16, 12, 12, 2, 2, 1, 1, 1, 1, 224, 224 },
+        { "partial last row", 17, 16, 12, 12, 2, 2, 1, 1, 1, 1, 224, 2 * 12 + 2 + 2 },
+        { "one entry", 1, 16, 12, 12, 2, 2, 1, 1, 1, 1, 224, 14 },
+        { "uneven gaps and padding", 7, 3, 5, 4, 1, 3, 2, 4, 6, 8, 3 * 5 + 2 * 3 + 8 + 4,
+            3 * 4 + 2 * 1 + 2 + 6 },
+        { "empty palette, main window", 0, 16, 12, 12, 2, 2, 1, 1, 1, 1, 224, 0 },
+        { "empty palette, padding wider than gap", 0, 4, 10, 10, 2, 2, 5, 0, 5, 0, 46, 8 },
+        { "empty palette, gap wider than padding", 0, 4, 10, 10, 9, 2, 1, 0, 1, 0, 46, 0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PaletteView view(makePalette(entries(c.entries)), c.columns, c.cellWidth, c.cellHeight, c.rowGap,
-                         c.columnGap, c.top, c.right, c.bottom, c.left, QColor(Qt::white));
+            c.columnGap, c.top, c.right, c.bottom, c.left, QColor(Qt::white));
         EXPECT_EQ(view.getImage()->width(), c.height > 0 ? c.width : 0);
         EXPECT_EQ(view.getImage()->height(), c.height);
         EXPECT_EQ(view.width(), c.width);
@@ -69,10 +71,10 @@ TEST(PaletteViewTest, ImageAndWidgetSizeFollowTheGrid)
 TEST(PaletteViewTest, CellsGapsPaddingAndFrames)
 {
     // Two columns of 4 x 3 cells, gaps 1 (rows) and 2 (columns), padding 1.
-    PaletteView view(makePalette({0x102030, 0xff8000, 0x00ff00}), 2, 4, 3, 1, 2, 1, 1, 1, 1,
-                     QColor(10, 20, 30));
+    PaletteView view(
+        makePalette({ 0x102030, 0xff8000, 0x00ff00 }), 2, 4, 3, 1, 2, 1, 1, 1, 1, QColor(10, 20, 30));
     const QRgb background = qRgba(10, 20, 30, 255);
-    view.setSelected({1, 7});
+    view.setSelected({ 1, 7 });
     ASSERT_EQ(view.getImage()->size(), QSize(1 + 4 + 2 + 4 + 1, 1 + 3 + 1 + 3 + 1));
 
     struct Probe {
@@ -81,23 +83,34 @@ TEST(PaletteViewTest, CellsGapsPaddingAndFrames)
         QRgb expected;
     };
     const Probe probes[] = {
-        {"padding corner", 0, 0, background},
-        {"entry 0 first pixel", 1, 1, qRgba(0x10, 0x20, 0x30, 255)},
-        {"entry 0 last pixel", 4, 3, qRgba(0x10, 0x20, 0x30, 255)},
-        {"column gap", 5, 2, background},
-        {"row gap", 2, 4, background},
-        {"entry 1 frame top left", 7, 1, kYellow},
-        {"entry 1 frame right", 10, 2, kYellow},
-        {"entry 1 frame bottom", 8, 3, kYellow},
-        {"entry 1 inside", 8, 2, qRgba(0xff, 0x80, 0x00, 255)},
-        {"entry 2", 2, 6, qRgba(0, 0xff, 0, 255)},
-        {"empty cell after the last entry", 8, 6, background},
-        {"right padding", 11, 2, background},
+        { "padding corner", 0, 0, background },
+        { "entry 0 first pixel", 1, 1, qRgba(0x10, 0x20, 0x30, 255) },
+        { "entry 0 last pixel", 4, 3, qRgba(0x10, 0x20, 0x30, 255) },
+        { "column gap", 5, 2, background },
+        { "row gap", 2, 4, background },
+        { "entry 1 frame top left", 7, 1, kYellow },
+        { "entry 1 frame right", 10, 2, kYellow },
+        { "entry 1 frame bottom", 8, 3, kYellow },
+        { "entry 1 inside", 8, 2, qRgba(0xff, 0x80, 0x00, 255) },
+        { "entry 2", 2, 6, qRgba(0, 0xff, 0, 255) },
+        { "empty cell after the last entry", 8, 6, background },
+        { "right padding", 11, 2, background },
     };
     for (const Probe& p : probes) {
         SCOPED_TRACE(p.name);
         EXPECT_EQ(pixel(view, p.x, p.y), p.expected);
     }
+}
+
+TEST(PaletteViewTest, LabelShowsTheImageAndOwnerCopiesStayUnchanged)
+{
+    const auto view = mainWindowView(makePalette(entries(40)));
+    const QImage exported = *view->getImage();
+    QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, cellCentre(0));
+    EXPECT_EQ(pixel(*view, 1, 1), kYellow);
+    EXPECT_EQ(exported.pixel(1, 1), qRgba(0, 0, 1, 255));
+    const QImage shown = view->pixmap(Qt::ReturnByValue).toImage();
+    EXPECT_EQ(shown.convertToFormat(QImage::Format_RGBA8888), *view->getImage());
 }
 
 TEST(PaletteViewTest, AlphaOfEntriesIsNotDrawn)
@@ -141,7 +154,7 @@ TEST(PaletteViewTest, LayoutValuesAreClampedSoTheGridStaysDrawable)
     // One column of 1 x 1 cells without gaps or padding.
     EXPECT_EQ(view->getImage()->size(), QSize(1, 4));
     pressAt(*view, QPoint(0, 2));
-    EXPECT_EQ(view->getSelectionVector(), std::vector<int>({2}));
+    EXPECT_EQ(view->getSelectionVector(), std::vector<int>({ 2 }));
 }
 
 TEST(PaletteViewTest, TooLargeRenderIsRefusedAndThePreviousImageKept)
@@ -154,9 +167,9 @@ TEST(PaletteViewTest, TooLargeRenderIsRefusedAndThePreviousImageKept)
         int columns, cellWidth, cellHeight;
     };
     const Case cases[] = {
-        {"ten gigapixels", 16, 100000, 100000},
-        {"32-bit overflowing width", INT_MAX, INT_MAX, 1},
-        {"32-bit overflowing height", 1, 1, INT_MAX},
+        { "ten gigapixels", 16, 100000, 100000 },
+        { "32-bit overflowing width", INT_MAX, INT_MAX, 1 },
+        { "32-bit overflowing height", 1, 1, INT_MAX },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -176,7 +189,7 @@ TEST(PaletteViewTest, TooLargeRenderIsRefusedAndThePreviousImageKept)
 TEST(PaletteViewTest, HiddenPaletteShows256BlankCellsWithFrames)
 {
     const auto view = mainWindowView(makePalette(entries(20)));
-    view->setSelected({3, 100, 300});
+    view->setSelected({ 3, 100, 300 });
     view->setPaletteVisible(false);
     const QRgb role = view->palette().color(view->backgroundRole()).rgba();
     EXPECT_EQ(view->getImage()->size(), QSize(224, 224));
@@ -207,21 +220,25 @@ TEST(PaletteViewTest, MouseSelection)
         std::vector<Step> steps;
     };
     const Case cases[] = {
-        {"plain press selects only the entry", {1, 2}, {{5, false, false, {5}}}},
-        {"plain press on the selected entry empties", {}, {{5, false, false, {5}}, {5, false, false, {}}}},
-        {"shift adds the range from the anchor", {}, {{3, false, false, {3}}, {6, true, false, {3, 4, 5, 6}}}},
-        {"shift range backwards", {}, {{6, false, false, {6}}, {3, true, false, {3, 4, 5, 6}}}},
-        {"shift on a selected entry removes the range",
-         {},
-         {{9, false, true, {9}}, {6, false, true, {6, 9}}, {3, false, true, {3, 6, 9}}, {6, true, false, {9}}}},
-        {"control toggles", {}, {{2, false, true, {2}}, {4, false, true, {2, 4}}, {2, false, true, {4}}}},
-        {"shift without anchor and control acts as control", {1}, {{5, true, true, {1, 5}}}},
-        {"shift without anchor acts as plain press", {1}, {{5, true, false, {5}}}},
-        {"shift wins over control", {}, {{2, false, false, {2}}, {4, true, true, {2, 3, 4}}}},
-        {"plain press that empties drops the anchor",
-         {},
-         {{2, false, false, {2}}, {2, false, false, {}}, {4, true, false, {4}}}},
-        {"shift range moves the anchor", {}, {{2, false, false, {2}}, {4, true, false, {2, 3, 4}}, {7, true, false, {2, 3, 4, 5, 6, 7}}}},
+        { "plain press selects only the entry", { 1, 2 }, { { 5, false, false, { 5 } } } },
+        { "plain press on the selected entry empties", {},
+            { { 5, false, false, { 5 } }, { 5, false, false, {} } } },
+        { "shift adds the range from the anchor", {},
+            { { 3, false, false, { 3 } }, { 6, true, false, { 3, 4, 5, 6 } } } },
+        { "shift range backwards", {}, { { 6, false, false, { 6 } }, { 3, true, false, { 3, 4, 5, 6 } } } },
+        { "shift on a selected entry removes the range", {},
+            { { 9, false, true, { 9 } }, { 6, false, true, { 6, 9 } }, { 3, false, true, { 3, 6, 9 } },
+                { 6, true, false, { 9 } } } },
+        { "control toggles", {},
+            { { 2, false, true, { 2 } }, { 4, false, true, { 2, 4 } }, { 2, false, true, { 4 } } } },
+        { "shift without anchor and control acts as control", { 1 }, { { 5, true, true, { 1, 5 } } } },
+        { "shift without anchor acts as plain press", { 1 }, { { 5, true, false, { 5 } } } },
+        { "shift wins over control", {}, { { 2, false, false, { 2 } }, { 4, true, true, { 2, 3, 4 } } } },
+        { "plain press that empties drops the anchor", {},
+            { { 2, false, false, { 2 } }, { 2, false, false, {} }, { 4, true, false, { 4 } } } },
+        { "shift range moves the anchor", {},
+            { { 2, false, false, { 2 } }, { 4, true, false, { 2, 3, 4 } },
+                { 7, true, false, { 2, 3, 4, 5, 6, 7 } } } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -256,30 +273,30 @@ TEST(PaletteViewTest, HitTest)
         int entry; // -1: no hit
     };
     const Case cases[] = {
-        {"top-left padding pixel", QPoint(0, 0), -1},
-        {"left padding", QPoint(0, 5), -1},
-        {"top padding", QPoint(5, 0), -1},
-        {"first pixel of entry 0", QPoint(1, 1), 0},
-        {"column gap counts for the cell before", QPoint(14, 1), 0},
-        {"first pixel of entry 1", QPoint(15, 1), 1},
-        {"row gap counts for the cell above", QPoint(1, 14), 0},
-        {"last column", QPoint(222, 1), 15},
-        {"right of the last column", QPoint(225, 1), -1},
-        {"second row", QPoint(15, 15), 17},
-        {"below the palette's end", cellCentre(25), -1},
-        {"negative point", QPoint(-20, -20), -1},
+        { "top-left padding pixel", QPoint(0, 0), -1 },
+        { "left padding", QPoint(0, 5), -1 },
+        { "top padding", QPoint(5, 0), -1 },
+        { "first pixel of entry 0", QPoint(1, 1), 0 },
+        { "column gap counts for the cell before", QPoint(14, 1), 0 },
+        { "first pixel of entry 1", QPoint(15, 1), 1 },
+        { "row gap counts for the cell above", QPoint(1, 14), 0 },
+        { "last column", QPoint(222, 1), 15 },
+        { "right of the last column", QPoint(225, 1), -1 },
+        { "second row", QPoint(15, 15), 17 },
+        { "below the palette's end", cellCentre(25), -1 },
+        { "negative point", QPoint(-20, -20), -1 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto view = mainWindowView(makePalette(entries(20)));
-        view->setSelected({19});
+        view->setSelected({ 19 });
         SignalCounts spies(*view);
         pressAt(*view, c.point);
         if (c.entry < 0) {
-            EXPECT_EQ(*view->getSelection(), std::set<int>({19}));
+            EXPECT_EQ(*view->getSelection(), std::set<int>({ 19 }));
             EXPECT_EQ(spies.selection.count(), 0);
         } else {
-            EXPECT_EQ(*view->getSelection(), std::set<int>({c.entry}));
+            EXPECT_EQ(*view->getSelection(), std::set<int>({ c.entry }));
             EXPECT_EQ(spies.selection.count(), 1);
         }
     }
@@ -308,13 +325,13 @@ TEST(PaletteViewTest, DoubleClickAcceptedSetsTheEntryAndKeepsTheSelection)
     const auto view = mainWindowView(makePalette(entries(20)));
     QColor start;
     int calls = 0;
-    view->setColorDialogHook(colorDialogAnswer(&start, QColor(0, 0, 255), true, &calls));
+    view->setColorDialogHook(colorDialogAnswer(view.get(), &start, QColor(0, 0, 255), true, &calls));
     SignalCounts spies(*view);
     doubleClick(*view, 3);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(start, QColor(0, 0, 4));
     // The double-click is no second press: the entry the first press selected stays selected.
-    EXPECT_EQ(*view->getSelection(), std::set<int>({3}));
+    EXPECT_EQ(*view->getSelection(), std::set<int>({ 3 }));
     EXPECT_EQ(view->getPalette()->colors[3], Color(0, 0, 65280, 65535));
     EXPECT_EQ(view->getPalette()->colors[2], Color(0, 0, 3 * 256, 65535));
     EXPECT_EQ(spies.selection.count(), 2);
@@ -327,15 +344,15 @@ TEST(PaletteViewTest, DoubleClickRejectedRestoresLivePreviewChanges)
     Pal palette = makePalette(entries(20));
     palette.setAttribute(ATTRIBUTE_NAME, "kept");
     const auto view = mainWindowView(palette);
-    view->setColorDialogHook([&](QDialog* dialog) {
-        qobject_cast<QColorDialog*>(dialog)->setCurrentColor(QColor(0, 255, 0));
+    view->setColorDialogHook([&](const QColor&) {
+        view->currentColorChanged(QColor(0, 255, 0));
         EXPECT_EQ(view->getPalette()->colors[3], Color(0, 65280, 0, 65535));
-        return QDialog::Rejected;
+        return QColor();
     });
     SignalCounts spies(*view);
     doubleClick(*view, 3);
     EXPECT_EQ(*view->getPalette(), palette);
-    EXPECT_EQ(*view->getSelection(), std::set<int>({3}));
+    EXPECT_EQ(*view->getSelection(), std::set<int>({ 3 }));
     EXPECT_EQ(spies.selection.count(), 2);
     EXPECT_EQ(spies.palette.count(), 2);
 }
@@ -345,7 +362,7 @@ TEST(PaletteViewTest, DoubleClickOutsideTheEntriesOpensNoDialog)
     const auto view = mainWindowView(makePalette(entries(20)));
     QColor start;
     int calls = 0;
-    view->setColorDialogHook(colorDialogAnswer(&start, QColor(1, 1, 1), true, &calls));
+    view->setColorDialogHook(colorDialogAnswer(view.get(), &start, QColor(1, 1, 1), true, &calls));
     SignalCounts spies(*view);
     QTest::mouseDClick(view.get(), Qt::LeftButton, Qt::NoModifier, cellCentre(30));
     QTest::mouseDClick(view.get(), Qt::RightButton, Qt::NoModifier, cellCentre(2));
@@ -366,17 +383,13 @@ TEST(PaletteViewTest, Edit)
         std::vector<unsigned int> palette;
     };
     const Case cases[] = {
-        {"nothing selected", {}, QColor(255, 0, 0), true, false, QColor(), entries(6)},
-        {"only past the end", {6, 40}, QColor(255, 0, 0), true, false, QColor(), entries(6)},
-        {"accepted", {1, 4}, QColor(255, 0, 0), true, true, QColor(0, 0, 2), {1, 0xff0000, 3, 4, 0xff0000, 6}},
-        {"lowest index inside the palette is the start",
-         {-3, 2, 9},
-         QColor(0, 255, 0),
-         true,
-         true,
-         QColor(0, 0, 3),
-         {1, 2, 0x00ff00, 4, 5, 6}},
-        {"rejected", {0, 5}, QColor(9, 9, 9), false, true, QColor(0, 0, 1), entries(6)},
+        { "nothing selected", {}, QColor(255, 0, 0), true, false, QColor(), entries(6) },
+        { "only past the end", { 6, 40 }, QColor(255, 0, 0), true, false, QColor(), entries(6) },
+        { "accepted", { 1, 4 }, QColor(255, 0, 0), true, true, QColor(0, 0, 2),
+            { 1, 0xff0000, 3, 4, 0xff0000, 6 } },
+        { "lowest index inside the palette is the start", { -3, 2, 9 }, QColor(0, 255, 0), true, true,
+            QColor(0, 0, 3), { 1, 2, 0x00ff00, 4, 5, 6 } },
+        { "rejected", { 0, 5 }, QColor(9, 9, 9), false, true, QColor(0, 0, 1), entries(6) },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -384,7 +397,7 @@ TEST(PaletteViewTest, Edit)
         view->setSelected(c.selection);
         QColor start;
         int calls = 0;
-        view->setColorDialogHook(colorDialogAnswer(&start, c.preview, c.accept, &calls));
+        view->setColorDialogHook(colorDialogAnswer(view.get(), &start, c.preview, c.accept, &calls));
         SignalCounts spies(*view);
         EXPECT_EQ(view->edit(), c.result);
         EXPECT_EQ(calls, c.result ? 1 : 0);
@@ -401,10 +414,10 @@ TEST(PaletteViewTest, Edit)
 TEST(PaletteViewTest, CurrentColorChangedSetsSelectedEntriesInsideThePalette)
 {
     const auto view = mainWindowView(makePalette(entries(4)));
-    view->setSelected({-1, 1, 3, 4, 100});
+    view->setSelected({ -1, 1, 3, 4, 100 });
     SignalCounts spies(*view);
     view->currentColorChanged(QColor(255, 128, 0, 10));
-    EXPECT_EQ(rgbOf(*view), std::vector<unsigned int>({1, 0xff8000, 3, 0xff8000}));
+    EXPECT_EQ(rgbOf(*view), std::vector<unsigned int>({ 1, 0xff8000, 3, 0xff8000 }));
     EXPECT_EQ(view->getPalette()->colors[1], Color(65280, 32768, 0, 65535));
     EXPECT_EQ(spies.palette.count(), 1);
     EXPECT_EQ(spies.selection.count(), 0);
@@ -419,9 +432,9 @@ TEST(PaletteViewTest, SelectionCommands)
         std::set<int> expected;
     };
     const Case cases[] = {
-        {"select all", &PaletteView::selectAll, {2, 9}, {0, 1, 2, 3, 4}},
-        {"select none", &PaletteView::selectNone, {2, 9}, {}},
-        {"invert drops indices past the end", &PaletteView::selectInvert, {-1, 1, 3, 9}, {0, 2, 4}},
+        { "select all", &PaletteView::selectAll, { 2, 9 }, { 0, 1, 2, 3, 4 } },
+        { "select none", &PaletteView::selectNone, { 2, 9 }, {} },
+        { "invert drops indices past the end", &PaletteView::selectInvert, { -1, 1, 3, 9 }, { 0, 2, 4 } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -437,7 +450,7 @@ TEST(PaletteViewTest, SelectionCommands)
         view->setModifierKeys(true, false);
         view->setSelected({});
         QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, cellCentre(3));
-        EXPECT_EQ(*view->getSelection(), std::set<int>({3}));
+        EXPECT_EQ(*view->getSelection(), std::set<int>({ 3 }));
     }
 }
 
@@ -446,36 +459,36 @@ TEST(PaletteViewTest, SetSelectedKeepsTheAnchorAndEmitsNothing)
     const auto view = mainWindowView(makePalette(entries(10)));
     QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, cellCentre(2));
     SignalCounts spies(*view);
-    view->setSelected({7, 50});
-    EXPECT_EQ(view->getSelectionVector(), std::vector<int>({7, 50}));
+    view->setSelected({ 7, 50 });
+    EXPECT_EQ(view->getSelectionVector(), std::vector<int>({ 7, 50 }));
     EXPECT_EQ(spies.selection.count(), 0);
     view->setModifierKeys(true, false);
     QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, cellCentre(4));
-    EXPECT_EQ(*view->getSelection(), std::set<int>({2, 3, 4, 7, 50}));
+    EXPECT_EQ(*view->getSelection(), std::set<int>({ 2, 3, 4, 7, 50 }));
 }
 
 TEST(PaletteViewTest, PaletteSettersKeepTheSelectionAndEmitNothing)
 {
     const auto view = mainWindowView(makePalette(entries(10)));
-    view->setSelected({1, 8});
+    view->setSelected({ 1, 8 });
     view->setDefaultColor(Color(0x1100, 0x2200, 0x3300, 0x4400));
     SignalCounts spies(*view);
 
     view->setPalette(makePalette(entries(3)));
     EXPECT_EQ(view->getPalette()->colors.size(), 3u);
-    EXPECT_EQ(*view->getSelection(), std::set<int>({1, 8}));
+    EXPECT_EQ(*view->getSelection(), std::set<int>({ 1, 8 }));
     EXPECT_EQ(view->getImage()->size(), QSize(224, 14));
 
     view->setPaletteSize(5);
-    EXPECT_EQ(rgbOf(*view), std::vector<unsigned int>({1, 2, 3, 0x112233, 0x112233}));
+    EXPECT_EQ(rgbOf(*view), std::vector<unsigned int>({ 1, 2, 3, 0x112233, 0x112233 }));
     EXPECT_EQ(view->getPalette()->colors[4].a, 0x4400u);
 
     view->setMaximumPaletteSize(4);
-    EXPECT_EQ(rgbOf(*view), std::vector<unsigned int>({1, 2, 3, 0x112233}));
+    EXPECT_EQ(rgbOf(*view), std::vector<unsigned int>({ 1, 2, 3, 0x112233 }));
     view->setMaximumPaletteSize(100);
     EXPECT_EQ(view->getPalette()->colors.size(), 4u);
 
-    EXPECT_EQ(*view->getSelection(), std::set<int>({1, 8}));
+    EXPECT_EQ(*view->getSelection(), std::set<int>({ 1, 8 }));
     EXPECT_EQ(spies.selection.count(), 0);
     EXPECT_EQ(spies.palette.count(), 0);
 }

@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QColorDialog>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -18,7 +17,8 @@
 #include <set>
 #include <vector>
 
-namespace paletteviewtest {
+namespace paletteviewtest
+{
 
 using Color = RGBAColor<unsigned int>;
 using Pal = Palette<unsigned int>;
@@ -89,10 +89,11 @@ inline const QMimeData* clipboard()
 /// Left press at a point; sent directly because QTest moves a null point to the centre.
 inline void pressAt(PaletteView& view, QPoint point, Qt::MouseButton button = Qt::LeftButton)
 {
-    QMouseEvent press(QEvent::MouseButtonPress, point, view.mapToGlobal(point), button, button, Qt::NoModifier);
+    QMouseEvent press(
+        QEvent::MouseButtonPress, point, view.mapToGlobal(point), button, button, Qt::NoModifier);
     QApplication::sendEvent(&view, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, point, view.mapToGlobal(point), button, Qt::NoButton,
-                        Qt::NoModifier);
+    QMouseEvent release(
+        QEvent::MouseButtonRelease, point, view.mapToGlobal(point), button, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&view, &release);
 }
 
@@ -102,25 +103,25 @@ inline QPoint cellCentre(int i)
     return QPoint(1 + (i % 16) * 14 + 6, 1 + (i / 16) * 14 + 6);
 }
 
-/// A colour dialog hook that records the dialog's start colour, points the dialog at
-/// preview (live preview through the view's own connection) and accepts it, or rejects
-/// it when accept is false.
-inline PaletteView::ColorDialogHook colorDialogAnswer(QColor* start, QColor preview, bool accept, int* calls)
+/// A colour dialog stand-in that records its start colour, previews `preview` through the
+/// view's live-preview slot like the real dialog does, and then answers `preview`
+/// (accepted) or an invalid colour (rejected).
+inline PaletteView::ColorDialogHook colorDialogAnswer(
+    PaletteView* view, QColor* start, QColor preview, bool accept, int* calls)
 {
-    return [=](QDialog* dialog) {
-        auto* colorDialog = qobject_cast<QColorDialog*>(dialog);
-        EXPECT_NE(colorDialog, nullptr);
+    return [=](const QColor& initial) {
         ++*calls;
-        *start = colorDialog->currentColor();
-        colorDialog->setCurrentColor(preview);
-        return accept ? QDialog::Accepted : QDialog::Rejected;
+        *start = initial;
+        view->currentColorChanged(preview);
+        return accept ? preview : QColor();
     };
 }
 
 /// Counts of the view's two signals.
 struct SignalCounts {
     explicit SignalCounts(PaletteView& view)
-        : palette(&view, &PaletteView::paletteChanged), selection(&view, &PaletteView::selectionChanged)
+        : palette(&view, &PaletteView::paletteChanged)
+        , selection(&view, &PaletteView::selectionChanged)
     {
     }
     QSignalSpy palette;

@@ -6,7 +6,8 @@
 
 /// A push button whose icon is a square of its colour. It does nothing on its
 /// own when clicked; its owner asks for a colour and calls setColor.
-class ColorPushButton : public QPushButton {
+class ColorPushButton : public QPushButton
+{
     Q_OBJECT
 
 public:

@@ -17,7 +17,8 @@
 #include <cstring>
 #include <utility>
 
-namespace {
+namespace
+{
 
 // The copy command writes at most this many entries as palette text.
 constexpr unsigned int kClipboardTextEntries = 262140;
@@ -40,7 +41,7 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b)
 // A pixel of a Format_RGBA8888 image: the bytes R, G, B, A in memory order.
 quint32 rgba8888(int r, int g, int b, int a)
 {
-    const uchar bytes[4] = {uchar(r), uchar(g), uchar(b), uchar(a)};
+    const uchar bytes[4] = { uchar(r), uchar(g), uchar(b), uchar(a) };
     quint32 pixel;
     std::memcpy(&pixel, bytes, sizeof pixel);
     return pixel;
@@ -93,21 +94,21 @@ void appendHexByte(QByteArray& out, unsigned int value)
 } // namespace
 
 PaletteView::PaletteView(const Palette<unsigned int>& palette, int columns, int cellWidth, int cellHeight,
-                         int rowGap, int columnGap, int paddingTop, int paddingRight, int paddingBottom,
-                         int paddingLeft, const QColor& background)
+    int rowGap, int columnGap, int paddingTop, int paddingRight, int paddingBottom, int paddingLeft,
+    const QColor& background)
     : QLabel(nullptr)
 {
-    init(columns, cellWidth, cellHeight, rowGap, columnGap, paddingTop, paddingRight, paddingBottom, paddingLeft,
-         background);
+    init(columns, cellWidth, cellHeight, rowGap, columnGap, paddingTop, paddingRight, paddingBottom,
+        paddingLeft, background);
     setPalette(palette);
 }
 
-PaletteView::PaletteView(int columns, int cellWidth, int cellHeight, int rowGap, int columnGap, int paddingTop,
-                         int paddingRight, int paddingBottom, int paddingLeft, const QColor& background)
+PaletteView::PaletteView(int columns, int cellWidth, int cellHeight, int rowGap, int columnGap,
+    int paddingTop, int paddingRight, int paddingBottom, int paddingLeft, const QColor& background)
     : QLabel(nullptr)
 {
-    init(columns, cellWidth, cellHeight, rowGap, columnGap, paddingTop, paddingRight, paddingBottom, paddingLeft,
-         background);
+    init(columns, cellWidth, cellHeight, rowGap, columnGap, paddingTop, paddingRight, paddingBottom,
+        paddingLeft, background);
     setPalette(Palette<unsigned int>());
 }
 
@@ -117,7 +118,7 @@ PaletteView::~PaletteView()
 }
 
 void PaletteView::init(int columns, int cellWidth, int cellHeight, int rowGap, int columnGap, int paddingTop,
-                       int paddingRight, int paddingBottom, int paddingLeft, const QColor& background)
+    int paddingRight, int paddingBottom, int paddingLeft, const QColor& background)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     // A null image until the first rendering succeeds, so getImage never hands out null.
@@ -191,8 +192,8 @@ void PaletteView::setColorClipboardFormat(int format)
     m_colorClipboardFormat = format;
 }
 
-void PaletteView::getPaletteClipboardFormat(QString& header, QString& entry, QString& divider,
-                                            QString& footer) const
+void PaletteView::getPaletteClipboardFormat(
+    QString& header, QString& entry, QString& divider, QString& footer) const
 {
     header = m_clipboardHeader;
     entry = m_clipboardEntry;
@@ -200,8 +201,8 @@ void PaletteView::getPaletteClipboardFormat(QString& header, QString& entry, QSt
     footer = m_clipboardFooter;
 }
 
-void PaletteView::setPaletteClipboardFormat(const QString& header, const QString& entry, const QString& divider,
-                                            const QString& footer)
+void PaletteView::setPaletteClipboardFormat(
+    const QString& header, const QString& entry, const QString& divider, const QString& footer)
 {
     m_clipboardHeader = header;
     m_clipboardEntry = entry;
@@ -247,8 +248,8 @@ bool PaletteView::drawPalette(const Palette<unsigned int>& palette)
     // keeps the products below within 64 bits.
     if (rows > kMaxImageSide || m_columns > kMaxImageSide)
         return false;
-    const std::int64_t width = m_columns * std::int64_t(m_cellWidth) + (m_columns - 1) * std::int64_t(m_columnGap)
-        + m_paddingLeft + m_paddingRight;
+    const std::int64_t width = m_columns * std::int64_t(m_cellWidth)
+        + (m_columns - 1) * std::int64_t(m_columnGap) + m_paddingLeft + m_paddingRight;
     // An empty palette with a row gap wider than the vertical padding gives a negative
     // height; the toolkit would take it as 0 anyway.
     const std::int64_t height = std::max<std::int64_t>(
@@ -276,37 +277,38 @@ bool PaletteView::drawPalette(const Palette<unsigned int>& palette)
 
     if (!image->isNull()) {
         image->fill(m_background);
+        uchar* const bits = image->bits(); // one detach check for the whole drawing
+        const qsizetype bytesPerLine = image->bytesPerLine();
+        const auto line = [bits, bytesPerLine](
+                              std::int64_t y) { return reinterpret_cast<quint32*>(bits + y * bytesPerLine); };
         // Cells are filled one scan line at a time: the first line of a row of cells is
         // written pixel by pixel, the other lines of that row are copies of it.
-        const qsizetype rowBytes = static_cast<qsizetype>(width) * 4;
         for (std::int64_t row = 0; row < rows; ++row) {
-            const int top = static_cast<int>(m_paddingTop + row * (m_cellHeight + m_rowGap));
-            auto* first = reinterpret_cast<quint32*>(image->scanLine(top));
+            const std::int64_t top = m_paddingTop + row * (m_cellHeight + m_rowGap);
+            quint32* const first = line(top);
             for (std::int64_t column = 0; column < m_columns; ++column) {
                 const std::int64_t index = row * m_columns + column;
                 if (index >= n)
                     break;
                 const std::int64_t left = m_paddingLeft + column * (m_cellWidth + m_columnGap);
-                std::fill_n(first + left, m_cellWidth, entryPixel(palette.colors[static_cast<size_t>(index)]));
+                std::fill_n(
+                    first + left, m_cellWidth, entryPixel(palette.colors[static_cast<size_t>(index)]));
             }
             for (int y = 1; y < m_cellHeight; ++y)
-                std::memcpy(image->scanLine(top + y), first, static_cast<size_t>(rowBytes));
+                std::memcpy(line(top + y), first, static_cast<size_t>(width) * 4);
         }
 
         const quint32 yellow = rgba8888(255, 255, 0, 255);
         for (auto it = m_selection.lower_bound(0); it != m_selection.end() && *it < n; ++it) {
-            const std::int64_t row = *it / m_columns;
-            const std::int64_t column = *it % m_columns;
-            const int top = static_cast<int>(m_paddingTop + row * (m_cellHeight + m_rowGap));
-            const int left = static_cast<int>(m_paddingLeft + column * (m_cellWidth + m_columnGap));
-            const int bottom = top + m_cellHeight - 1;
-            const int right = left + m_cellWidth - 1;
-            std::fill_n(reinterpret_cast<quint32*>(image->scanLine(top)) + left, m_cellWidth, yellow);
-            std::fill_n(reinterpret_cast<quint32*>(image->scanLine(bottom)) + left, m_cellWidth, yellow);
-            for (int y = top + 1; y < bottom; ++y) {
-                auto* line = reinterpret_cast<quint32*>(image->scanLine(y));
-                line[left] = yellow;
-                line[right] = yellow;
+            const std::int64_t top = m_paddingTop + (*it / m_columns) * (m_cellHeight + m_rowGap);
+            const std::int64_t left = m_paddingLeft + (*it % m_columns) * (m_cellWidth + m_columnGap);
+            const std::int64_t bottom = top + m_cellHeight - 1;
+            const std::int64_t right = left + m_cellWidth - 1;
+            std::fill_n(line(top) + left, m_cellWidth, yellow);
+            std::fill_n(line(bottom) + left, m_cellWidth, yellow);
+            for (std::int64_t y = top + 1; y < bottom; ++y) {
+                line(y)[left] = yellow;
+                line(y)[right] = yellow;
             }
         }
     }
@@ -367,7 +369,8 @@ int PaletteView::entryAt(int x, int y) const
 {
     // Floor division: a point left of or above the padding gives a negative column or
     // row instead of being rounded into the first cell.
-    const std::int64_t column = floorDiv(std::int64_t(x) - m_paddingLeft, std::int64_t(m_cellWidth) + m_columnGap);
+    const std::int64_t column
+        = floorDiv(std::int64_t(x) - m_paddingLeft, std::int64_t(m_cellWidth) + m_columnGap);
     const std::int64_t row = floorDiv(std::int64_t(y) - m_paddingTop, std::int64_t(m_cellHeight) + m_rowGap);
     if (column < 0 || row < 0 || column >= m_columns)
         return -1;
@@ -471,7 +474,7 @@ bool PaletteView::copy()
         QString text;
         QTextStream stream(&text);
         const PaletteTextEncoder encoder(QStringLiteral("ASCII"), m_clipboardHeader, m_clipboardEntry,
-                                         m_clipboardDivider, m_clipboardFooter);
+            m_clipboardDivider, m_clipboardFooter);
         encoder.encodePaletteText(m_palette, selected, stream, kClipboardTextEntries);
         stream.flush();
         data->setText(text);
@@ -721,11 +724,12 @@ bool PaletteView::isInPalette(int index) const
 
 QColor PaletteView::runColorDialog(const QColor& initial)
 {
+    if (m_colorDialogHook)
+        return m_colorDialogHook(initial);
     QColorDialog dialog(initial, this);
     // Every colour the user points at is applied to the selected entries at once.
     connect(&dialog, &QColorDialog::currentColorChanged, this, &PaletteView::currentColorChanged);
-    const int result = m_colorDialogHook ? m_colorDialogHook(&dialog) : dialog.exec();
-    return result == QDialog::Accepted ? dialog.currentColor() : QColor();
+    return dialog.exec() == QDialog::Accepted ? dialog.currentColor() : QColor();
 }
 
 const QMimeData* PaletteView::clipboardData() const

@@ -12,28 +12,28 @@
 #include <set>
 #include <vector>
 
-class QDialog;
 class QImage;
 class QMimeData;
 
 /// Shows a palette as a grid of coloured cells and edits it: selection by mouse,
 /// clipboard commands and colour dialogs. Owns the palette, the selection and the
 /// default colour.
-class PaletteView : public QLabel {
+class PaletteView : public QLabel
+{
     Q_OBJECT
 
 public:
-    /// Runs the view's modal colour dialog (already wired to the live preview) and answers
-    /// its result code, QDialog::Accepted or QDialog::Rejected.
-    using ColorDialogHook = std::function<int(QDialog* dialog)>;
+    /// Runs a colour dialog on the initial colour and returns the chosen colour, or an
+    /// invalid QColor when the user rejected it.
+    using ColorDialogHook = std::function<QColor(const QColor& initial)>;
 
     /// Shows palette in a grid; an invalid background becomes the widget's background-role colour.
     PaletteView(const Palette<unsigned int>& palette, int columns, int cellWidth, int cellHeight, int rowGap,
-                int columnGap, int paddingTop, int paddingRight, int paddingBottom, int paddingLeft,
-                const QColor& background);
+        int columnGap, int paddingTop, int paddingRight, int paddingBottom, int paddingLeft,
+        const QColor& background);
     /// As above with an empty palette.
     PaletteView(int columns, int cellWidth, int cellHeight, int rowGap, int columnGap, int paddingTop,
-                int paddingRight, int paddingBottom, int paddingLeft, const QColor& background);
+        int paddingRight, int paddingBottom, int paddingLeft, const QColor& background);
     PaletteView(const PaletteView&) = delete;
     PaletteView& operator=(const PaletteView&) = delete;
     ~PaletteView() override;
@@ -63,8 +63,8 @@ public:
     /// Reads the four templates of the palette clipboard text.
     void getPaletteClipboardFormat(QString& header, QString& entry, QString& divider, QString& footer) const;
     /// Sets the four templates of the palette clipboard text.
-    void setPaletteClipboardFormat(const QString& header, const QString& entry, const QString& divider,
-                                   const QString& footer);
+    void setPaletteClipboardFormat(
+        const QString& header, const QString& entry, const QString& divider, const QString& footer);
     /// The clipboard MIME type of palette data.
     static QString getMimeType();
     /// The rendered grid (RGBA8888); owned by the view.
@@ -87,11 +87,8 @@ public:
     /// Sets the gaps between rows and columns (not negative); renders when redraw is true.
     void setSpacing(int rowGap, int columnGap, bool redraw);
 
-    /// Replaces QDialog::exec for the colour dialog of double-click and edit; empty: QDialog::exec.
+    /// Replaces the live-preview QColorDialog of double-click and edit; empty: QColorDialog.
     void setColorDialogHook(ColorDialogHook hook);
-
-    /// The entry under the point (x, y) in widget coordinates, or -1.
-    int entryAt(int x, int y) const;
 
 signals:
     /// The palette's colours or length changed through the view.
@@ -130,41 +127,45 @@ public slots:
     void setSelected(std::set<int> selected);
 
 protected:
+    /// Left press on an entry: plain, Shift-range or Control-toggle selection.
     void mousePressEvent(QMouseEvent* event) override;
+    /// Left double-click on an entry: edits it in the live-preview colour dialog.
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void init(int columns, int cellWidth, int cellHeight, int rowGap, int columnGap, int paddingTop,
-              int paddingRight, int paddingBottom, int paddingLeft, const QColor& background);
+        int paddingRight, int paddingBottom, int paddingLeft, const QColor& background);
     void render();
     void renderAndRepaint();
+    int entryAt(int x, int y) const;
     bool isInPalette(int index) const;
     QColor runColorDialog(const QColor& initial);
     const QMimeData* clipboardData() const;
 
-    QImage* m_image = nullptr;                 ///< the rendered grid, owned; never null
-    Palette<unsigned int> m_palette;           ///< the palette shown and edited
-    int m_columns = 1;                         ///< cells per row, at least 1
-    int m_rowGap = 0;                          ///< pixels between two rows of cells
-    int m_columnGap = 0;                       ///< pixels between two columns of cells
-    int m_cellWidth = 1;                       ///< pixels, at least 1
-    int m_cellHeight = 1;                      ///< pixels, at least 1
-    int m_paddingTop = 0;                      ///< pixels above the grid
-    int m_paddingRight = 0;                    ///< pixels right of the grid
-    int m_paddingBottom = 0;                   ///< pixels below the grid
-    int m_paddingLeft = 0;                     ///< pixels left of the grid
-    std::set<int> m_selection;                 ///< selected indices; may hold indices outside the palette
-    int m_anchor = -1;                         ///< start of Shift ranges; -1 if none
-    bool m_shiftHeld = false;                  ///< Shift state fed by the owner
-    bool m_controlHeld = false;                ///< Control state fed by the owner
-    bool m_fixPaletteSize = false;             ///< cut, delete and paste keep the length
-    RGBAColor<unsigned int> m_defaultColor{0, 0, 0, 65535}; ///< fills freed or added entries, 16-bit channels
-    QColor m_background;                       ///< fills the image behind and between the cells
-    QString m_clipboardHeader;                 ///< palette text template before the entries
-    QString m_clipboardEntry;                  ///< palette text template of one entry
-    QString m_clipboardDivider;                ///< palette text template between two entries
-    QString m_clipboardFooter;                 ///< palette text template after the entries
-    int m_colorClipboardFormat = 0;            ///< text form of one copied colour
-    int m_maximumPaletteSize = 1024;           ///< longest palette that paste produces (entries)
-    ColorDialogHook m_colorDialogHook;         ///< runs the colour dialog when set
+    QImage* m_image = nullptr; ///< the rendered grid, owned; never null
+    Palette<unsigned int> m_palette; ///< the palette shown and edited
+    int m_columns = 1; ///< cells per row, at least 1
+    int m_rowGap = 0; ///< pixels between two rows of cells
+    int m_columnGap = 0; ///< pixels between two columns of cells
+    int m_cellWidth = 1; ///< pixels, at least 1
+    int m_cellHeight = 1; ///< pixels, at least 1
+    int m_paddingTop = 0; ///< pixels above the grid
+    int m_paddingRight = 0; ///< pixels right of the grid
+    int m_paddingBottom = 0; ///< pixels below the grid
+    int m_paddingLeft = 0; ///< pixels left of the grid
+    std::set<int> m_selection; ///< selected indices; may hold indices outside the palette
+    int m_anchor = -1; ///< start of Shift ranges; -1 if none
+    bool m_shiftHeld = false; ///< Shift state fed by the owner
+    bool m_controlHeld = false; ///< Control state fed by the owner
+    bool m_fixPaletteSize = false; ///< cut, delete and paste keep the length
+    RGBAColor<unsigned int> m_defaultColor { 0, 0, 0,
+        65535 }; ///< fills freed or added entries, 16-bit channels
+    QColor m_background; ///< fills the image behind and between the cells
+    QString m_clipboardHeader; ///< palette text template before the entries
+    QString m_clipboardEntry; ///< palette text template of one entry
+    QString m_clipboardDivider; ///< palette text template between two entries
+    QString m_clipboardFooter; ///< palette text template after the entries
+    int m_colorClipboardFormat = 0; ///< text form of one copied colour
+    int m_maximumPaletteSize = 1024; ///< longest palette that paste produces (entries)
+    ColorDialogHook m_colorDialogHook; ///< replaces the QColorDialog when set
 };

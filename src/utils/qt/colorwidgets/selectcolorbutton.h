@@ -7,7 +7,8 @@ class VexilloraPrompts;
 
 /// A push button painted in its colour that opens a colour dialog when clicked
 /// and reports every colour the user points at.
-class SelectColorButton : public QPushButton {
+class SelectColorButton : public QPushButton
+{
     Q_OBJECT
 
 public:
@@ -34,6 +35,6 @@ public slots:
     void colorChanged2(QColor color);
 
 private:
-    QColor m_color;              // invalid until set
+    QColor m_color; // invalid until set
     VexilloraPrompts* m_prompts = nullptr; // lent, not owned; null: Qt's own exec
 };

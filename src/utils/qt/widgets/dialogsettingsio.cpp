@@ -22,7 +22,8 @@
 #include <QVBoxLayout>
 #include <QVariant>
 
-namespace {
+namespace
+{
 
 // A settings file holds a few dozen short lines; anything far larger is not
 // one, and reading it whole would only cost memory.
@@ -66,7 +67,7 @@ DialogSettingsIO::DialogSettingsIO(DialogSettingsIOParent* parent, QSqlDatabase*
 }
 
 DialogSettingsIO::DialogSettingsIO(DialogSettingsIOParent* parent, QSqlDatabase* db, int presetCount,
-                                   const std::vector<QString>& presetNames)
+    const std::vector<QString>& presetNames)
     : QWidget(nullptr)
     , m_parent(parent)
     , m_db(db)
@@ -90,8 +91,8 @@ void DialogSettingsIO::build()
     m_reloadDBButton = addButton(tr("Reload DB"), QStringLiteral(":res/images/db_reload16x16.png"));
     m_readFileButton = addButton(tr("Read from file"), QStringLiteral(":res/images/open16x16.png"));
     m_saveFileButton = addButton(tr("Save to file"), QStringLiteral(":res/images/save16x16.png"));
-    for (QPushButton* button : {m_saveDBButton, m_removeDBButton, m_renameDBButton, m_reloadDBButton,
-                                m_readFileButton, m_saveFileButton})
+    for (QPushButton* button : { m_saveDBButton, m_removeDBButton, m_renameDBButton, m_reloadDBButton,
+             m_readFileButton, m_saveFileButton })
         buttons->addWidget(button);
     buttons->addStretch();
     connect(m_saveDBButton, &QPushButton::clicked, this, &DialogSettingsIO::saveDB);
@@ -111,7 +112,7 @@ void DialogSettingsIO::build()
     // Filled before the signal is connected, so that filling applies nothing.
     updatePresetList();
     connect(m_combo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            &DialogSettingsIO::presetIndexChanged);
+        &DialogSettingsIO::presetIndexChanged);
 }
 
 QPushButton* DialogSettingsIO::addButton(const QString& toolTip, const QString& iconPath)
@@ -141,8 +142,8 @@ std::pair<QString, QString> DialogSettingsIO::splitKeyValue(const QString& line)
 {
     const int colon = line.indexOf(QLatin1Char(':'));
     if (colon < 0)
-        return {line.trimmed(), QString()};
-    return {line.left(colon), line.mid(colon + 1)};
+        return { line.trimmed(), QString() };
+    return { line.left(colon), line.mid(colon + 1) };
 }
 
 void DialogSettingsIO::setPrompts(VexilloraPrompts* prompts)
@@ -269,8 +270,8 @@ void DialogSettingsIO::updatePresetList()
         m_combo->addItem(name);
     for (int p = 1; p <= m_presetCount; ++p) {
         const auto named = static_cast<std::size_t>(p - 1) < m_presetNames.size();
-        m_combo->addItem(named ? m_presetNames[static_cast<std::size_t>(p - 1)]
-                               : tr("Predefined #%1").arg(p));
+        m_combo->addItem(
+            named ? m_presetNames[static_cast<std::size_t>(p - 1)] : tr("Predefined #%1").arg(p));
     }
     int found = -1;
     for (int i = 0; i < m_combo->count() && found < 0; ++i) {
@@ -347,8 +348,9 @@ std::vector<QString> DialogSettingsIO::readNamesFromDB()
 QString DialogSettingsIO::readFromDB(const QString& name)
 {
     QSqlQuery query(m_db ? *m_db : QSqlDatabase());
-    if (!query.prepare(QStringLiteral("SELECT version, vals FROM settings WHERE dialog = :dialog AND name = :name "
-                                      "ORDER BY rowid LIMIT 1")))
+    if (!query.prepare(
+            QStringLiteral("SELECT version, vals FROM settings WHERE dialog = :dialog AND name = :name "
+                           "ORDER BY rowid LIMIT 1")))
         return QString();
     query.bindValue(QStringLiteral(":dialog"), m_parent->getSettingsID());
     query.bindValue(QStringLiteral(":name"), name);
@@ -394,12 +396,13 @@ void DialogSettingsIO::removeDB()
     const QString name = m_combo->currentText();
     if (readFromDB(name).isEmpty()) {
         critical(tr("Could not remove"),
-                 tr("Unable to remove %1.\nThe entry was not found in the database.").arg(name));
+            tr("Unable to remove %1.\nThe entry was not found in the database.").arg(name));
         return;
     }
 
     QSqlQuery query(m_db ? *m_db : QSqlDatabase());
-    bool removed = query.prepare(QStringLiteral("DELETE FROM settings WHERE dialog = :dialog AND name = :name"));
+    bool removed
+        = query.prepare(QStringLiteral("DELETE FROM settings WHERE dialog = :dialog AND name = :name"));
     if (removed) {
         query.bindValue(QStringLiteral(":dialog"), m_parent->getSettingsID());
         query.bindValue(QStringLiteral(":name"), name);
@@ -421,13 +424,13 @@ void DialogSettingsIO::renameDB()
     const QString name = m_combo->currentText();
     if (readFromDB(name).isEmpty()) {
         critical(tr("Could not rename"),
-                 tr("Unable to rename %1.\nThe entry was not found in the database.").arg(name));
+            tr("Unable to rename %1.\nThe entry was not found in the database.").arg(name));
         return;
     }
     if (!readFromDB(newName).isEmpty()) {
         // One arg() call for both names: a name holding "%2" must stay text.
         critical(tr("Could not rename"),
-                 tr("Unable to rename %1.\nDestination name %2 already exists.").arg(name, newName));
+            tr("Unable to rename %1.\nDestination name %2 already exists.").arg(name, newName));
         return;
     }
 
@@ -454,20 +457,21 @@ void DialogSettingsIO::reloadDB()
 
 QString DialogSettingsIO::lastFolder() const
 {
-    return QSettings().value(QStringLiteral("default_dir__") + m_parent->getSettingsID(), QDir::currentPath())
+    return QSettings()
+        .value(QStringLiteral("default_dir__") + m_parent->getSettingsID(), QDir::currentPath())
         .toString();
 }
 
 void DialogSettingsIO::storeLastFolder(const QString& fileName)
 {
-    QSettings().setValue(QStringLiteral("default_dir__") + m_parent->getSettingsID(),
-                         QFileInfo(fileName).absolutePath());
+    QSettings().setValue(
+        QStringLiteral("default_dir__") + m_parent->getSettingsID(), QFileInfo(fileName).absolutePath());
 }
 
 void DialogSettingsIO::exportFile()
 {
-    const QString fileName =
-        prompts()->saveFileName(this, tr("Save settings as"), lastFolder(), tr("Settings (*.txt)"), nullptr);
+    const QString fileName = prompts()->saveFileName(
+        this, tr("Save settings as"), lastFolder(), tr("Settings (*.txt)"), nullptr);
     if (fileName.isEmpty())
         return;
 
@@ -477,13 +481,13 @@ void DialogSettingsIO::exportFile()
     bool saved = file.open(QIODevice::WriteOnly);
     if (saved) {
         const QByteArray bytes = (m_parent->getSettingsID() + QLatin1Char(' ') + VERSION + QLatin1Char('\n')
-                                  + m_parent->getSettingsString())
+            + m_parent->getSettingsString())
                                      .toUtf8();
         saved = file.write(bytes) == bytes.size() && file.commit();
     }
     if (!saved) {
         critical(QApplication::applicationDisplayName(),
-                 tr("Cannot save %1.").arg(QDir::toNativeSeparators(fileName)));
+            tr("Cannot save %1.").arg(QDir::toNativeSeparators(fileName)));
         return;
     }
     storeLastFolder(fileName);
@@ -491,15 +495,15 @@ void DialogSettingsIO::exportFile()
 
 void DialogSettingsIO::importFile()
 {
-    const QString fileName =
-        prompts()->openFileName(this, tr("Open settings"), lastFolder(), tr("Settings (*.txt)"), nullptr);
+    const QString fileName
+        = prompts()->openFileName(this, tr("Open settings"), lastFolder(), tr("Settings (*.txt)"), nullptr);
     if (fileName.isEmpty())
         return;
 
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         critical(QApplication::applicationDisplayName(),
-                 tr("Cannot open %1 for reading.").arg(QDir::toNativeSeparators(fileName)));
+            tr("Cannot open %1 for reading.").arg(QDir::toNativeSeparators(fileName)));
         return;
     }
     QString text;
@@ -513,8 +517,8 @@ void DialogSettingsIO::importFile()
 
     if (!small || !applySettingsString(text)) {
         critical(QApplication::applicationDisplayName(),
-                 tr("Cannot apply the settings in %1.\nThe file holds no valid settings for this dialog.")
-                     .arg(QDir::toNativeSeparators(fileName)));
+            tr("Cannot apply the settings in %1.\nThe file holds no valid settings for this dialog.")
+                .arg(QDir::toNativeSeparators(fileName)));
         return;
     }
     storeLastFolder(fileName);

@@ -19,13 +19,15 @@ class VexilloraPrompts;
 ///
 /// The dialog-settings text: a header line "<settings id> 2.0.0", then one
 /// "key:value" line per setting.
-class DialogSettingsIO : public QWidget {
+class DialogSettingsIO : public QWidget
+{
     Q_OBJECT
 
 public:
     /// The three operations every settings-bearing dialog implements, and the
     /// glue the dialog calls into its store.
-    class DialogSettingsIOParent {
+    class DialogSettingsIOParent
+    {
     public:
         /// The dialog's settings id, lower case with underscores as a rule.
         virtual QString getSettingsID() const = 0;
@@ -47,7 +49,7 @@ public:
         ~DialogSettingsIOParent() = default;
 
         DialogSettingsIO* m_settingsWidget = nullptr; // the embedded store, owned by the dialog's layout
-        bool m_applying = false;                      // true while the store runs applySettings
+        bool m_applying = false; // true while the store runs applySettings
     };
 
     /// The settings version written into every header and database row.
@@ -57,7 +59,7 @@ public:
     DialogSettingsIO(DialogSettingsIOParent* parent, QSqlDatabase* db, int presetCount);
     /// As above; the first presets take their combo texts from presetNames.
     DialogSettingsIO(DialogSettingsIOParent* parent, QSqlDatabase* db, int presetCount,
-                     const std::vector<QString>& presetNames);
+        const std::vector<QString>& presetNames);
 
     /// A sunken horizontal separator line that dialogs put below the store.
     static QFrame* createLine();
@@ -77,7 +79,8 @@ public:
     void loadFirstEntry();
     /// Refills the combo from the database and the presets and reselects the shown entry by name.
     void updatePresetList();
-    /// Parses a dialog-settings text and hands its pairs to the dialog; false when the id differs or the dialog refuses.
+    /// Parses a dialog-settings text and hands its pairs to the dialog; false when the id differs or the
+    /// dialog refuses.
     bool applySettingsString(const QString& text);
     /// The names of this dialog's database rows, in the database's order.
     std::vector<QString> readNamesFromDB();
@@ -91,11 +94,17 @@ public slots:
     void presetIndexChanged(int index);
 
 private slots:
+    /// Stores the current settings under a name the user types.
     void saveDB();
+    /// Removes the shown database entry after asking.
     void removeDB();
+    /// Renames the shown database entry to a name the user types.
     void renameDB();
+    /// Reads the database entries again.
     void reloadDB();
+    /// Writes the current settings to a text file the user chooses.
     void exportFile();
+    /// Applies the settings of a text file the user chooses.
     void importFile();
 
 private:
@@ -110,16 +119,16 @@ private:
     void critical(const QString& title, const QString& text);
     VexilloraPrompts* prompts();
 
-    DialogSettingsIOParent* m_parent;      // the dialog, lent
-    QPushButton* m_saveDBButton = nullptr;  // child widgets, owned by this store
+    DialogSettingsIOParent* m_parent; // the dialog, lent
+    QPushButton* m_saveDBButton = nullptr; // child widgets, owned by this store
     QPushButton* m_removeDBButton = nullptr;
     QPushButton* m_renameDBButton = nullptr;
     QPushButton* m_reloadDBButton = nullptr;
     QPushButton* m_saveFileButton = nullptr;
     QPushButton* m_readFileButton = nullptr;
-    QSqlDatabase* m_db;                    // the shared settings database, lent; may be null
-    QComboBox* m_combo = nullptr;          // child widget
-    int m_presetCount;                     // predefined presets of this settings id
-    std::vector<QString> m_presetNames;    // combo texts of the first presets; may be shorter or empty
+    QSqlDatabase* m_db; // the shared settings database, lent; may be null
+    QComboBox* m_combo = nullptr; // child widget
+    int m_presetCount; // predefined presets of this settings id
+    std::vector<QString> m_presetNames; // combo texts of the first presets; may be shorter or empty
     VexilloraPrompts* m_prompts = nullptr; // lent, not owned; null: Qt's own boxes and dialogs
 };

@@ -6,8 +6,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-QCombinedSliderSpin::QCombinedSliderSpin(const QString& label, int min, int max, int value, int spinStep,
-                                         int tickInterval, QWidget* parent)
+QCombinedSliderSpin::QCombinedSliderSpin(
+    const QString& label, int min, int max, int value, int spinStep, int tickInterval, QWidget* parent)
     : QWidget(parent)
 {
     auto* layout = new QVBoxLayout(this);

@@ -13,13 +13,14 @@ class QSpinBox;
 /// (once from each control's slot). Both emissions happen after slider and
 /// spin box already hold the new value, so a consumer that remembers the
 /// inputs of its last recompute can compare them and skip the repeat.
-class QCombinedSliderSpin : public QWidget {
+class QCombinedSliderSpin : public QWidget
+{
     Q_OBJECT
 
 public:
     /// Builds the control with the spin box's single step and the slider's tick interval.
     QCombinedSliderSpin(const QString& label, int min, int max, int value, int spinStep, int tickInterval,
-                        QWidget* parent = nullptr);
+        QWidget* parent = nullptr);
 
     /// Sets the label's text.
     void setLabelText(const QString& text);
@@ -43,7 +44,7 @@ public slots:
     void spinChanged(int value);
 
 private:
-    QLabel* m_label;     // child of this control
-    QSlider* m_slider;   // child of this control
+    QLabel* m_label; // child of this control
+    QSlider* m_slider; // child of this control
     QSpinBox* m_spinBox; // child of this control
 };

@@ -9,7 +9,7 @@
 
 namespace {
 
-std::string exportTo(const vxtest::TempFolder& dir, const std::string& name, const Palette<unsigned int>& palette,
+std::string exportTo(const palettetest::TempFolder& dir, const std::string& name, const Palette<unsigned int>& palette,
                      PaletteFormat format)
 {
     const std::string file = dir.path(name);
@@ -29,8 +29,8 @@ std::string fileType(const std::string& path)
 
 TEST(ExternalToolsTest, FileRecognisesTheRiffPalette)
 {
-    const vxtest::TempFolder dir;
-    const std::string file = exportTo(dir, "ramp.pal", vxtest::rampPalette(3), PaletteFormat::Microsoft);
+    const palettetest::TempFolder dir;
+    const std::string file = exportTo(dir, "ramp.pal", palettetest::rampPalette(3), PaletteFormat::Microsoft);
     EXPECT_EQ(fileType(file), "RIFF (little-endian) data, palette, 36 bytes, data size 16, 3 entries");
 }
 
@@ -38,7 +38,7 @@ TEST(ExternalToolsTest, PythonReadsOurPhotoshopSwatches)
 {
     // `file` knows swatch files only by their version-2 section, which our version-1 files
     // do not carry; so the check is an independent reading with struct.
-    const vxtest::TempFolder dir;
+    const palettetest::TempFolder dir;
     Palette<unsigned int> palette;
     palette.colors = {RGBAColor<unsigned int>(0x1234, 0xFFFF, 0, 65535), RGBAColor<unsigned int>(1, 2, 3, 65535)};
     const std::string file = exportTo(dir, "two.aco", palette, PaletteFormat::Photoshop);
@@ -55,7 +55,7 @@ TEST(ExternalToolsTest, FileConfirmsTheSwatchFixtureOurReaderReads)
 {
     // A version 1 + 2 swatch file as Photoshop writes it, made by Python; `file` vouches
     // that the fixture is genuine before our reader takes it.
-    const vxtest::TempFolder dir;
+    const palettetest::TempFolder dir;
     const std::string file = dir.path("photoshop.aco");
     const auto made = vxtest::runPython(
         QStringLiteral("import struct, sys\n"
@@ -75,10 +75,10 @@ TEST(ExternalToolsTest, FileConfirmsTheSwatchFixtureOurReaderReads)
 
 TEST(ExternalToolsTest, PillowParsesOurGimpPalette)
 {
-    const vxtest::TempFolder dir;
+    const palettetest::TempFolder dir;
     Palette<unsigned int> palette;
     palette.setAttribute(ATTRIBUTE_NAME, "Pillow check");
-    palette.colors = {vxtest::rgb8(255, 0, 0), vxtest::rgb8(1, 2, 3), vxtest::rgb8(0, 128, 255)};
+    palette.colors = {palettetest::rgb8(255, 0, 0), palettetest::rgb8(1, 2, 3), palettetest::rgb8(0, 128, 255)};
     const std::string file = exportTo(dir, "check.gpl", palette, PaletteFormat::Gimp);
     // Pillow gives every line after the header an index, so the colours follow the name
     // and comment lines at index 2.
@@ -94,8 +94,8 @@ TEST(ExternalToolsTest, PillowParsesOurGimpPalette)
 
 TEST(ExternalToolsTest, GiflibReadsOurCellGif)
 {
-    const vxtest::TempFolder dir;
-    const std::string file = exportTo(dir, "cells.gif", vxtest::rampPalette(5), PaletteFormat::Gif);
+    const palettetest::TempFolder dir;
+    const std::string file = exportTo(dir, "cells.gif", palettetest::rampPalette(5), PaletteFormat::Gif);
     const auto result = vxtest::runProcess(QStringLiteral("giftext"), {QString::fromStdString(file)});
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     const std::string text = result.out.toStdString();

@@ -1,0 +1,33 @@
+#include "utils/largebufferallocator.h"
+
+#include <cstdlib>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
+namespace {
+
+constexpr std::size_t kHugePage = std::size_t(2) << 20;
+constexpr std::size_t kLargeBuffer = std::size_t(4) << 20;
+
+} // namespace
+
+void* allocateLargeBuffer(std::size_t bytes)
+{
+    if (bytes < kLargeBuffer)
+        return std::malloc(bytes ? bytes : 1);
+    void* p = nullptr;
+    if (posix_memalign(&p, kHugePage, bytes) != 0)
+        return nullptr;
+#ifdef __linux__
+    // Only advice: without huge pages the buffer works the same, slower.
+    madvise(p, bytes, MADV_HUGEPAGE);
+#endif
+    return p;
+}
+
+void freeLargeBuffer(void* p) noexcept
+{
+    std::free(p);
+}

@@ -1,0 +1,50 @@
+#pragma once
+// A main window built as on a first start: empty settings store, scripted prompts.
+
+#include "app/vexilloraapp.h"
+#include "app/vexilloramainwindow.h"
+#include "model/palettedb.h"
+#include "scriptedprompts.h"
+
+#include <QAction>
+#include <QSettings>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace apptest {
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { initVexilloraResources(); }
+
+    void SetUp() override { QSettings().clear(); }
+
+    /// A new window over the fixture's collection; prompts stay reachable through m_prompts.
+    std::unique_ptr<VexilloraMainWindow> makeWindow()
+    {
+        auto prompts = std::make_unique<ScriptedPrompts>();
+        m_prompts = prompts.get();
+        return std::make_unique<VexilloraMainWindow>(&m_collection, std::move(prompts));
+    }
+
+    /// The window's action with exactly this text (fails the test when there is none or several).
+    static QAction* action(const VexilloraMainWindow& window, const QString& text)
+    {
+        QAction* found = nullptr;
+        int count = 0;
+        for (QAction* candidate : window.findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (candidate->text() == text) {
+                found = candidate;
+                ++count;
+            }
+        }
+        EXPECT_EQ(count, 1) << text.toStdString();
+        return found;
+    }
+
+    PaletteDB m_collection;
+    ScriptedPrompts* m_prompts = nullptr; ///< owned by the latest window
+};
+
+} // namespace apptest
