@@ -24,6 +24,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -126,7 +127,8 @@ int runDriver(int argc, char** argv)
         std::fprintf(stderr, "cannot read %s\n", input);
         return 1;
     }
-    VXImage image(new QImage(picture.convertToFormat(QImage::Format_ARGB32)));
+    // Converted in place: a second copy of a large picture would dominate the peak memory.
+    VXImage image(new QImage(std::move(picture).convertToFormat(QImage::Format_ARGB32)));
 
     QElapsedTimer timer;
     timer.start();

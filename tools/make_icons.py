@@ -285,6 +285,8 @@ def main():
     Image.new("RGBA", (32, 32), (0, 0, 0, 0)).save(args.out / "empty32x32.png", optimize=True)
     flag = draw_flag(256)
     flag.save(args.out / "vexillora.ico", sizes=[(16, 16), (32, 32), (48, 48), (64, 64)])
+    # The about box shows the same flag large.
+    draw_flag(128).save(args.out / "vexillora2_logo.png", optimize=True)
     print(f"icons written to {args.out}")
     return 0
 

@@ -3,7 +3,10 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 
-ImageLabel::ImageLabel(QWidget* parent, Qt::WindowFlags flags) : QLabel(QString(), parent, flags) {}
+ImageLabel::ImageLabel(QWidget* parent, Qt::WindowFlags flags)
+    : QLabel(QString(), parent, flags)
+{
+}
 
 void ImageLabel::mousePressEvent(QMouseEvent* event)
 {

@@ -3,7 +3,8 @@
 #include <QLabel>
 
 /// Shows an image as a scaled pixmap and turns wheel movement into zoom requests.
-class ImageLabel : public QLabel {
+class ImageLabel : public QLabel
+{
     Q_OBJECT
 
 public:

@@ -11,7 +11,8 @@
 #include <cstdlib>
 #include <ctime>
 
-namespace {
+namespace
+{
 
 // A colour text is usable when it is made of whole RRGGBB groups of hex digits.
 bool isColorText(const std::string& text)

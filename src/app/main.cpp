@@ -16,7 +16,7 @@ int main(int argc, char* argv[])
 
     // The program reads no arguments: Qt sees only the program name.
     int appArgc = 1;
-    char* appArgv[] = {programName, nullptr};
+    char* appArgv[] = { programName, nullptr };
     auto* app = new QApplication(appArgc, appArgv);
     setApplicationIdentity();
 

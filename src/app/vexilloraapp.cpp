@@ -37,8 +37,8 @@ void addPluginLibraryPaths(const char* argv0)
     if (executable.isEmpty())
         return;
     const QString dir = QFileInfo(executable).absolutePath();
-    for (const char* sub : {"/plugins/iconengines", "/plugins/imageformats", "/plugins/platform",
-                            "/plugins/translations"})
+    for (const char* sub :
+        { "/plugins/iconengines", "/plugins/imageformats", "/plugins/platform", "/plugins/translations" })
         QCoreApplication::addLibraryPath(dir + QLatin1String(sub));
 }
 

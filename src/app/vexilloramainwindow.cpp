@@ -25,8 +25,10 @@
 #include <QVBoxLayout>
 
 VexilloraMainWindow::VexilloraMainWindow(PaletteDB* collection, std::unique_ptr<VexilloraPrompts> prompts)
-    : QMainWindow(nullptr), myPrompts(std::move(prompts)), myPaletteDB(collection),
-      myPrinter(QPrinter::ScreenResolution)
+    : QMainWindow(nullptr)
+    , myPrompts(std::move(prompts))
+    , myPaletteDB(collection)
+    , myPrinter(QPrinter::ScreenResolution)
 {
     if (!myPrompts)
         myPrompts = std::make_unique<VexilloraQtPrompts>();
@@ -46,16 +48,16 @@ VexilloraMainWindow::VexilloraMainWindow(PaletteDB* collection, std::unique_ptr<
 
     myPaletteView = new PaletteView(createGrayscalePalette(), 16, 12, 12, 2, 2, 1, 1, 1, 1, QColor());
     myPaletteView->setFixedWidth(222);
-    connect(myPaletteView, &PaletteView::paletteChanged, this, &VexilloraMainWindow::paletteViewPaletteChange);
+    connect(
+        myPaletteView, &PaletteView::paletteChanged, this, &VexilloraMainWindow::paletteViewPaletteChange);
     connect(myPaletteView, &PaletteView::selectionChanged, this,
-            &VexilloraMainWindow::paletteViewSelectionChange);
+        &VexilloraMainWindow::paletteViewSelectionChange);
     // The palette view keeps its own live-preview colour dialog; a substituted
     // prompt service (tests) answers it too.
     if (dynamic_cast<VexilloraQtPrompts*>(myPrompts.get()) == nullptr) {
         VexilloraPrompts* service = myPrompts.get();
-        myPaletteView->setColorDialogHook([this, service](const QColor& initial) {
-            return service->color(this, initial, QString());
-        });
+        myPaletteView->setColorDialogHook(
+            [this, service](const QColor& initial) { return service->color(this, initial, QString()); });
     }
 
     myPaletteScrollArea = new QScrollArea;
@@ -94,7 +96,8 @@ VexilloraMainWindow::VexilloraMainWindow(PaletteDB* collection, std::unique_ptr<
     readSettings();
 
     setCurrentImage(nullptr, QString(), false, true);
-    setCurrentPalette(*myPaletteView->getPalette(), createGrayscalePalette(), 0, QString(), false, false, true);
+    setCurrentPalette(
+        *myPaletteView->getPalette(), createGrayscalePalette(), 0, QString(), false, false, true);
     myFixPaletteSize = myFixPaletteSizeAct->isChecked();
     setSettings(*myPaletteView->getSelection(), myFixPaletteSize, myMaxPaletteSize, true);
 
@@ -121,7 +124,8 @@ void VexilloraMainWindow::openDatabase()
 {
     const QString noSaving = tr("Saving to the database will be not possible.");
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE"))) {
-        myPrompts->warning(this, tr("Missing database driver"), tr("An SQLite driver was not found.\n") + noSaving);
+        myPrompts->warning(
+            this, tr("Missing database driver"), tr("An SQLite driver was not found.\n") + noSaving);
         return;
     }
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -139,9 +143,9 @@ void VexilloraMainWindow::openDatabase()
         "CREATE TABLE IF NOT EXISTS `settings` (dialog text, version text, name text, vals text)"));
     if (!query.exec()) {
         myPrompts->warning(this, tr("Database error"),
-                           tr("Could not write to database.\nSaving to the database will be not possible.\n"
-                              "Error:\n%1")
-                               .arg(query.lastError().text()));
+            tr("Could not write to database.\nSaving to the database will be not possible.\n"
+               "Error:\n%1")
+                .arg(query.lastError().text()));
     }
 }
 
@@ -197,32 +201,32 @@ void VexilloraMainWindow::updateActions()
     const bool fixedSize = myPaletteView->getFixPaletteSize();
     const size_t selected = myPaletteView->getSelection()->size();
     const QMimeData* mime = QApplication::clipboard()->mimeData();
-    const bool clipboardUsable =
-        mime != nullptr && (mime->hasColor() || mime->hasFormat(PaletteView::getMimeType()));
+    const bool clipboardUsable
+        = mime != nullptr && (mime->hasColor() || mime->hasFormat(PaletteView::getMimeType()));
 
     showPaletteGrid(paletteShown);
 
     mySaveImageAct->setEnabled(hasImage && myImageModified);
-    for (QAction* action : {mySaveImageAsAct, myCloseImageAct, myPrintImageAct, myConvertAct, myToGrayscaleAct,
-                            myToExtGrayscaleAct, myQuantisizeAct, myMirrorHAct, myMirrorVAct, myRotateCWAct,
-                            myRotateCCWAct, myNormalSizeAct})
+    for (QAction* action : { mySaveImageAsAct, myCloseImageAct, myPrintImageAct, myConvertAct,
+             myToGrayscaleAct, myToExtGrayscaleAct, myQuantisizeAct, myMirrorHAct, myMirrorVAct,
+             myRotateCWAct, myRotateCCWAct, myNormalSizeAct })
         action->setEnabled(hasImage);
     mySavePaletteAct->setEnabled(paletteShown && myPaletteModified);
-    for (QAction* action :
-         {mySavePaletteAsAct, myExportPaletteImageAct, myExportPaletteTextAct, myPrintPaletteAct, myCopyAct,
-          mySelectAllAct, mySelectNoneAct, myInvertSelectionAct, mySelectPatternAct, myLoadSelectionAct,
-          myBrowseDBAct, myRandomDBAct, myPrevDBAct, myNextDBAct, myGrayscaleAct, myExtGrayscaleAct,
-          myHueRot256Act, myHueRot1024Act, myGenInterpolationAct, myGenCosiniAct, myPersianRasterAct,
-          myRepetitionPatternAct, myBrightnessContrastAct, myHueSaturationValueAct, myTintAct,
-          myGradientTintAct, myBlurAct, mySharpenAct, myInvertOrderAct, myShiftOrderAct, myResizePaletteAct,
-          mySetDefaultColorAct, myFixPaletteSizeAct})
+    for (QAction* action : { mySavePaletteAsAct, myExportPaletteImageAct, myExportPaletteTextAct,
+             myPrintPaletteAct, myCopyAct, mySelectAllAct, mySelectNoneAct, myInvertSelectionAct,
+             mySelectPatternAct, myLoadSelectionAct, myBrowseDBAct, myRandomDBAct, myPrevDBAct, myNextDBAct,
+             myGrayscaleAct, myExtGrayscaleAct, myHueRot256Act, myHueRot1024Act, myGenInterpolationAct,
+             myGenCosiniAct, myPersianRasterAct, myRepetitionPatternAct, myBrightnessContrastAct,
+             myHueSaturationValueAct, myTintAct, myGradientTintAct, myBlurAct, mySharpenAct, myInvertOrderAct,
+             myShiftOrderAct, myResizePaletteAct, mySetDefaultColorAct, myFixPaletteSizeAct })
         action->setEnabled(paletteShown);
     for (QAction* action : myPaletteSizeActs)
         action->setEnabled(paletteShown);
     myUndoAct->setEnabled(myUndoSystem.canUndo());
     myRedoAct->setEnabled(myUndoSystem.canRedo());
     myClearHistoryAct->setEnabled(myUndoSystem.canUndo() || myUndoSystem.canRedo());
-    for (QAction* action : {myCutAct, myDeleteAct, myEditAct, mySaveSelectionAct, myInterpolateSelectedExtAct})
+    for (QAction* action :
+        { myCutAct, myDeleteAct, myEditAct, mySaveSelectionAct, myInterpolateSelectedExtAct })
         action->setEnabled(paletteShown && selected >= 1);
     myPasteAct->setEnabled(paletteShown && clipboardUsable);
     myReplaceAct->setEnabled(paletteShown && selected >= 1 && clipboardUsable);
@@ -230,7 +234,7 @@ void VexilloraMainWindow::updateActions()
     myAppendMirroredAct->setEnabled(paletteShown && !fixedSize);
     mySortColorsAct->setEnabled(paletteShown && !continuousImage);
     myToContGrayscaleAct->setEnabled(hasImage && !continuousImage);
-    for (QAction* action : {myToIndexedLastPaletteAct, myToContLastPaletteAct, myToIndexed32bitIntAct})
+    for (QAction* action : { myToIndexedLastPaletteAct, myToContLastPaletteAct, myToIndexed32bitIntAct })
         action->setEnabled(rgbImage);
     myToIndexed8bitAct->setEnabled(hasImage && mode != VXImage::MODE_INDEXED_8BIT);
     myToContinuousAct->setEnabled(mode == VXImage::MODE_INDEXED_8BIT || mode == VXImage::MODE_INDEXED_32BIT);

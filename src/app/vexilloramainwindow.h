@@ -18,7 +18,9 @@
 #include <vector>
 
 class ImageLabel;
+class OptionContainer;
 class PaletteDB;
+class PaletteDialog;
 class PaletteView;
 class QAction;
 class QKeySequence;
@@ -31,7 +33,8 @@ class VXPropertyWidget;
 
 /// The main window: the current image and palette, the commands that change them, the undo
 /// history and the settings.
-class VexilloraMainWindow : public QMainWindow {
+class VexilloraMainWindow : public QMainWindow
+{
     Q_OBJECT
 
 public:
@@ -46,13 +49,19 @@ public:
     void setCurrentImage(VXImage* image, const QString& fileName, bool modified, bool noUndo);
     /// Installs newPalette; oldPalette is the before half of the undo step recorded unless noUndo.
     void setCurrentPalette(const Palette<unsigned int>& oldPalette, const Palette<unsigned int>& newPalette,
-                           int format, const QString& fileName, bool paletteModified, bool imageModified,
-                           bool noUndo);
+        int format, const QString& fileName, bool paletteModified, bool imageModified, bool noUndo);
     /// As above with the palette view's palette as the old palette.
     void setCurrentPalette(const Palette<unsigned int>& newPalette, int format, const QString& fileName,
-                           bool paletteModified, bool imageModified, bool noUndo);
+        bool paletteModified, bool imageModified, bool noUndo);
     /// Applies selection, fix-palette-size flag and maximum palette size; one undo step unless noUndo.
-    void setSettings(const std::set<int>& selection, bool fixPaletteSize, int maximumPaletteSize, bool noUndo);
+    void setSettings(
+        const std::set<int>& selection, bool fixPaletteSize, int maximumPaletteSize, bool noUndo);
+    /// Reads an image file, installs it with an undo step and applies the RGB-on-load action;
+    /// answers the image then shown (owned by the window), or null when nothing was read.
+    VXImage* loadImage(const QString& fileName);
+    /// Writes the current image to fileName (format by suffix) without ever destroying an
+    /// existing file on failure; false after telling the user.
+    bool saveFile(const QString& fileName);
     /// Records a macro step while recording is on; otherwise does nothing.
     void logMacroAction(const QString& name, const QString& parameter, QString question);
 
@@ -72,8 +81,14 @@ public:
     const VexilloraMacroSystem& getMacroSystem() const { return myMacroSystem; }
     /// The settings database connection (may be invalid when it could not be opened).
     QSqlDatabase getDatabase() const { return myDatabase; }
-    /// The prompt service every modal question goes through.
-    VexilloraPrompts* getPrompts() const { return myPrompts.get(); }
+    /// Path the palette was read from or saved to; "" for a generated palette.
+    const QString& getPaletteFileName() const { return myPaletteFileName; }
+    /// PaletteFormat of the palette's file; 0 unknown.
+    int getPaletteFormat() const { return myPaletteFormat; }
+    /// Whether the palette differs from its file.
+    bool isPaletteModified() const { return myPaletteModified; }
+    /// Index in the collection of the palette last taken from it; -1 none.
+    int getCollectionIndex() const { return myCollectionIndex; }
 
 public slots:
     /// Recomputes which actions are enabled and whether the palette view draws the palette.
@@ -126,6 +141,10 @@ private slots:
     void clearHistory();
     void paletteViewPaletteChange();
     void paletteViewSelectionChange();
+    /// Preview of a palette dialog: shows a copy of palette and re-colours the image.
+    void adaptPalette(const Palette<unsigned int>& palette);
+    /// Preview of a palette dialog that leaves the image alone.
+    void adaptPaletteOnly(const Palette<unsigned int>& palette);
     // Palette menu (vexilloramainwindow_palettecommands.cpp)
     void paletteBrowseDB();
     void paletteRandomDB();
@@ -220,7 +239,7 @@ private:
     void createStatusBar();
     template <typename Receiver, typename Slot>
     QAction* createAction(const QString& text, const QString& iconFile, const QKeySequence& shortcut,
-                          const QString& statusTip, Receiver* receiver, Slot slot);
+        const QString& statusTip, Receiver* receiver, Slot slot);
     void toggleBar(QToolBar* bar, QAction* action);
     // vexilloramainwindow_settings.cpp
     void readSettings();
@@ -229,8 +248,24 @@ private:
     // vexilloramainwindow_image.cpp
     void setImagePixmap();
     bool maybeSaveImage();
+    std::shared_ptr<const VXImage> currentImageSnapshot() const;
+    // vexilloramainwindow_imagecommands.cpp
+    void installImageResult(VXImage* result, const QString& macroName);
     // vexilloramainwindow_palettefiles.cpp
     bool maybeSavePalette();
+    // vexilloramainwindow_project.cpp
+    bool saveProjectFile(const QString& fileName);
+    void loadProject(const QString& fileName);
+    // vexilloramainwindow_palette.cpp
+    /// Runs dialog window-modally with live preview; accepted: one undo step, its last settings
+    /// stored and a macro step; cancelled: the old palette back. Answers whether it was accepted.
+    bool execPaletteDialog(PaletteDialog* dialog);
+    bool loadPalette(const QString& fileName, int format);
+    bool savePaletteFile(const QString& fileName, int format, OptionContainer& options);
+    // vexilloramainwindow_edit.cpp
+    void runPaletteViewCommand(bool (PaletteView::*command)(), const QString& macroStep);
+    // vexilloramainwindow_palettecommands.cpp
+    void takeCollectionPalette();
     // vexilloramainwindow_zoom.cpp
     void scaleImage(double factor);
     void adjustScrollBar(QScrollBar* bar, double factor);
@@ -242,12 +277,15 @@ private:
 
     std::unique_ptr<VexilloraPrompts> myPrompts; ///< owned; every modal question goes through it
 
-    VXImage* myImage = nullptr;                 ///< the current image, owned; null when none
-    ImageLabel* myImageLabel = nullptr;         ///< shows the image; owned by the scroll area
-    QScrollArea* myImageScrollArea = nullptr;   ///< owned by the central widget
-    double myZoomFactor = 1.0;                  ///< screen pixels per image pixel
+    VXImage* myImage = nullptr; ///< the current image, owned; null when none
+    /// Immutable copy of the image as the latest undo step recorded it, shared with that step
+    /// so that the next step need not copy the image again; null when none.
+    std::shared_ptr<const VXImage> myImageSnapshot;
+    ImageLabel* myImageLabel = nullptr; ///< shows the image; owned by the scroll area
+    QScrollArea* myImageScrollArea = nullptr; ///< owned by the central widget
+    double myZoomFactor = 1.0; ///< screen pixels per image pixel
     QScrollArea* myPaletteScrollArea = nullptr; ///< owned by the central widget
-    PaletteView* myPaletteView = nullptr;       ///< owns the current palette, selection, default colour
+    PaletteView* myPaletteView = nullptr; ///< owns the current palette, selection, default colour
 
     // Actions, all owned by the window. File menu:
     QAction* myNewProjectAct = nullptr;
@@ -358,9 +396,9 @@ private:
     QAction* myVisitAct = nullptr;
     QAction* myOpenPDFdocsAct = nullptr;
     // Generated actions, each carrying its value in QAction::data:
-    std::vector<QAction*> myPaletteSizeActs;    ///< 18 palette sizes
-    std::vector<QAction*> myCopyFormatActs;     ///< 3 colour copy formats
-    std::vector<QAction*> myRGBOnLoadActs;      ///< 10 RGB-on-load actions
+    std::vector<QAction*> myPaletteSizeActs; ///< 18 palette sizes
+    std::vector<QAction*> myCopyFormatActs; ///< 3 colour copy formats
+    std::vector<QAction*> myRGBOnLoadActs; ///< 10 RGB-on-load actions
     std::vector<QAction*> myMaxPaletteSizeActs; ///< 9 maximum palette sizes
 
     // Menus and tool bars, owned by the window.
@@ -380,28 +418,28 @@ private:
     QToolBar* myExportToolBar = nullptr;
     QToolBar* myHelpToolBar = nullptr;
 
-    bool myImageModified = false;   ///< the image differs from its file
+    bool myImageModified = false; ///< the image differs from its file
     bool myPaletteModified = false; ///< the palette differs from its file
-    int myPaletteFormat = 0;        ///< PaletteFormat of the palette's file; 0 unknown
-    QString myImageFileName;        ///< path the image was read from or saved to
-    QString myPaletteFileName;      ///< path the palette was read from or saved to
+    int myPaletteFormat = 0; ///< PaletteFormat of the palette's file; 0 unknown
+    QString myImageFileName; ///< path the image was read from or saved to
+    QString myPaletteFileName; ///< path the palette was read from or saved to
     VXPropertyWidget* myPropertyWidget = nullptr; ///< owned
-    bool myShiftHeld = false;       ///< Shift is down
-    bool myControlHeld = false;     ///< Control is down
-    PaletteDB* myPaletteDB;         ///< the built-in collection; lent, never deleted here
-    QSqlDatabase myDatabase;        ///< the settings database (default connection)
+    bool myShiftHeld = false; ///< Shift is down
+    bool myControlHeld = false; ///< Control is down
+    PaletteDB* myPaletteDB; ///< the built-in collection; lent, never deleted here
+    QSqlDatabase myDatabase; ///< the settings database (default connection)
     VexilloraUndoSystem myUndoSystem;
     VexilloraMacroSystem myMacroSystem;
-    QPrinter myPrinter;                   ///< screen-resolution mode
-    std::set<int> myAppliedSelection;     ///< selection as last applied by setSettings
-    bool myFixPaletteSize = false;        ///< mirrors "Fix palette size"
-    int myCollectionIndex = -1;           ///< index in the collection of the palette last taken; -1 none
-    int myRGBOnLoadAction = 0;            ///< 0 ask, 1 nothing, 2..9 a conversion
-    bool myMacroRecording = false;        ///< logMacroAction records only while set
-    Palette<unsigned int> myLastPalette;  ///< palette shown when the latest image was opened
-    int myMaxPaletteSize = 1024;          ///< entries
+    QPrinter myPrinter; ///< screen-resolution mode
+    std::set<int> myAppliedSelection; ///< selection as last applied by setSettings
+    bool myFixPaletteSize = false; ///< mirrors "Fix palette size"
+    int myCollectionIndex = -1; ///< index in the collection of the palette last taken; -1 none
+    int myRGBOnLoadAction = 0; ///< 0 ask, 1 nothing, 2..9 a conversion
+    bool myMacroRecording = false; ///< logMacroAction records only while set
+    Palette<unsigned int> myLastPalette; ///< palette shown when the latest image was opened
+    int myMaxPaletteSize = 1024; ///< entries
 
     // What updateActions last told the palette view, so that an unchanged state is not redrawn.
-    int myPaletteGridShown = -1;          ///< 1 palette drawn, 0 empty cells, -1 not told yet
-    qint64 myBlankGridKey = 0;            ///< cache key of the view's picture after drawing empty cells
+    int myPaletteGridShown = -1; ///< 1 palette drawn, 0 empty cells, -1 not told yet
+    qint64 myBlankGridKey = 0; ///< cache key of the view's picture after drawing empty cells
 };

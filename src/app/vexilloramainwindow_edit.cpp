@@ -1,6 +1,8 @@
 // Edit menu: history, clipboard and selection commands.
 #include "app/vexilloramainwindow.h"
 
+#include "utils/qt/colorwidgets/paletteview.h"
+
 void VexilloraMainWindow::undo()
 {
     myUndoSystem.undo();
@@ -15,10 +17,52 @@ void VexilloraMainWindow::redo()
     updateActions();
 }
 
-void VexilloraMainWindow::cut() {}
-void VexilloraMainWindow::copy() {}
-void VexilloraMainWindow::paste() {}
-void VexilloraMainWindow::replace() {}
-void VexilloraMainWindow::deleteA() {}
-void VexilloraMainWindow::edit() {}
-void VexilloraMainWindow::selectPattern() {}
+void VexilloraMainWindow::runPaletteViewCommand(bool (PaletteView::*command)(), const QString& macroStep)
+{
+    const Palette<unsigned int> oldPalette = *myPaletteView->getPalette();
+    if (!(myPaletteView->*command)())
+        return;
+    // The view has already changed its palette (and emitted its signals); this records the
+    // step and completes the bookkeeping. A copy, because the view's palette is replaced.
+    const Palette<unsigned int> newPalette = *myPaletteView->getPalette();
+    setCurrentPalette(oldPalette, newPalette, myPaletteFormat, myPaletteFileName, true, true, false);
+    refreshPropertyPanel();
+    logMacroAction(macroStep, QString(), QString());
+    updateActions();
+}
+
+void VexilloraMainWindow::cut()
+{
+    // The overload without argument copies to the clipboard before removing.
+    runPaletteViewCommand(static_cast<bool (PaletteView::*)()>(&PaletteView::cut_remove), QStringLiteral("cut"));
+}
+
+void VexilloraMainWindow::copy()
+{
+    myPaletteView->copy();
+    logMacroAction(QStringLiteral("copy"), QString(), QString());
+    // Paste and Replace depend on what the clipboard holds now.
+    updateActions();
+}
+
+void VexilloraMainWindow::paste()
+{
+    runPaletteViewCommand(&PaletteView::paste, QStringLiteral("paste"));
+}
+
+void VexilloraMainWindow::replace()
+{
+    runPaletteViewCommand(&PaletteView::replace, QStringLiteral("replace"));
+}
+
+void VexilloraMainWindow::deleteA()
+{
+    runPaletteViewCommand(&PaletteView::deleteA, QStringLiteral("delete"));
+}
+
+void VexilloraMainWindow::edit()
+{
+    runPaletteViewCommand(&PaletteView::edit, QStringLiteral("edit"));
+}
+
+void VexilloraMainWindow::selectPattern() { }

@@ -1,4 +1,5 @@
-// The current image: replacing it, showing it and asking before it is dropped.
+// The current image: replacing it, showing it, the image file commands and
+// asking before it is dropped.
 #include "app/vexilloramainwindow.h"
 
 #include "app/imagelabel.h"
@@ -6,17 +7,89 @@
 #include "app/vexilloraprompts.h"
 #include "app/vexilloraundoaction_imagechange.h"
 #include "app/vxpropertywidget.h"
+#include "dialogs/rgbimageonloadactiondialog.h"
+#include "formats/gifimage.h"
+#include "formats/npyimage.h"
+#include "model/fixedpalettes.h"
+#include "model/palettecolortable.h"
 #include "model/vximage.h"
 #include "utils/qt/colorwidgets/paletteview.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
 #include <QPixmap>
+#include <QSaveFile>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStatusBar>
+
+#include <cstring>
+#include <exception>
+#include <memory>
+
+namespace
+{
+
+const QString OPEN_IMAGE_FILTERS = QStringLiteral(
+    "All image files(*.bmp *.cur *.gif *.icns *.ico *.jpeg *.jpg *.npy *.npz *.pbm *.pgm *.png *.ppm *.svg "
+    "*.svgz *.tga *.tif *.tiff *.wbmp *.webp *.xbm *.xpm)"
+    ";;BMP (*.bmp);;CUR (*.cur);;GIF (*.gif);;ICNS (*.icns);;ICO (*.ico);;JPEG (*.jpeg *.jpg);;NPY (*.npy)"
+    ";;NPZ (*.npz);;PBM (*.pbm);;PGM (*.pgm);;PNG (*.png);;PPM (*.ppm);;SVG (*.svg *.svgz);;TGA (*.tga)"
+    ";;TIFF (*.tif *.tiff);;WBMP (*.wbmp);;WEBP (*.webp);;XBM (*.xbm);;XPM (*.xpm)");
+
+QString defaultImageDir()
+{
+    const QStringList pictures = QStandardPaths::standardLocations(QStandardPaths::PicturesLocation);
+    return pictures.isEmpty() ? QDir::currentPath() : pictures.first();
+}
+
+// True when snapshot holds exactly what image holds. A shared display
+// picture has one cache key until either side writes to it, so an equal key
+// means equal pixels for the modes kept in the picture; index and value
+// buffers are compared outright.
+bool sameImage(const VXImage& snapshot, const VXImage& image)
+{
+    if (snapshot.width != image.width || snapshot.height != image.height || snapshot.mode != image.mode
+        || snapshot.interpolate != image.interpolate || !(snapshot.palette == image.palette))
+        return false;
+    if ((snapshot.image == nullptr) != (image.image == nullptr)
+        || (snapshot.image != nullptr && snapshot.image->cacheKey() != image.image->cacheKey()))
+        return false;
+    if ((snapshot.data == nullptr) != (image.data == nullptr))
+        return false;
+    const std::size_t bytes = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4;
+    return image.data == nullptr || std::memcmp(snapshot.data, image.data, bytes) == 0;
+}
+
+} // namespace
+
+std::shared_ptr<const VXImage> VexilloraMainWindow::currentImageSnapshot() const
+{
+    if (myImage == nullptr)
+        return nullptr;
+    if (myImageSnapshot && sameImage(*myImageSnapshot, *myImage))
+        return myImageSnapshot;
+    return std::make_shared<const VXImage>(*myImage);
+}
 
 void VexilloraMainWindow::setCurrentImage(VXImage* image, const QString& fileName, bool modified, bool noUndo)
 {
     if (!noUndo) {
-        myUndoSystem.addUndoAction(new VexilloraUndoAction_ImageChange(this, myImage, myImageFileName,
-                                                                       myImageModified, image, fileName, modified));
+        // The step before shares the snapshot of the image it installed, so
+        // consecutive steps hold each image once.
+        std::shared_ptr<const VXImage> after
+            = image != nullptr ? std::make_shared<const VXImage>(*image) : nullptr;
+        myUndoSystem.addUndoAction(new VexilloraUndoAction_ImageChange(
+            this, currentImageSnapshot(), myImageFileName, myImageModified, after, fileName, modified));
+        myImageSnapshot = std::move(after);
+    } else {
+        myImageSnapshot.reset();
     }
     delete myImage;
     myImage = nullptr;
@@ -51,29 +124,202 @@ void VexilloraMainWindow::setImagePixmap()
 bool VexilloraMainWindow::maybeSaveImage()
 {
     if (myImageModified && myImage != nullptr) {
-        const QMessageBox::StandardButton answer =
-            myPrompts->message(this, QMessageBox::Warning, VX_APPLICATION_NAME,
-                               tr("The image has been modified.\nDo you want to save your changes?"),
-                               QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::NoButton);
+        const QMessageBox::StandardButton answer = myPrompts->message(this, QMessageBox::Warning,
+            VX_APPLICATION_NAME, tr("The image has been modified.\nDo you want to save your changes?"),
+            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::NoButton);
         if (answer == QMessageBox::Save)
             return saveImage();
         if (answer == QMessageBox::Cancel)
             return false;
     }
-    myImageModified = false;
+    // Discard keeps the flag: a later question or file dialog may still be
+    // cancelled, and the image then is as unsaved as before. Replacing the
+    // image sets the flag of the new one.
     return true;
 }
 
-void VexilloraMainWindow::openImage() {}
+void VexilloraMainWindow::openImage()
+{
+    if (!maybeSaveImage() || !maybeSavePalette())
+        return;
+    QSettings settings;
+    const QString dir = settings.value(KEY_DEFAULT_IMAGE_DIR, defaultImageDir()).toString();
+    QString filter
+        = settings.value(KEY_DEFAULT_IMAGE_LOAD_TYPE, OPEN_IMAGE_FILTERS.section(QStringLiteral(";;"), 0, 0))
+              .toString();
+    const QString fileName = myPrompts->openFileName(this, tr("Open image"), dir,
+        OPEN_IMAGE_FILTERS + QStringLiteral(";;") + tr("All files (* *.*)"), &filter);
+    if (fileName.isEmpty())
+        return;
+    loadImage(fileName);
+    settings.setValue(KEY_DEFAULT_IMAGE_LOAD_TYPE, filter);
+    settings.setValue(KEY_DEFAULT_IMAGE_DIR, QFileInfo(fileName).absolutePath());
+}
+
+VXImage* VexilloraMainWindow::loadImage(const QString& fileName)
+{
+    myLastPalette = myPaletteView->getPalette()->colors.empty() ? createGrayscalePalette()
+                                                                : *myPaletteView->getPalette();
+
+    const QString suffix = QFileInfo(fileName).suffix();
+    VXImage* image = nullptr;
+    if (suffix == QLatin1String("npy") || suffix == QLatin1String("npz")) {
+        // The NumPy layer may run out of memory on a hostile header; that
+        // must end here like any unreadable file.
+        try {
+            image = suffix == QLatin1String("npy") ? loadNpyImage(fileName) : loadNpzImage(fileName);
+        } catch (const std::exception&) {
+            myPrompts->critical(this, QApplication::applicationDisplayName(),
+                tr("Cannot load %1.\nUnknown error.").arg(QDir::toNativeSeparators(fileName)));
+            return nullptr;
+        }
+    } else {
+        std::unique_ptr<QImage> picture;
+        if (suffix == QLatin1String("gif"))
+            picture.reset(loadGifImage(fileName));
+        else
+            picture = std::make_unique<QImage>(QImageReader(fileName).read());
+        if (!picture || picture->isNull()) {
+            myPrompts->critical(this, QApplication::applicationDisplayName(),
+                tr("Cannot load %1.\nUnknown error.").arg(QDir::toNativeSeparators(fileName)));
+            return nullptr;
+        }
+        if (picture->format() == QImage::Format_Grayscale8) {
+            *picture = picture->convertToFormat(QImage::Format_Indexed8,
+                paletteToColorTable(createGrayscalePalette()), Qt::ThresholdDither);
+        } else if (picture->format() != QImage::Format_Indexed8 && picture->format() != QImage::Format_ARGB32) {
+            *picture = picture->convertToFormat(QImage::Format_ARGB32);
+        }
+        image = new VXImage(picture.release());
+    }
+    if (image == nullptr)
+        return nullptr;
+
+    setCurrentImage(image, fileName, false, false);
+    statusBar()->showMessage(tr("Image loaded"), 2000);
+    logMacroAction(QStringLiteral("load_image"), QStringLiteral("filename: ") + fileName + QLatin1Char('\n'),
+        QString());
+
+    if (image->mode == VXImage::MODE_RGB) {
+        int action = myRGBOnLoadAction;
+        bool makeDefault = false;
+        if (action == 0) {
+            RGBImageOnLoadActionDialog dialog(this);
+            if (myPrompts->exec(&dialog) == QDialog::Accepted) {
+                action = dialog.getAction();
+                makeDefault = dialog.storeAsDefault();
+            } else {
+                action = 1;
+            }
+        }
+        switch (action) {
+        case 2: imageModeConvert(); break;
+        case 3: imageModeGrayscale(); break;
+        case 4: imageModeExtendedGrayscale(); break;
+        case 5: imageModeContinuousGrayscale(); break;
+        case 6: imageModeIndexedLastPalette(); break;
+        case 7: imageModeContinuousLastPalette(); break;
+        case 8: imageModeIndexed8bit(); break;
+        case 9: imageModeIndexed32bitInt(); break;
+        default: break;
+        }
+        if (makeDefault && action >= 0 && action < static_cast<int>(myRGBOnLoadActs.size())) {
+            myRGBOnLoadAction = action;
+            checkExactly(myRGBOnLoadActs, myRGBOnLoadActs[static_cast<std::size_t>(action)]);
+        }
+    }
+    // A conversion has replaced (and deleted) the loaded image by now.
+    return myImage;
+}
 
 bool VexilloraMainWindow::saveImage()
 {
-    return false;
+    if (myImageFileName.isEmpty())
+        return saveImageAs();
+    return saveFile(myImageFileName);
 }
 
 bool VexilloraMainWindow::saveImageAs()
 {
-    return false;
+    QString formats;
+    QString patterns;
+    for (const QByteArray& format : QImageWriter::supportedImageFormats()) {
+        const QString name = QString::fromLatin1(format);
+        formats += QStringLiteral(";;%1 files (*.%2)").arg(name.toUpper(), name);
+        patterns += QStringLiteral(" *.") + name;
+    }
+    if (myImage != nullptr && myImage->mode == VXImage::MODE_INDEXED_8BIT) {
+        patterns.prepend(QStringLiteral("*.gif"));
+        formats.prepend(QStringLiteral(";;GIF files (*.gif)"));
+    } else if (myImage != nullptr && myImage->mode == VXImage::MODE_CONTINUOUS) {
+        patterns.prepend(QStringLiteral("*.npy *.npz"));
+        formats.prepend(QStringLiteral(";;NPY files (*.npy);;NPZ files (*.npz)"));
+    }
+    const QString filters = tr("All image formats (") + patterns.trimmed() + QStringLiteral(")") + formats
+        + QStringLiteral(";;") + tr("All files (* *.*)");
+
+    QSettings settings;
+    const QString dir = settings.value(KEY_DEFAULT_IMAGE_DIR, defaultImageDir()).toString();
+    QString filter = settings.value(KEY_DEFAULT_IMAGE_SAVE_TYPE, QStringLiteral("PNG (*.png)")).toString();
+    const QString fileName = myPrompts->saveFileName(this, tr("Save image as"), dir, filters, &filter);
+    if (fileName.isEmpty() || !saveFile(fileName))
+        return false;
+    settings.setValue(KEY_DEFAULT_IMAGE_SAVE_TYPE, filter);
+    settings.setValue(KEY_DEFAULT_IMAGE_DIR, QFileInfo(fileName).absolutePath());
+    return true;
 }
 
-void VexilloraMainWindow::closeImage() {}
+bool VexilloraMainWindow::saveFile(const QString& fileName)
+{
+    const QString suffix = QFileInfo(fileName).suffix();
+    bool saved = false;
+    if (myImage == nullptr) {
+        // Nothing to write: reported as a failed save below.
+    } else if (suffix == QLatin1String("npy") || suffix == QLatin1String("npz")) {
+        // Only continuous images are arrays of values; the NumPy layer may
+        // also throw (out of memory), which must not leave this slot.
+        try {
+            saved = myImage->mode == VXImage::MODE_CONTINUOUS
+                && saveNpyImage(QFile::encodeName(fileName).toStdString(), myImage,
+                    suffix == QLatin1String("npz"));
+        } catch (const std::exception&) {
+            saved = false;
+        }
+    } else if (suffix == QLatin1String("gif")) {
+        if (myImage->mode != VXImage::MODE_INDEXED_8BIT) {
+            myPrompts->critical(this, tr("Could not save"), tr("Unable to save RGB image as .gif."));
+            return false;
+        }
+        saved = myImage->getQImage() != nullptr
+            && saveGifImage(*myImage->getQImage(), *myPaletteView->getPalette(), fileName);
+    } else if (myImage->getQImage() != nullptr) {
+        // Written beside the target and renamed over it only when complete,
+        // so a failed save leaves the old file as it was.
+        QSaveFile file(fileName);
+        if (file.open(QIODevice::WriteOnly)) {
+            QImageWriter writer(&file, suffix.toLatin1());
+            saved = writer.write(*myImage->getQImage()) && file.commit();
+        }
+    }
+    if (!saved) {
+        myPrompts->critical(this, tr("Could not save"), tr("Unable to save %1.").arg(fileName));
+        return false;
+    }
+
+    myImageFileName = fileName;
+    myImageModified = false;
+    updateActions();
+    updateWindowTitle();
+    QSettings().setValue(KEY_DEFAULT_IMAGE_DIR, QFileInfo(fileName).absolutePath());
+    statusBar()->showMessage(tr("Image saved"), 2000);
+    logMacroAction(QStringLiteral("save_image"), QStringLiteral("filename: ") + fileName + QLatin1Char('\n'),
+        QString());
+    return true;
+}
+
+void VexilloraMainWindow::closeImage()
+{
+    if (!maybeSaveImage())
+        return;
+    setCurrentImage(nullptr, QString(), false, false);
+}

@@ -24,6 +24,6 @@ void VexilloraMainWindow::macroRecord()
 }
 
 // Recorded steps are kept only; running, stopping and editing macros are not offered.
-void VexilloraMainWindow::macroRun() {}
-void VexilloraMainWindow::macroStop() {}
-void VexilloraMainWindow::macroEdit() {}
+void VexilloraMainWindow::macroRun() { }
+void VexilloraMainWindow::macroStop() { }
+void VexilloraMainWindow::macroEdit() { }

@@ -3,36 +3,297 @@
 
 #include "app/vexilloraapp.h"
 #include "app/vexilloraprompts.h"
+#include "formats/palettefile.h"
+#include "formats/paletteformat.h"
 #include "model/vximage.h"
+#include "utils/describedexception.h"
+#include "utils/numberformatexception.h"
+#include "utils/numberutils.h"
+#include "utils/optioncontainer.h"
+#include "utils/qt/colorwidgets/paletteview.h"
+#include "utils/stringutils.h"
+#include "utils/textlinereader.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QSaveFile>
+#include <QSettings>
+#include <QStatusBar>
+#include <QStringList>
+
+#include <climits>
+#include <string>
+#include <utility>
+
+namespace
+{
+
+const char* const ALL_PALETTES_FILTER = "All palette files (*.gimp *.gpl *.aco *.map *.fractint *.pal)";
+const char* const GIMP_FILTER = "GIMP palettes (*.gimp *.gpl)";
+const char* const ADOBE_FILTER = "Adobe palettes (*.aco)";
+const char* const FRACTINT_FILTER = "Fractint palettes (*.map *.fractint)";
+const char* const MICROSOFT_FILTER = "Microsoft palettes (*.pal)";
+const char* const ALL_FILES_FILTER = "All files (* *.*)";
+
+QString paletteFileFilter()
+{
+    return QStringList { QLatin1String(ALL_PALETTES_FILTER), QLatin1String(GIMP_FILTER),
+        QLatin1String(ADOBE_FILTER), QLatin1String(FRACTINT_FILTER), QLatin1String(MICROSOFT_FILTER),
+        QLatin1String(ALL_FILES_FILTER) }
+        .join(QStringLiteral(";;"));
+}
+
+/// The format of the text after the path's last "." (the whole path when it has none); 0 unknown.
+int paletteFormatOfExtension(const QString& fileName)
+{
+    const QString extension = fileName.split(QLatin1Char('.')).last();
+    return static_cast<int>(getPaletteFormat(extension.toLocal8Bit().toStdString()));
+}
+
+/// The format a file dialog's answer stands for: the filter's own format, or for the two
+/// catch-all filters the file's extension; 0 unknown.
+int paletteFormatOfChoice(const QString& filter, const QString& fileName)
+{
+    const std::pair<const char*, PaletteFormat> fixed[] = { { GIMP_FILTER, PaletteFormat::Gimp },
+        { ADOBE_FILTER, PaletteFormat::Photoshop }, { FRACTINT_FILTER, PaletteFormat::Fractint },
+        { MICROSOFT_FILTER, PaletteFormat::Microsoft } };
+    for (const auto& entry : fixed) {
+        if (filter == QLatin1String(entry.first))
+            return static_cast<int>(entry.second);
+    }
+    return paletteFormatOfExtension(fileName);
+}
+
+/// Whether text is an optional sign followed by at least one decimal digit.
+bool isDecimalInteger(const std::string& text)
+{
+    const size_t start = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+    if (start == text.size())
+        return false;
+    for (size_t i = start; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void VexilloraMainWindow::openPalette()
+{
+    if (myImage != nullptr && myImage->mode == VXImage::MODE_RGB) {
+        const QMessageBox::StandardButton answer = myPrompts->warning(this, tr("RGB format warning"),
+            tr("The current image is an RGB image.<br/>Applying a new palette is impossible without prior "
+               "conversion.<br/>When loading a new palette, the image will be discarded."),
+            QMessageBox::Ok | QMessageBox::Cancel);
+        if (answer != QMessageBox::Ok)
+            return;
+    }
+    if (!maybeSavePalette() || !maybeSaveImage())
+        return;
+
+    QSettings settings;
+    QString filter = settings.value(KEY_DEFAULT_PALETTE_LOAD_TYPE, QLatin1String(ALL_PALETTES_FILTER)).toString();
+    const QString fileName = myPrompts->openFileName(this, tr("Open palette"),
+        settings.value(KEY_DEFAULT_PALETTE_DIR, QDir::currentPath()).toString(), paletteFileFilter(), &filter);
+    if (fileName.isEmpty())
+        return;
+    const int format = paletteFormatOfChoice(filter, fileName);
+    if (format == 0) {
+        myPrompts->critical(
+            this, tr("Could not load"), tr("Unable to load palette %1.\nUnrecognized format.").arg(fileName));
+        return;
+    }
+    // A true-colour image cannot take the palette; it goes once a file and format are chosen.
+    if (myImage != nullptr && myImage->mode == VXImage::MODE_RGB)
+        setCurrentImage(nullptr, QString(), false, false);
+    if (loadPalette(fileName, format)) {
+        settings.setValue(KEY_DEFAULT_PALETTE_LOAD_TYPE, filter);
+        settings.setValue(KEY_DEFAULT_PALETTE_DIR, QFileInfo(fileName).absolutePath());
+        myPaletteFileName = fileName;
+    }
+}
+
+bool VexilloraMainWindow::loadPalette(const QString& fileName, int format)
+{
+    const std::string path = fileName.toLocal8Bit().toStdString();
+    Palette<unsigned int> palette;
+    try {
+        palette = importPalette(path, static_cast<PaletteFormat>(format));
+        palette.populateFileAttributes(path);
+    } catch (const DescribedException& error) {
+        myPrompts->critical(this, QGuiApplication::applicationDisplayName(), tr(error.getMessage().c_str()));
+        return false;
+    } catch (const std::exception&) {
+        // Anything else (memory, a reader's own error) must not leave the slot either.
+        myPrompts->critical(this, tr("Could not load"), tr("Unable to load palette %1.").arg(fileName));
+        return false;
+    }
+    setCurrentPalette(palette, format, fileName, false, true, false);
+    statusBar()->showMessage(tr("Palette loaded"), 2000);
+    logMacroAction(QStringLiteral("load_palette"), QStringLiteral("filename: ") + fileName + QLatin1Char('\n'),
+        QString());
+    return true;
+}
+
+bool VexilloraMainWindow::savePalette()
+{
+    if (myPaletteFileName.isEmpty())
+        return savePaletteAs();
+    int format = myPaletteFormat;
+    // A palette that came with a project has no format of its own: its file's extension
+    // decides, and without a known one the user chooses.
+    if (format == 0)
+        format = paletteFormatOfExtension(myPaletteFileName);
+    if (format == 0)
+        return savePaletteAs();
+    OptionContainer options;
+    return savePaletteFile(myPaletteFileName, format, options);
+}
+
+bool VexilloraMainWindow::savePaletteAs()
+{
+    QSettings settings;
+    QString filter = settings.value(KEY_DEFAULT_PALETTE_SAVE_TYPE, QLatin1String(GIMP_FILTER)).toString();
+    const QString fileName = myPrompts->saveFileName(this, tr("Save palette as"),
+        settings.value(KEY_DEFAULT_PALETTE_DIR, QDir::currentPath()).toString(), paletteFileFilter(), &filter);
+    if (fileName.isEmpty())
+        return false;
+    const int format = paletteFormatOfChoice(filter, fileName);
+    if (format == 0) {
+        myPrompts->critical(
+            this, tr("Could not save"), tr("Unable to save palette %1.\nUnrecognized format.").arg(fileName));
+        return false;
+    }
+    OptionContainer options;
+    if (!savePaletteFile(fileName, format, options))
+        return false;
+    settings.setValue(KEY_DEFAULT_PALETTE_SAVE_TYPE, filter);
+    settings.setValue(KEY_DEFAULT_PALETTE_DIR, QFileInfo(fileName).absolutePath());
+    return true;
+}
+
+bool VexilloraMainWindow::savePaletteFile(const QString& fileName, int format, OptionContainer& options)
+{
+    try {
+        exportPalette(*myPaletteView->getPalette(), fileName.toLocal8Bit().toStdString(),
+            static_cast<PaletteFormat>(format), options);
+    } catch (const DescribedException& error) {
+        myPrompts->critical(this, QGuiApplication::applicationDisplayName(), tr(error.getMessage().c_str()));
+        return false;
+    } catch (const std::exception&) {
+        myPrompts->critical(this, tr("Could not save"), tr("Unable to save palette %1.").arg(fileName));
+        return false;
+    }
+    // The palette now matches this file: Save palette writes here, in this format.
+    myPaletteFileName = fileName;
+    myPaletteFormat = format;
+    myPaletteModified = false;
+    updateWindowTitle();
+    updateActions();
+    return true;
+}
 
 bool VexilloraMainWindow::maybeSavePalette()
 {
     // A true-colour image shows no palette, so there is nothing to ask about.
     const bool paletteShown = myImage == nullptr || myImage->mode != VXImage::MODE_RGB;
     if (myPaletteModified && paletteShown) {
-        const QMessageBox::StandardButton answer =
-            myPrompts->warning(this, VX_APPLICATION_NAME,
-                               tr("The palette has been modified.\nDo you want to save your changes?"),
-                               QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+        const QMessageBox::StandardButton answer = myPrompts->warning(this, VX_APPLICATION_NAME,
+            tr("The palette has been modified.\nDo you want to save your changes?"),
+            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
         if (answer == QMessageBox::Save)
             return savePalette();
-        if (answer == QMessageBox::Cancel)
-            return false;
+        // Discard leaves the flag alone: the caller's command may still be cancelled (a
+        // later question, a file dialog), and the palette is then still unsaved. The
+        // command that replaces the palette clears it.
+        return answer == QMessageBox::Discard;
     }
-    myPaletteModified = false;
     return true;
 }
 
-void VexilloraMainWindow::openPalette() {}
-bool VexilloraMainWindow::savePalette()
+void VexilloraMainWindow::loadSelection()
 {
-    return false;
+    QSettings settings;
+    const QString textFilter = tr("text files (*.txt)");
+    QString filter = settings.value(KEY_DEFAULT_SELECTION_SAVE_TYPE, textFilter).toString();
+    const QString fileName = myPrompts->openFileName(this, tr("Load selection"),
+        settings.value(KEY_DEFAULT_SELECTION_DIR, QDir::currentPath()).toString(), textFilter, &filter);
+    if (fileName.isEmpty())
+        return;
+    TextLineReader reader(fileName.toUtf8().toStdString());
+    if (!reader.good()) {
+        myPrompts->critical(
+            this, QGuiApplication::applicationDisplayName(), tr("Could not open file '%1'.").arg(fileName));
+        return;
+    }
+    const size_t paletteSize = myPaletteView->getPalette()->colors.size();
+    std::set<int> selection;
+    bool parsed = true;
+    reader.readAll([&](const std::string& line) {
+        const std::string text = trim(line);
+        if (text.empty())
+            return true;
+        if (!isDecimalInteger(text)) {
+            parsed = false;
+            return false;
+        }
+        // The file is outside input: indices the palette does not have, negative ones and
+        // ones past the int range are dropped rather than kept in the selection.
+        if (text.size() > static_cast<size_t>(INT_MAX))
+            return true;
+        try {
+            const int index = parseInt(text.c_str(), static_cast<int>(text.size()));
+            if (index >= 0 && static_cast<size_t>(index) < paletteSize)
+                selection.insert(index);
+        } catch (const NumberFormatException&) {
+        }
+        return true;
+    });
+    if (!parsed) {
+        myPrompts->critical(this, QGuiApplication::applicationDisplayName(),
+            tr("Could not parse file '%1'.\nA non-integer value occured.").arg(fileName));
+        return;
+    }
+    myPaletteView->setSelected(selection);
+    settings.setValue(KEY_DEFAULT_SELECTION_SAVE_TYPE, filter);
+    settings.setValue(KEY_DEFAULT_SELECTION_DIR, QFileInfo(fileName).absolutePath());
+    logMacroAction(QStringLiteral("load_selection"), QStringLiteral("filename: ") + fileName + QLatin1Char('\n'),
+        QString());
+    // Cut, Delete, Edit and the rest follow the selection.
+    updateActions();
 }
 
-bool VexilloraMainWindow::savePaletteAs()
+void VexilloraMainWindow::saveSelection()
 {
-    return false;
+    QSettings settings;
+    const QString textFilter = tr("text files (*.txt)");
+    QString filter = settings.value(KEY_DEFAULT_SELECTION_SAVE_TYPE, textFilter).toString();
+    const QString fileName = myPrompts->saveFileName(this, tr("Save selection as"),
+        settings.value(KEY_DEFAULT_SELECTION_DIR, QDir::currentPath()).toString(), textFilter, &filter);
+    if (fileName.isEmpty())
+        return;
+    const size_t paletteSize = myPaletteView->getPalette()->colors.size();
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        myPrompts->critical(
+            this, QGuiApplication::applicationDisplayName(), tr("Could not open file '%1'.").arg(fileName));
+        return;
+    }
+    // Indices past the palette's end name no entry and would be dropped when read back.
+    QByteArray text;
+    for (const int index : myPaletteView->getSelectionVector()) {
+        if (index >= 0 && static_cast<size_t>(index) < paletteSize)
+            text += QByteArray::number(index) + '\n';
+    }
+    // The old file stays until the new one is complete.
+    if (file.write(text) != text.size() || !file.commit()) {
+        myPrompts->critical(this, tr("Could not save"), tr("Unable to save %1.").arg(fileName));
+        return;
+    }
+    settings.setValue(KEY_DEFAULT_SELECTION_SAVE_TYPE, filter);
+    settings.setValue(KEY_DEFAULT_SELECTION_DIR, QFileInfo(fileName).absolutePath());
+    logMacroAction(QStringLiteral("save_selection"), QStringLiteral("filename: ") + fileName + QLatin1Char('\n'),
+        QString());
 }
-
-void VexilloraMainWindow::loadSelection() {}
-void VexilloraMainWindow::saveSelection() {}

@@ -1,19 +1,124 @@
-// Project files.
+// Project files: the whole window state in one file.
 #include "app/vexilloramainwindow.h"
+
+#include "app/vexilloraapp.h"
+#include "formats/projectfile.h"
+#include "model/fixedpalettes.h"
+#include "model/palettedb.h"
+#include "model/vximage.h"
+#include "utils/qt/colorwidgets/paletteview.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QSettings>
 
 bool VexilloraMainWindow::newProject()
 {
-    return false;
+    if (!maybeSaveImage() || !maybeSavePalette())
+        return false;
+    setCurrentImage(nullptr, QString(), false, false);
+    setCurrentPalette(createGrayscalePalette(), 0, QString(), false, false, false);
+    setSettings(std::set<int>(), false, myMaxPaletteSize, false);
+    myUndoSystem.reset();
+    updateActions();
+    return true;
 }
 
-void VexilloraMainWindow::openProject() {}
+void VexilloraMainWindow::openProject()
+{
+    if (!maybeSaveImage() || !maybeSavePalette())
+        return;
+    QSettings settings;
+    const QString fileName = myPrompts->openFileName(this, tr("Open Vexillora project"),
+        settings.value(KEY_DEFAULT_PROJECT_DIR, QDir::currentPath()).toString(),
+        tr("Vexillora project files (*.vxp)") + QStringLiteral(";;") + tr("All files (* *.*)"), nullptr);
+    if (fileName.isEmpty())
+        return;
+    loadProject(fileName);
+    settings.setValue(KEY_DEFAULT_PROJECT_DIR, QFileInfo(fileName).absolutePath());
+}
+
 bool VexilloraMainWindow::saveProject()
 {
-    return false;
+    // No command sets a project file name, so every save asks for one.
+    return saveProjectAs();
 }
 
 bool VexilloraMainWindow::saveProjectAs()
 {
+    QSettings settings;
+    const QString fileName = myPrompts->saveFileName(this, tr("Save palette as"),
+        settings.value(KEY_DEFAULT_PROJECT_DIR, QDir::currentPath()).toString(),
+        tr("Vexillora project files (*.vxp)"), nullptr);
+    if (fileName.isEmpty())
+        return false;
+    const bool saved = saveProjectFile(fileName);
+    settings.setValue(KEY_DEFAULT_PROJECT_DIR, QFileInfo(fileName).absolutePath());
+    return saved;
+}
+
+bool VexilloraMainWindow::saveProjectFile(const QString& fileName)
+{
+    ProjectContents contents;
+    contents.collectionIndex = myCollectionIndex;
+    contents.palette = *myPaletteView->getPalette();
+    contents.paletteFileName = myPaletteFileName;
+    contents.paletteModified = myPaletteModified;
+    contents.fixPaletteSize = myPaletteView->getFixPaletteSize();
+    const RGBAColor<unsigned int>& color = *myPaletteView->getDefaultColor();
+    contents.defaultColor = ((color.r >> 8) & 0xFFu) << 16 | ((color.g >> 8) & 0xFFu) << 8 | ((color.b >> 8) & 0xFFu);
+    contents.imageFileName = myImageFileName;
+    contents.imageModified = myImageModified;
+    for (int index : myPaletteView->getSelectionVector())
+        contents.selection.insert(index);
+    if (ProjectFile::save(fileName, contents, myImage))
+        return true;
+    myPrompts->critical(this, QGuiApplication::applicationDisplayName(),
+        tr("Cannot save %1.").arg(QDir::toNativeSeparators(fileName)));
     return false;
 }
 
+void VexilloraMainWindow::loadProject(const QString& fileName)
+{
+    ProjectContents contents;
+    std::unique_ptr<VXImage> image;
+    const ProjectFile::Failure failure
+        = ProjectFile::load(fileName, static_cast<int>(myPaletteDB->size()), contents, image);
+    if (failure != ProjectFile::NoFailure) {
+        QString text;
+        switch (failure) {
+        case ProjectFile::NoFailure: // not reached; listed for the compiler's switch check
+        case ProjectFile::MagicFailure:
+            text = tr("Cannot load project %1.\nThe file does not match the format.\nExpected 'Vexillora'.");
+            break;
+        case ProjectFile::SettingsFailure:
+            text = tr("Cannot load project %1.\nThe file does not match the format.\nExpected 'settings'.");
+            break;
+        case ProjectFile::PaletteFailure:
+            text = tr("Cannot load project %1.\nThe file does not match the format.\nExpected 'palette'.");
+            break;
+        case ProjectFile::ImageFailure:
+            text = tr("Cannot load project %1.\nThe file does not match the format.\nExpected 'image'.");
+            break;
+        case ProjectFile::SelectionFailure:
+            text = tr("Cannot load project %1.\nThe file does not match the format.\nExpected 'selection'.");
+            break;
+        }
+        myPrompts->critical(
+            this, QGuiApplication::applicationDisplayName(), text.arg(QDir::toNativeSeparators(fileName)));
+        return;
+    }
+    setCurrentImage(image.release(), contents.imageFileName, contents.imageModified, false);
+    setCurrentPalette(contents.palette, 0, contents.paletteFileName, contents.paletteModified,
+        contents.imageModified, false);
+    setSettings(contents.selection, contents.fixPaletteSize, myMaxPaletteSize, false);
+    myCollectionIndex = contents.collectionIndex;
+    const unsigned int stored = contents.defaultColor;
+    myPaletteView->setDefaultColor(RGBAColor<unsigned int>(
+        ((stored >> 16) & 0xFFu) * 256, ((stored >> 8) & 0xFFu) * 256, (stored & 0xFFu) * 256, 65535));
+    updateDefaultColorIcon();
+    // The steps recorded above belong to no user action.
+    myUndoSystem.reset();
+    updateActions();
+}

@@ -10,7 +10,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 
-namespace {
+namespace
+{
 
 // Stored values are outside input: a hand-edited or foreign store may hold
 // anything, and the palette view must never be asked for an absurd size.
@@ -43,7 +44,8 @@ void VexilloraMainWindow::readSettings()
             resize(settings.value(QStringLiteral("size")).toSize());
     }
 
-    const bool fix = settings.value(QStringLiteral("fixpalettesize"), myFixPaletteSizeAct->isChecked()).toBool();
+    const bool fix
+        = settings.value(QStringLiteral("fixpalettesize"), myFixPaletteSizeAct->isChecked()).toBool();
     if (settings.contains(QStringLiteral("interpolateentries")))
         myInterpolateColorsAct->setChecked(settings.value(QStringLiteral("interpolateentries")).toBool());
 
@@ -65,15 +67,15 @@ void VexilloraMainWindow::readSettings()
     myPaletteView->setFixPaletteSize(myFixPaletteSizeAct->isChecked());
 
     const BarSetting bars[] = {
-        {"showbar_project", myProjectToolBar, myShowBarProjectAct},
-        {"showbar_palette", myPaletteToolBar, myShowBarPaletteAct},
-        {"showbar_image", myImageToolBar, myShowBarImageAct},
-        {"showbar_undo", myUndoToolBar, myShowBarUndoAct},
-        {"showbar_edit", myEditToolBar, myShowBarEditAct},
-        {"showbar_db", myDBToolBar, myShowBarDBAct},
-        {"showbar_export", myExportToolBar, myShowBarExportAct},
-        {"showbar_help", myHelpToolBar, myShowBarHelpAct},
-        {"showbar_status", statusBar(), myShowStatusBarAct},
+        { "showbar_project", myProjectToolBar, myShowBarProjectAct },
+        { "showbar_palette", myPaletteToolBar, myShowBarPaletteAct },
+        { "showbar_image", myImageToolBar, myShowBarImageAct },
+        { "showbar_undo", myUndoToolBar, myShowBarUndoAct },
+        { "showbar_edit", myEditToolBar, myShowBarEditAct },
+        { "showbar_db", myDBToolBar, myShowBarDBAct },
+        { "showbar_export", myExportToolBar, myShowBarExportAct },
+        { "showbar_help", myHelpToolBar, myShowBarHelpAct },
+        { "showbar_status", statusBar(), myShowStatusBarAct },
     };
     for (const BarSetting& bar : bars) {
         const QString key = QLatin1String(bar.key);
@@ -134,7 +136,8 @@ void VexilloraMainWindow::writeSettings()
     settings.setValue(QStringLiteral("maximized"), maximized);
     settings.setValue(QStringLiteral("fixpalettesize"), myFixPaletteSizeAct->isChecked());
     settings.setValue(QStringLiteral("interpolateentries"), myInterpolateColorsAct->isChecked());
-    settings.setValue(QStringLiteral("palettesize"), static_cast<int>(myPaletteView->getPalette()->colors.size()));
+    settings.setValue(
+        QStringLiteral("palettesize"), static_cast<int>(myPaletteView->getPalette()->colors.size()));
     settings.setValue(QStringLiteral("showbar_project"), myShowBarProjectAct->isChecked());
     settings.setValue(QStringLiteral("showbar_palette"), myShowBarPaletteAct->isChecked());
     settings.setValue(QStringLiteral("showbar_image"), myShowBarImageAct->isChecked());
@@ -181,8 +184,8 @@ void VexilloraMainWindow::settingsMaxPaletteSize()
     const int size = action->data().toInt();
     if (size < myMaxPaletteSize && myImage != nullptr && myImage->mode == VXImage::MODE_INDEXED_32BIT) {
         myPrompts->information(this, tr("Image conflict"),
-                               tr("The current image may use more colors than the new maximum value.\n"
-                                  "Please close the image first."));
+            tr("The current image may use more colors than the new maximum value.\n"
+               "Please close the image first."));
         // The triggered entry toggled itself; the menu keeps showing the maximum in force.
         const QAction* current = nullptr;
         for (const QAction* entry : myMaxPaletteSizeActs) {
@@ -193,5 +196,18 @@ void VexilloraMainWindow::settingsMaxPaletteSize()
         return;
     }
     checkExactly(myMaxPaletteSizeActs, action);
+    // The view would cut a longer palette on its own, without an undo step and
+    // without re-colouring the image: cut it here as a palette change, grouped
+    // with the new maximum so that one undo brings both back.
+    const Palette<unsigned int>& current = *myPaletteView->getPalette();
+    const bool cuts = static_cast<int>(current.colors.size()) > size;
+    if (cuts) {
+        Palette<unsigned int> cut = current;
+        cut.resize(static_cast<unsigned int>(size), RGBAColor<unsigned int>());
+        myUndoSystem.beginCombinedAction(this);
+        setCurrentPalette(cut, myPaletteFormat, myPaletteFileName, true, myImageModified, false);
+    }
     setSettings(*myPaletteView->getSelection(), myFixPaletteSizeAct->isChecked(), size, false);
+    if (cuts)
+        myUndoSystem.endCombinedAction();
 }

@@ -8,7 +8,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 // Beyond this many scaled pixels the label's pixmap would exhaust memory.
 constexpr double MAX_ZOOMED_PIXELS = 50000000.0;
 constexpr double MIN_ZOOM = 0.1;
@@ -30,7 +31,7 @@ void VexilloraMainWindow::scaleImage(double factor)
     if (zoom == myZoomFactor)
         return;
     myImageLabel->resize(static_cast<int>(std::lround(pixmap.width() * zoom)),
-                         static_cast<int>(std::lround(pixmap.height() * zoom)));
+        static_cast<int>(std::lround(pixmap.height() * zoom)));
     adjustScrollBar(myImageScrollArea->horizontalScrollBar(), factor);
     adjustScrollBar(myImageScrollArea->verticalScrollBar(), factor);
     myZoomFactor = zoom;

@@ -10,36 +10,40 @@ class QDialog;
 class QWidget;
 
 /// Shows message boxes, file, colour and input dialogs and runs modal dialogs.
-class VexilloraPrompts {
+class VexilloraPrompts
+{
 public:
     virtual ~VexilloraPrompts();
 
     /// A message box with the given icon, buttons and default; answers the button pressed.
     virtual QMessageBox::StandardButton message(QWidget* parent, QMessageBox::Icon icon, const QString& title,
-                                                const QString& text, QMessageBox::StandardButtons buttons,
-                                                QMessageBox::StandardButton defaultButton) = 0;
+        const QString& text, QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
+        = 0;
     /// A file name to open, or "" when cancelled; selectedFilter is read and updated when not null.
     virtual QString openFileName(QWidget* parent, const QString& caption, const QString& dir,
-                                 const QString& filter, QString* selectedFilter) = 0;
+        const QString& filter, QString* selectedFilter)
+        = 0;
     /// A file name to save to, or "" when cancelled; selectedFilter is read and updated when not null.
     virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& dir,
-                                 const QString& filter, QString* selectedFilter) = 0;
+        const QString& filter, QString* selectedFilter)
+        = 0;
     /// An existing folder, or "" when cancelled.
     virtual QString existingDirectory(QWidget* parent, const QString& caption, const QString& dir) = 0;
     /// A colour, or an invalid QColor when cancelled.
     virtual QColor color(QWidget* parent, const QColor& initial, const QString& title) = 0;
     /// A line of text; ok tells whether the user accepted.
-    virtual QString text(QWidget* parent, const QString& title, const QString& label, const QString& initial,
-                         bool* ok) = 0;
+    virtual QString text(
+        QWidget* parent, const QString& title, const QString& label, const QString& initial, bool* ok)
+        = 0;
     /// Runs a dialog the caller built (window-modal when the caller said so); answers its result code.
     virtual int exec(QDialog* dialog) = 0;
 
     /// An information box with the given buttons (Ok alone by default).
     QMessageBox::StandardButton information(QWidget* parent, const QString& title, const QString& text,
-                                            QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+        QMessageBox::StandardButtons buttons = QMessageBox::Ok);
     /// A warning box with the given buttons (Ok alone by default) and no default button.
     QMessageBox::StandardButton warning(QWidget* parent, const QString& title, const QString& text,
-                                        QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+        QMessageBox::StandardButtons buttons = QMessageBox::Ok);
     /// A critical box with a single Ok button.
     QMessageBox::StandardButton critical(QWidget* parent, const QString& title, const QString& text);
     /// A question box with Yes and No.

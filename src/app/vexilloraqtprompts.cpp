@@ -6,9 +6,8 @@
 #include <QInputDialog>
 
 QMessageBox::StandardButton VexilloraQtPrompts::message(QWidget* parent, QMessageBox::Icon icon,
-                                                        const QString& title, const QString& text,
-                                                        QMessageBox::StandardButtons buttons,
-                                                        QMessageBox::StandardButton defaultButton)
+    const QString& title, const QString& text, QMessageBox::StandardButtons buttons,
+    QMessageBox::StandardButton defaultButton)
 {
     QMessageBox box(icon, title, text, buttons, parent);
     box.setDefaultButton(defaultButton);
@@ -16,13 +15,13 @@ QMessageBox::StandardButton VexilloraQtPrompts::message(QWidget* parent, QMessag
 }
 
 QString VexilloraQtPrompts::openFileName(QWidget* parent, const QString& caption, const QString& dir,
-                                         const QString& filter, QString* selectedFilter)
+    const QString& filter, QString* selectedFilter)
 {
     return QFileDialog::getOpenFileName(parent, caption, dir, filter, selectedFilter);
 }
 
 QString VexilloraQtPrompts::saveFileName(QWidget* parent, const QString& caption, const QString& dir,
-                                         const QString& filter, QString* selectedFilter)
+    const QString& filter, QString* selectedFilter)
 {
     return QFileDialog::getSaveFileName(parent, caption, dir, filter, selectedFilter);
 }
@@ -37,8 +36,8 @@ QColor VexilloraQtPrompts::color(QWidget* parent, const QColor& initial, const Q
     return QColorDialog::getColor(initial, parent, title);
 }
 
-QString VexilloraQtPrompts::text(QWidget* parent, const QString& title, const QString& label,
-                                 const QString& initial, bool* ok)
+QString VexilloraQtPrompts::text(
+    QWidget* parent, const QString& title, const QString& label, const QString& initial, bool* ok)
 {
     return QInputDialog::getText(parent, title, label, QLineEdit::Normal, initial, ok);
 }

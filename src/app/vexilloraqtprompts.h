@@ -3,25 +3,26 @@
 #include "app/vexilloraprompts.h"
 
 /// The prompts of the running program: Qt's own boxes and dialogs.
-class VexilloraQtPrompts : public VexilloraPrompts {
+class VexilloraQtPrompts : public VexilloraPrompts
+{
 public:
     /// QMessageBox with the given buttons.
     QMessageBox::StandardButton message(QWidget* parent, QMessageBox::Icon icon, const QString& title,
-                                        const QString& text, QMessageBox::StandardButtons buttons,
-                                        QMessageBox::StandardButton defaultButton) override;
+        const QString& text, QMessageBox::StandardButtons buttons,
+        QMessageBox::StandardButton defaultButton) override;
     /// QFileDialog::getOpenFileName.
     QString openFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
-                         QString* selectedFilter) override;
+        QString* selectedFilter) override;
     /// QFileDialog::getSaveFileName.
     QString saveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
-                         QString* selectedFilter) override;
+        QString* selectedFilter) override;
     /// QFileDialog::getExistingDirectory showing folders only.
     QString existingDirectory(QWidget* parent, const QString& caption, const QString& dir) override;
     /// QColorDialog::getColor.
     QColor color(QWidget* parent, const QColor& initial, const QString& title) override;
     /// QInputDialog::getText with a normal line edit.
     QString text(QWidget* parent, const QString& title, const QString& label, const QString& initial,
-                 bool* ok) override;
+        bool* ok) override;
     /// QDialog::exec.
     int exec(QDialog* dialog) override;
 };

@@ -2,7 +2,10 @@
 
 #include <cassert>
 
-VexilloraUndoAction::VexilloraUndoAction(VexilloraMainWindow* window) : m_window(window) {}
+VexilloraUndoAction::VexilloraUndoAction(VexilloraMainWindow* window)
+    : m_window(window)
+{
+}
 
 VexilloraUndoAction::~VexilloraUndoAction() = default;
 

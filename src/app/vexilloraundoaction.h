@@ -3,7 +3,8 @@
 class VexilloraMainWindow;
 
 /// One step of the undo history; restores its state through the main window's setters.
-class VexilloraUndoAction {
+class VexilloraUndoAction
+{
 public:
     /// A step of window (not owned).
     explicit VexilloraUndoAction(VexilloraMainWindow* window);
@@ -23,6 +24,6 @@ protected:
     /// Asserts the order and flips the done state.
     void checkOrder(bool undoing);
 #else
-    void checkOrder(bool) {}
+    void checkOrder(bool) { }
 #endif
 };

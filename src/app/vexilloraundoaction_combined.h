@@ -5,7 +5,8 @@
 #include <vector>
 
 /// Several steps that undo and redo as one.
-class VexilloraUndoAction_Combined : public VexilloraUndoAction {
+class VexilloraUndoAction_Combined : public VexilloraUndoAction
+{
 public:
     /// An empty group of window.
     explicit VexilloraUndoAction_Combined(VexilloraMainWindow* window);

@@ -4,27 +4,33 @@
 
 #include <QString>
 
+#include <memory>
+
 class VXImage;
 
 /// Replacement of the current image.
-class VexilloraUndoAction_ImageChange : public VexilloraUndoAction {
+class VexilloraUndoAction_ImageChange : public VexilloraUndoAction
+{
 public:
+    /// Shares both immutable snapshots (either may be null); neighbouring steps share the image
+    /// between them instead of each holding a copy.
+    VexilloraUndoAction_ImageChange(VexilloraMainWindow* window, std::shared_ptr<const VXImage> imageBefore,
+        const QString& fileBefore, bool modifiedBefore, std::shared_ptr<const VXImage> imageAfter,
+        const QString& fileAfter, bool modifiedAfter);
     /// Takes copies of both images (either may be null).
     VexilloraUndoAction_ImageChange(VexilloraMainWindow* window, const VXImage* imageBefore,
-                                    const QString& fileBefore, bool modifiedBefore, const VXImage* imageAfter,
-                                    const QString& fileAfter, bool modifiedAfter);
-    /// Deletes both copies.
-    ~VexilloraUndoAction_ImageChange() override;
+        const QString& fileBefore, bool modifiedBefore, const VXImage* imageAfter, const QString& fileAfter,
+        bool modifiedAfter);
     /// Installs the image before.
     bool undo() override;
     /// Installs the image after.
     bool redo() override;
 
 private:
-    VXImage* m_imageBefore; ///< owned copy, null when there was none
+    std::shared_ptr<const VXImage> m_imageBefore; ///< shared snapshot, null when there was none
     QString m_fileBefore;
     bool m_modifiedBefore;
-    VXImage* m_imageAfter; ///< owned copy, null when there is none
+    std::shared_ptr<const VXImage> m_imageAfter; ///< shared snapshot, null when there is none
     QString m_fileAfter;
     bool m_modifiedAfter;
 };

@@ -6,14 +6,14 @@
 #include <QString>
 
 /// Replacement of the current palette with its file, format and modified flags.
-class VexilloraUndoAction_PaletteChange : public VexilloraUndoAction {
+class VexilloraUndoAction_PaletteChange : public VexilloraUndoAction
+{
 public:
     /// Stores both halves.
     VexilloraUndoAction_PaletteChange(VexilloraMainWindow* window, const Palette<unsigned int>& paletteBefore,
-                                      int formatBefore, const QString& fileBefore, bool paletteModifiedBefore,
-                                      bool imageModifiedBefore, const Palette<unsigned int>& paletteAfter,
-                                      int formatAfter, const QString& fileAfter, bool paletteModifiedAfter,
-                                      bool imageModifiedAfter);
+        int formatBefore, const QString& fileBefore, bool paletteModifiedBefore, bool imageModifiedBefore,
+        const Palette<unsigned int>& paletteAfter, int formatAfter, const QString& fileAfter,
+        bool paletteModifiedAfter, bool imageModifiedAfter);
     /// Installs the palette before.
     bool undo() override;
     /// Installs the palette after.

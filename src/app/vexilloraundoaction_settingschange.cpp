@@ -2,12 +2,16 @@
 
 #include "app/vexilloramainwindow.h"
 
-VexilloraUndoAction_SettingsChange::VexilloraUndoAction_SettingsChange(
-    VexilloraMainWindow* window, const std::set<int>& selectionBefore, bool fixBefore, int maximumBefore,
+VexilloraUndoAction_SettingsChange::VexilloraUndoAction_SettingsChange(VexilloraMainWindow* window,
+    const std::set<int>& selectionBefore, bool fixBefore, int maximumBefore,
     const std::set<int>& selectionAfter, bool fixAfter, int maximumAfter)
-    : VexilloraUndoAction(window), m_selectionBefore(selectionBefore), m_fixBefore(fixBefore),
-      m_maximumBefore(maximumBefore), m_selectionAfter(selectionAfter), m_fixAfter(fixAfter),
-      m_maximumAfter(maximumAfter)
+    : VexilloraUndoAction(window)
+    , m_selectionBefore(selectionBefore)
+    , m_fixBefore(fixBefore)
+    , m_maximumBefore(maximumBefore)
+    , m_selectionAfter(selectionAfter)
+    , m_fixAfter(fixAfter)
+    , m_maximumAfter(maximumAfter)
 {
 }
 

@@ -7,7 +7,8 @@ class VexilloraUndoAction;
 class VexilloraUndoAction_Combined;
 
 /// The bounded undo history of the main window.
-class VexilloraUndoSystem {
+class VexilloraUndoSystem
+{
 public:
     /// Empty history, position 0, maximum 20.
     VexilloraUndoSystem();
@@ -41,8 +42,8 @@ public:
     int getPosition() const { return m_position; }
 
 private:
-    std::vector<VexilloraUndoAction*> m_actions;           ///< owned, oldest first
-    int m_position = 0;                                    ///< steps 0 .. position - 1 are done
-    int m_maximum = 20;                                    ///< history is cut when it reaches this size
-    VexilloraUndoAction_Combined* m_combined = nullptr;    ///< owned while open, null when none
+    std::vector<VexilloraUndoAction*> m_actions; ///< owned, oldest first
+    int m_position = 0; ///< steps 0 .. position - 1 are done
+    int m_maximum = 20; ///< history is cut when it reaches this size
+    VexilloraUndoAction_Combined* m_combined = nullptr; ///< owned while open, null when none
 };

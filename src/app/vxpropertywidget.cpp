@@ -9,8 +9,10 @@
 #include <QLayout>
 
 VXPropertyWidget::VXPropertyWidget(VexilloraMainWindow* /*window*/, int width)
-    : QWidget(nullptr), m_manager(new QtVariantPropertyManager), m_factory(new QtVariantEditorFactory),
-      m_browser(new QtTreePropertyBrowser)
+    : QWidget(nullptr)
+    , m_manager(new QtVariantPropertyManager)
+    , m_factory(new QtVariantEditorFactory)
+    , m_browser(new QtTreePropertyBrowser)
 {
     m_browser->setFixedWidth(width);
     m_browser->setFactoryForManager(m_manager, m_factory);
@@ -52,12 +54,10 @@ QtVariantProperty* VXPropertyWidget::addRow(QtVariantProperty* parent, const QSt
     return row;
 }
 
-void VXPropertyWidget::updateValues(const Palette<unsigned int>& palette, const VXImage* image,
-                                    const QString& imageFileName)
+void VXPropertyWidget::updateValues(
+    const Palette<unsigned int>& palette, const VXImage* image, const QString& imageFileName)
 {
-    const auto attribute = [&palette](int key) {
-        return QString::fromStdString(palette.getAttribute(key));
-    };
+    const auto attribute = [&palette](int key) { return QString::fromStdString(palette.getAttribute(key)); };
     m_paletteName->setValue(attribute(ATTRIBUTE_NAME));
     m_paletteComment->setValue(attribute(ATTRIBUTE_COMMENT));
     m_paletteFile->setValue(attribute(ATTRIBUTE_FILE));
@@ -66,12 +66,23 @@ void VXPropertyWidget::updateValues(const Palette<unsigned int>& palette, const 
     QString mode = tr("N/A");
     if (image != nullptr) {
         switch (static_cast<int>(image->mode)) {
-        case 0: break;
-        case VXImage::MODE_RGB: mode = tr("RGB"); break;
-        case VXImage::MODE_INDEXED_8BIT: mode = tr("indexed 8bit"); break;
-        case VXImage::MODE_INDEXED_32BIT: mode = tr("indexed 32bit"); break;
-        case VXImage::MODE_CONTINUOUS: mode = tr("continuous"); break;
-        default: mode = QString(); break;
+        case 0:
+            break;
+        case VXImage::MODE_RGB:
+            mode = tr("RGB");
+            break;
+        case VXImage::MODE_INDEXED_8BIT:
+            mode = tr("indexed 8bit");
+            break;
+        case VXImage::MODE_INDEXED_32BIT:
+            mode = tr("indexed 32bit");
+            break;
+        case VXImage::MODE_CONTINUOUS:
+            mode = tr("continuous");
+            break;
+        default:
+            mode = QString();
+            break;
         }
         if (!mode.isEmpty() && image->interpolate)
             mode += tr(" (interpolated)");

@@ -12,7 +12,8 @@ class VexilloraMainWindow;
 class VXImage;
 
 /// Read-only facts of the current palette and image in a property tree.
-class VXPropertyWidget : public QWidget {
+class VXPropertyWidget : public QWidget
+{
     Q_OBJECT
 
 public:
@@ -22,7 +23,8 @@ public:
     ~VXPropertyWidget() override;
 
     /// Writes the palette's name, comment, file and size and the image's file, height, width and mode.
-    void updateValues(const Palette<unsigned int>& palette, const VXImage* image, const QString& imageFileName);
+    void updateValues(
+        const Palette<unsigned int>& palette, const VXImage* image, const QString& imageFileName);
     /// The visible tree; created without parent, owned by whoever lays it out.
     QtTreePropertyBrowser* getBrowser() const { return m_browser; }
 
@@ -30,14 +32,14 @@ private:
     QtVariantProperty* addRow(QtVariantProperty* parent, const QString& name);
 
     QtVariantPropertyManager* m_manager; ///< owned
-    QtVariantEditorFactory* m_factory;   ///< owned
-    QtTreePropertyBrowser* m_browser;    ///< owned by the layout it is put into
-    QtVariantProperty* m_paletteName;    ///< owned by the manager
+    QtVariantEditorFactory* m_factory; ///< owned
+    QtTreePropertyBrowser* m_browser; ///< owned by the layout it is put into
+    QtVariantProperty* m_paletteName; ///< owned by the manager
     QtVariantProperty* m_paletteComment; ///< owned by the manager
-    QtVariantProperty* m_paletteFile;    ///< owned by the manager
-    QtVariantProperty* m_paletteSize;    ///< owned by the manager
-    QtVariantProperty* m_imageFile;      ///< owned by the manager
-    QtVariantProperty* m_imageHeight;    ///< owned by the manager
-    QtVariantProperty* m_imageWidth;     ///< owned by the manager
-    QtVariantProperty* m_imageMode;      ///< owned by the manager
+    QtVariantProperty* m_paletteFile; ///< owned by the manager
+    QtVariantProperty* m_paletteSize; ///< owned by the manager
+    QtVariantProperty* m_imageFile; ///< owned by the manager
+    QtVariantProperty* m_imageHeight; ///< owned by the manager
+    QtVariantProperty* m_imageWidth; ///< owned by the manager
+    QtVariantProperty* m_imageMode; ///< owned by the manager
 };

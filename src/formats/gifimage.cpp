@@ -80,7 +80,7 @@ bool readRaster(GifFileType* gif, QImage& image, int colorCount)
     const int copyWidth = std::clamp(image.width() - desc.Left, 0, desc.Width);
     auto copyRow = [&](int y) {
         const int screenRow = desc.Top + y;
-        if (screenRow >= image.height())
+        if (screenRow >= image.height() || copyWidth == 0)
             return;
         uchar* out = image.scanLine(screenRow) + desc.Left;
         for (int x = 0; x < copyWidth; ++x)

@@ -215,11 +215,6 @@ int NpzReader::count() const
     return static_cast<int>(m_members.size());
 }
 
-std::string NpzReader::name(int i) const
-{
-    return m_members.at(static_cast<std::size_t>(i)).name;
-}
-
 bool NpzReader::read(int i, NpyArray& array) const
 {
     array = NpyArray();

@@ -15,10 +15,8 @@ public:
     /// included) from a random-access device that must stay open while
     /// members are read; false when it is no zip archive we can read.
     bool open(QIODevice& device);
-    /// Number of members.
+    /// Number of members, sorted by name (".npy" left out, as np.load does).
     int count() const;
-    /// Name of member i without a trailing ".npy"; members are sorted by it.
-    std::string name(int i) const;
     /// Reads member i (stored or deflated, checked against its CRC) as a .npy
     /// array; false on any error.
     bool read(int i, NpyArray& array) const;

@@ -1,6 +1,7 @@
 #include "img_manip/colorindexlookup.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace
 {
@@ -64,10 +65,11 @@ void ColorIndexLookup::sortLeaves()
     m_leaves.erase(std::unique(m_leaves.begin(), m_leaves.end(),
                        [](const Leaf& x, const Leaf& y) { return x.order == y.order; }),
         m_leaves.end());
+    m_regions.clear();
     m_sorted = true;
 }
 
-int ColorIndexLookup::search(uint32_t rgb) const
+size_t ColorIndexLookup::findNearest(uint32_t rgb)
 {
     const uint32_t order = octreeOrder(rgb);
     const auto byOrder = [](const Leaf& leaf, uint32_t value) { return leaf.order < value; };
@@ -84,28 +86,138 @@ int ColorIndexLookup::search(uint32_t rgb) const
     // Search below the node two levels up from the break (the root at most).
     const int level = std::max(shared - 2, 0);
     const int freeBits = 24 - 3 * level;
-    const uint64_t first = static_cast<uint64_t>(order >> freeBits) << freeBits;
-    const uint64_t end = first + (uint64_t(1) << freeBits);
-    auto it = std::lower_bound(m_leaves.begin(), m_leaves.end(), static_cast<uint32_t>(first), byOrder);
+    const uint64_t firstOrder = static_cast<uint64_t>(order >> freeBits) << freeBits;
+    const uint64_t endOrder = firstOrder + (uint64_t(1) << freeBits);
+    const auto first = std::lower_bound(m_leaves.begin(), m_leaves.end(), static_cast<uint32_t>(firstOrder), byOrder);
+    const auto end = endOrder > 0xFFFFFFu
+        ? m_leaves.end()
+        : std::lower_bound(first, m_leaves.end(), static_cast<uint32_t>(endOrder), byOrder);
+    return nearestInSubtree(static_cast<size_t>(first - m_leaves.begin()), static_cast<size_t>(end - m_leaves.begin()),
+        rgb, level);
+}
 
-    // Squared distances order the leaves as the Euclidean ones do; the first
-    // leaf in octree order wins ties.
+// The nearest leaf of m_leaves[first, end), the first in octree order on ties.
+// Squared distances order the leaves as the Euclidean ones do.
+size_t ColorIndexLookup::nearestInSubtree(size_t first, size_t end, uint32_t rgb, int level)
+{
     const int r = (rgb >> 16) & 0xFF;
     const int g = (rgb >> 8) & 0xFF;
     const int b = rgb & 0xFF;
-    int best = m_leaves.front().index;
+    const auto distanceTo = [r, g, b](uint32_t c) {
+        const int dr = r - static_cast<int>((c >> 16) & 0xFF);
+        const int dg = g - static_cast<int>((c >> 8) & 0xFF);
+        const int db = b - static_cast<int>(c & 0xFF);
+        return dr * dr + dg * dg + db * db;
+    };
+
+    // Small regions are scanned; so are huge ones, whose grid would cost more
+    // to build than it saves (and which deep palettes hardly ever search).
+    constexpr size_t GRID_MIN = 32;
+    constexpr size_t GRID_MAX = 16384;
+    size_t best = first;
     int bestDistance = 1 << 30;
-    for (; it != m_leaves.end() && it->order < end; ++it) {
-        const int dr = r - static_cast<int>((it->rgb >> 16) & 0xFF);
-        const int dg = g - static_cast<int>((it->rgb >> 8) & 0xFF);
-        const int db = b - static_cast<int>(it->rgb & 0xFF);
-        const int distance = dr * dr + dg * dg + db * db;
+    if (end - first < GRID_MIN || end - first > GRID_MAX) {
+        for (size_t i = first; i < end; ++i) {
+            const int distance = distanceTo(m_leaves[i].rgb);
+            if (distance < bestDistance) {
+                bestDistance = distance;
+                best = i;
+            }
+        }
+        return best;
+    }
+
+    const int freeBits = 24 - 3 * level;
+    const uint64_t key = static_cast<uint64_t>(level) << 32 | (m_leaves[first].order >> freeBits << freeBits);
+    auto found = m_regions.find(key);
+    if (found == m_regions.end())
+        found = m_regions.emplace(key, buildGrid(first, end, rgb, level)).first;
+    const Grid& grid = found->second;
+    const int cell = (((r - grid.origin[0]) >> grid.cellBits) * grid.cellsPerAxis
+                         + ((g - grid.origin[1]) >> grid.cellBits))
+            * grid.cellsPerAxis
+        + ((b - grid.origin[2]) >> grid.cellBits);
+    for (uint32_t k = grid.start[cell], stop = k + grid.count[cell]; k < stop; ++k) {
+        const int distance = distanceTo(grid.rgb[k]);
         if (distance < bestDistance) {
             bestDistance = distance;
-            best = it->index;
+            best = grid.position[k];
         }
     }
     return best;
+}
+
+// A leaf can be nearest to some colour of a cube only when its distance to the
+// cube is at most the smallest distance within which some leaf covers the
+// whole cube (its farthest corner). A cube's candidates are among its parent
+// cube's, so the cells are filled by halving the region. Candidates stay in
+// octree order so that the first nearest one still wins ties.
+ColorIndexLookup::Grid ColorIndexLookup::buildGrid(size_t first, size_t end, uint32_t rgb, int level) const
+{
+    Grid grid;
+    const int sideBits = 8 - level;
+    for (int c = 0; c < 3; ++c)
+        grid.origin[c] = static_cast<int>((rgb >> (16 - 8 * c)) & 0xFF) >> sideBits << sideBits;
+    // About 64 cells per leaf, at most 32 per axis.
+    int axisBits = 1;
+    while (axisBits < 5 && axisBits < sideBits && (size_t(1) << (3 * axisBits)) < (end - first) * 64)
+        ++axisBits;
+    grid.cellBits = sideBits - axisBits;
+    grid.cellsPerAxis = 1 << axisBits;
+    const size_t cells = size_t(1) << (3 * axisBits);
+    grid.start.assign(cells, 0);
+    grid.count.assign(cells, 0);
+
+    std::vector<uint32_t> all;
+    all.reserve(end - first);
+    for (size_t i = first; i < end; ++i)
+        all.push_back(static_cast<uint32_t>(i));
+    fillGrid(grid, grid.origin, 1 << sideBits, all);
+    return grid;
+}
+
+void ColorIndexLookup::fillGrid(Grid& grid, const int low[3], int side, const std::vector<uint32_t>& candidates) const
+{
+    std::vector<int> nearDistance(candidates.size());
+    int cover = 1 << 30;
+    for (size_t i = 0; i < candidates.size(); ++i) {
+        const uint32_t c = m_leaves[candidates[i]].rgb;
+        int nearSum = 0;
+        int farSum = 0;
+        for (int k = 0; k < 3; ++k) {
+            const int v = static_cast<int>((c >> (16 - 8 * k)) & 0xFF);
+            const int high = low[k] + side - 1;
+            const int near = v < low[k] ? low[k] - v : v > high ? v - high : 0;
+            const int far = std::max(std::abs(v - low[k]), std::abs(v - high));
+            nearSum += near * near;
+            farSum += far * far;
+        }
+        nearDistance[i] = nearSum;
+        cover = std::min(cover, farSum);
+    }
+    std::vector<uint32_t> kept;
+    for (size_t i = 0; i < candidates.size(); ++i)
+        if (nearDistance[i] <= cover)
+            kept.push_back(candidates[i]);
+
+    if (side == 1 << grid.cellBits) {
+        const size_t cell = static_cast<size_t>(
+            (((low[0] - grid.origin[0]) >> grid.cellBits) * grid.cellsPerAxis + ((low[1] - grid.origin[1]) >> grid.cellBits))
+                * grid.cellsPerAxis
+            + ((low[2] - grid.origin[2]) >> grid.cellBits));
+        grid.start[cell] = static_cast<uint32_t>(grid.rgb.size());
+        grid.count[cell] = static_cast<uint32_t>(kept.size());
+        for (uint32_t position : kept) {
+            grid.rgb.push_back(m_leaves[position].rgb);
+            grid.position.push_back(position);
+        }
+        return;
+    }
+    const int half = side / 2;
+    for (int i = 0; i < 8; ++i) {
+        const int childLow[3] = { low[0] + ((i >> 2) & 1) * half, low[1] + ((i >> 1) & 1) * half, low[2] + (i & 1) * half };
+        fillGrid(grid, childLow, half, kept);
+    }
 }
 
 int ColorIndexLookup::findIndex(unsigned int rgb)
@@ -120,7 +232,7 @@ int ColorIndexLookup::findIndex(unsigned int rgb)
         return 0;
     if (!m_sorted)
         sortLeaves();
-    const int index = search(rgb);
+    const int index = m_leaves[findNearest(rgb)].index;
     m_indexOfColor.set(rgb, index);
     return index;
 }

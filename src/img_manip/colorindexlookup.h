@@ -3,6 +3,7 @@
 #include "img_manip/colortrie.h"
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 /// Nearest-colour lookup from a 24-bit colour to a palette index.
@@ -39,10 +40,29 @@ private:
         int index; ///< palette index
     };
 
+    /// A search region (an octree node's cube) cut into cells, each listing,
+    /// in octree order, the only palette colours that can be nearest to a
+    /// colour in the cell.
+    struct Grid {
+        int origin[3]; ///< lowest red, green and blue of the region
+        int cellBits; ///< log2 of a cell's side
+        int cellsPerAxis; ///< cells along each channel
+        std::vector<uint32_t> start; ///< per cell, its first entry in rgb and position
+        std::vector<uint32_t> count; ///< per cell, its number of entries
+        std::vector<uint32_t> rgb; ///< candidate colours (0x00RRGGBB), cell after cell
+        std::vector<uint32_t> position; ///< place of each candidate in m_leaves
+    };
+
     void sortLeaves();
-    int search(uint32_t rgb) const;
+    size_t findNearest(uint32_t rgb);
+    size_t nearestInSubtree(size_t first, size_t end, uint32_t rgb, int level);
+    Grid buildGrid(size_t first, size_t end, uint32_t rgb, int level) const;
+    void fillGrid(Grid& grid, const int low[3], int side, const std::vector<uint32_t>& candidates) const;
 
     std::vector<Leaf> m_leaves; ///< palette colours; sorted by order and unique once m_sorted
+    /// Grids of the regions searched so far, keyed by level (bits 32..) and the
+    /// region's first order value; cleared when m_leaves changes
+    std::unordered_map<uint64_t, Grid> m_regions;
     bool m_sorted = true; ///< m_leaves is sorted and free of repeated colours
     uint32_t m_insertions = 0; ///< colours inserted so far
     ColorTrie m_indexOfColor; ///< palette colours and every answer found by searching

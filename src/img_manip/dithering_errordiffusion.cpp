@@ -66,13 +66,6 @@ Dithering_ErrorDiffusion::Dithering_ErrorDiffusion(ColorIndexLookup* lookup, int
 
 Dithering_ErrorDiffusion::~Dithering_ErrorDiffusion() = default;
 
-int Dithering_ErrorDiffusion::share(int weight, int error) const
-{
-    // The shift rounds towards minus infinity, the division towards zero, as
-    // the kernels are defined; C++ >> on a negative int is arithmetic here.
-    return m_isShift ? (weight * error) >> m_normaliser : (weight * error) / m_normaliser;
-}
-
 VXImage* Dithering_ErrorDiffusion::dither(VXImage* image, Palette<unsigned int>* palette, int format)
 {
     const int width = image->width;
@@ -87,35 +80,55 @@ VXImage* Dithering_ErrorDiffusion::dither(VXImage* image, Palette<unsigned int>*
     const size_t rowLength = static_cast<size_t>(width) * 3;
     std::vector<int> errors(rowLength * m_height, 0);
 
+    // The kernel's non-zero weights, with their offsets from the current pixel.
+    struct Tap {
+        int dx, dy, weight;
+    };
+    std::vector<Tap> taps;
+    for (int ky = 0; ky < m_height; ++ky)
+        for (int kx = 0; kx < m_width; ++kx)
+            if (const int weight = m_weights[static_cast<size_t>(ky) * m_width + kx])
+                taps.push_back({ kx - m_origin, ky, weight });
+    // Colours of the palette's indices, asked of the lookup once.
+    std::vector<unsigned int> colorOf(palette->colors.size());
+    for (size_t i = 0; i < colorOf.size(); ++i)
+        colorOf[i] = m_lookup->colorOf(static_cast<int>(i));
+
+    // The shift rounds towards minus infinity, the division towards zero, as
+    // the kernels are defined; C++ >> on a negative int is arithmetic here.
+    const bool isShift = m_isShift;
+    const int normaliser = m_normaliser;
+    std::vector<int*> targetRows(static_cast<size_t>(m_height));
     for (int y = 0; y < rows; ++y) {
-        int* current = errors.data() + static_cast<size_t>(y % m_height) * rowLength;
+        for (int ky = 0; ky < m_height; ++ky)
+            targetRows[ky] = errors.data() + static_cast<size_t>((y + ky) % m_height) * rowLength;
+        int* current = targetRows[0];
+        const int lastRow = std::min(m_height, height - y);
         const auto* row = reinterpret_cast<const QRgb*>(picture->constScanLine(y));
         unsigned int* out = indices.data() + static_cast<size_t>(y) * width;
         for (int x = 0; x < width; ++x) {
-            int sum[3];
-            unsigned int clamped[3];
-            for (int c = 0; c < 3; ++c) {
-                sum[c] = static_cast<int>((row[x] >> (16 - 8 * c)) & 0xFFu) + current[3 * x + c];
-                clamped[c] = static_cast<unsigned int>(std::clamp(sum[c], 0, 255));
-            }
-            const int index = m_lookup->findIndex(clamped[0] << 16 | clamped[1] << 8 | clamped[2]);
+            const int sum[3] = { static_cast<int>((row[x] >> 16) & 0xFFu) + current[3 * x],
+                static_cast<int>((row[x] >> 8) & 0xFFu) + current[3 * x + 1],
+                static_cast<int>(row[x] & 0xFFu) + current[3 * x + 2] };
+            const unsigned int clamped = static_cast<unsigned int>(std::clamp(sum[0], 0, 255)) << 16
+                | static_cast<unsigned int>(std::clamp(sum[1], 0, 255)) << 8
+                | static_cast<unsigned int>(std::clamp(sum[2], 0, 255));
+            const int index = m_lookup->findIndex(clamped);
             out[x] = static_cast<unsigned int>(index);
 
-            const unsigned int chosen = m_lookup->colorOf(index);
-            int error[3];
-            for (int c = 0; c < 3; ++c)
-                error[c] = sum[c] - static_cast<int>((chosen >> (16 - 8 * c)) & 0xFFu);
+            const unsigned int chosen = static_cast<size_t>(index) < colorOf.size()
+                ? colorOf[static_cast<size_t>(index)]
+                : m_lookup->colorOf(index);
+            const int error[3] = { sum[0] - static_cast<int>((chosen >> 16) & 0xFFu),
+                sum[1] - static_cast<int>((chosen >> 8) & 0xFFu), sum[2] - static_cast<int>(chosen & 0xFFu) };
 
-            for (int ky = 0; ky < m_height && y + ky < height; ++ky) {
-                int* target = errors.data() + static_cast<size_t>((y + ky) % m_height) * rowLength;
-                for (int kx = 0; kx < m_width; ++kx) {
-                    const int weight = m_weights[static_cast<size_t>(ky) * m_width + kx];
-                    const int tx = x + kx - m_origin;
-                    if (weight == 0 || tx < 0 || tx >= width)
-                        continue;
-                    for (int c = 0; c < 3; ++c)
-                        target[3 * tx + c] += share(weight, error[c]);
-                }
+            for (const Tap& tap : taps) {
+                const int tx = x + tap.dx;
+                if (tap.dy >= lastRow || tx < 0 || tx >= width)
+                    continue;
+                int* target = targetRows[tap.dy] + 3 * tx;
+                for (int c = 0; c < 3; ++c)
+                    target[c] += isShift ? (tap.weight * error[c]) >> normaliser : (tap.weight * error[c]) / normaliser;
             }
         }
         // This row's slot is reused for the row m_height below.

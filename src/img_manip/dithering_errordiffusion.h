@@ -21,8 +21,6 @@ public:
     VXImage* dither(VXImage* image, Palette<unsigned int>* palette, int format) override;
 
 private:
-    int share(int weight, int error) const;
-
     ColorIndexLookup* m_lookup; ///< lent, not owned
     std::vector<int> m_weights; ///< m_width x m_height weights, row by row, the current row first
     int m_width; ///< kernel columns

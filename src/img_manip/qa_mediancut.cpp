@@ -65,10 +65,15 @@ void QA_MedianCut::setSize(int size)
         else if (range[1] >= range[2])
             channel = 1;
 
-        std::vector<std::pair<unsigned int, unsigned int>> sorted = std::move(box.entries);
-        std::stable_sort(sorted.begin(), sorted.end(), [channel](const auto& x, const auto& y) {
-            return channelOf(x.first, channel) < channelOf(y.first, channel);
-        });
+        // A counting sort by the channel: stable, and linear in the entries.
+        size_t offset[257] = {};
+        for (const auto& e : box.entries)
+            ++offset[channelOf(e.first, channel) + 1];
+        for (int v = 0; v < 256; ++v)
+            offset[v + 1] += offset[v];
+        std::vector<std::pair<unsigned int, unsigned int>> sorted(box.entries.size());
+        for (const auto& e : box.entries)
+            sorted[offset[channelOf(e.first, channel)]++] = e;
 
         unsigned long long total = 0;
         for (const auto& e : sorted)

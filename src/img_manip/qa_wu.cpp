@@ -3,6 +3,7 @@
 #include "model/palette.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace
 {
@@ -22,14 +23,14 @@ inline int cellIndex(int r, int g, int b)
 
 } // namespace
 
-QA_Wu::QA_Wu(int pixelCount)
+QA_Wu::QA_Wu(int)
     : m_weight(CELLS)
     , m_red(CELLS)
     , m_green(CELLS)
     , m_blue(CELLS)
     , m_squares(CELLS)
+    , m_colorCounts(32 * 32 * 32)
 {
-    m_colors.reserve(static_cast<size_t>(std::clamp(pixelCount, 0, 1 << 16)));
 }
 
 QA_Wu::~QA_Wu() = default;
@@ -46,7 +47,11 @@ void* QA_Wu::addColor(unsigned int rgb)
     m_blue[cell] += b;
     m_squares[cell] += static_cast<double>(r * r + g * g + b * b);
     // The refinement only needs each distinct colour with its pixel count.
-    ++m_colors[rgb & 0xFFFFFFu];
+    std::unique_ptr<uint32_t[]>& block = m_colorCounts[static_cast<size_t>(((r >> 3) * 32 + (g >> 3)) * 32 + (b >> 3))];
+    if (!block)
+        block.reset(new uint32_t[512]());
+    // 32-bit counts: a picture never holds 2^32 pixels.
+    ++block[((r & 7) * 8 + (g & 7)) * 8 + (b & 7)];
     return nullptr;
 }
 
@@ -224,7 +229,7 @@ void QA_Wu::getPalette(Palette<unsigned int>& out)
 {
     int wanted = std::min(m_size, MAX_BOXES);
     if (wanted < 1) {
-        m_colors.clear();
+        forgetPixels();
         return;
     }
     accumulateMoments();
@@ -267,28 +272,62 @@ void QA_Wu::getPalette(Palette<unsigned int>& out)
 
     // Refinement: the nearest box colour of a pixel depends on its colour
     // only, so each distinct colour is placed once and weighted by its count.
+    // Within one 8x8x8 cell only boxes that can be nearest to some colour of
+    // the cell are tried: a box colour farther from the cell than some other
+    // box colour's farthest corner of it never wins. They are tried in box
+    // order, so the lowest box still wins ties.
     std::vector<uint64_t> sum(static_cast<size_t>(wanted) * 3, 0);
     std::vector<uint64_t> count(static_cast<size_t>(wanted), 0);
-    for (const auto& [rgb, pixels] : m_colors) {
-        const int r = (rgb >> 16) & 0xFF;
-        const int g = (rgb >> 8) & 0xFF;
-        const int b = rgb & 0xFF;
-        int best = 0;
-        int bestDistance = 100000000;
+    std::vector<int> nearDistance(static_cast<size_t>(wanted));
+    std::vector<int> candidates;
+    for (int cell = 0; cell < 32 * 32 * 32; ++cell) {
+        const uint32_t* block = m_colorCounts[static_cast<size_t>(cell)].get();
+        if (!block)
+            continue;
+        const int low[3] = { (cell >> 10) << 3, ((cell >> 5) & 31) << 3, (cell & 31) << 3 };
+        int cover = 1 << 30;
         for (int k = 0; k < wanted; ++k) {
-            const int dr = r - boxColor[3 * k];
-            const int dg = g - boxColor[3 * k + 1];
-            const int db = b - boxColor[3 * k + 2];
-            const int distance = dr * dr + dg * dg + db * db;
-            if (distance < bestDistance) {
-                bestDistance = distance;
-                best = k;
+            int nearSum = 0;
+            int farSum = 0;
+            for (int c = 0; c < 3; ++c) {
+                const int v = boxColor[3 * k + c];
+                const int near = v < low[c] ? low[c] - v : v > low[c] + 7 ? v - low[c] - 7 : 0;
+                const int far = std::max(std::abs(v - low[c]), std::abs(v - low[c] - 7));
+                nearSum += near * near;
+                farSum += far * far;
             }
+            nearDistance[k] = nearSum;
+            cover = std::min(cover, farSum);
         }
-        sum[3 * best] += pixels * r;
-        sum[3 * best + 1] += pixels * g;
-        sum[3 * best + 2] += pixels * b;
-        count[best] += pixels;
+        candidates.clear();
+        for (int k = 0; k < wanted; ++k)
+            if (nearDistance[k] <= cover)
+                candidates.push_back(k);
+
+        for (int slot = 0; slot < 512; ++slot) {
+            const uint64_t pixels = block[slot];
+            if (pixels == 0)
+                continue;
+            const int r = low[0] + (slot >> 6);
+            const int g = low[1] + ((slot >> 3) & 7);
+            const int b = low[2] + (slot & 7);
+            int best = 0;
+            int bestDistance = 100000000;
+            for (const int k : candidates) {
+                const int dr = r - boxColor[3 * k];
+                const int dg = g - boxColor[3 * k + 1];
+                const int db = b - boxColor[3 * k + 2];
+                const int distance = dr * dr + dg * dg + db * db;
+                if (distance < bestDistance) {
+                    bestDistance = distance;
+                    best = k;
+                }
+            }
+            sum[3 * best] += pixels * r;
+            sum[3 * best + 1] += pixels * g;
+            sum[3 * best + 2] += pixels * b;
+            count[best] += pixels;
+        }
     }
 
     for (int k = 0; k < wanted; ++k) {
@@ -299,5 +338,11 @@ void QA_Wu::getPalette(Palette<unsigned int>& out)
         }
         out.addColor(channel[0] << 8, channel[1] << 8, channel[2] << 8, 65535);
     }
-    m_colors.clear();
+    forgetPixels();
+}
+
+void QA_Wu::forgetPixels()
+{
+    for (std::unique_ptr<uint32_t[]>& block : m_colorCounts)
+        block.reset();
 }

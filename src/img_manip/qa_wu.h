@@ -3,7 +3,7 @@
 #include "img_manip/quantizationalgorithm.h"
 
 #include <cstdint>
-#include <unordered_map>
+#include <memory>
 #include <vector>
 
 /// Wu's variance-minimising colour quantiser (Graphics Gems II, 1991) on a
@@ -12,7 +12,8 @@
 class QA_Wu : public QuantizationAlgorithm
 {
 public:
-    /// Empty histogram; pixelCount is the number of pixels that will be added (a capacity hint).
+    /// Empty histogram; the argument is the number of pixels that will be added
+    /// (not needed: colours are counted as they come).
     explicit QA_Wu(int pixelCount);
     ~QA_Wu() override;
 
@@ -39,12 +40,15 @@ private:
     double variance(const Box& box) const;
     double maximize(const Box& box, int axis, int& cut, const int64_t whole[4]) const;
     bool cut(Box& box1, Box& box2) const;
+    void forgetPixels();
 
     std::vector<int64_t> m_weight; ///< 33^3 cells: pixel count
     std::vector<int64_t> m_red; ///< 33^3 cells: sum of 8-bit red
     std::vector<int64_t> m_green; ///< 33^3 cells: sum of 8-bit green
     std::vector<int64_t> m_blue; ///< 33^3 cells: sum of 8-bit blue
     std::vector<double> m_squares; ///< 33^3 cells: sum of R^2 + G^2 + B^2
-    std::unordered_map<uint32_t, uint64_t> m_colors; ///< 0x00RRGGBB -> pixels added with that colour
+    /// Pixels added per exact colour: one block of 512 counts per 8x8x8 cell
+    /// of the colour cube (the histogram cell), made when the cell is first met
+    std::vector<std::unique_ptr<uint32_t[]>> m_colorCounts;
     int m_size = 0; ///< wanted number of colours
 };

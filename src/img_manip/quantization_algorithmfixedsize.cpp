@@ -53,45 +53,70 @@ template <typename Sink> void feedPixels(const VXImage* image, Sink&& sink)
     }
 }
 
+// Bit k of an 8-bit value moved to bit 3k.
+struct Spread {
+    unsigned int bits[256];
+    Spread()
+    {
+        for (unsigned int v = 0; v < 256; ++v) {
+            bits[v] = 0;
+            for (int k = 0; k < 8; ++k)
+                bits[v] |= ((v >> k) & 1u) << (3 * k);
+        }
+    }
+};
+
 // The position of a colour in the octree's depth-first, child-index order:
 // its red, green and blue bits interleaved, most significant level first.
 unsigned int octreeOrder(unsigned int rgb)
 {
-    unsigned int key = 0;
-    for (int bit = 7; bit >= 0; --bit)
-        key = key << 3 | ((rgb >> (16 + bit)) & 1u) << 2 | ((rgb >> (8 + bit)) & 1u) << 1
-            | ((rgb >> bit) & 1u);
-    return key;
+    static const Spread spread;
+    return spread.bits[(rgb >> 16) & 0xFF] << 2 | spread.bits[(rgb >> 8) & 0xFF] << 1 | spread.bits[rgb & 0xFF];
 }
 
-// Median cut on the exact colour histogram that a depth-8 octree keeps in its leaves.
+unsigned int colorOfOrder(unsigned int order)
+{
+    unsigned int rgb = 0;
+    for (int bit = 0; bit < 8; ++bit)
+        rgb |= ((order >> (3 * bit + 2)) & 1u) << (16 + bit) | ((order >> (3 * bit + 1)) & 1u) << (8 + bit)
+            | ((order >> (3 * bit)) & 1u) << bit;
+    return rgb;
+}
+
+// Median cut on the exact colour histogram, listed as a depth-8 octree's
+// leaves are: every distinct colour once, in octree order, with its pixel
+// count. A bit per possible colour marks the colours present; a colour's rank
+// among them then indexes its count, so the histogram costs two passes over
+// the pixels and memory in proportion to the distinct colours.
 Palette<unsigned int> medianCut(const VXImage* image, int size)
 {
-    QA_Octree<char> octree;
-    std::vector<const QA_Octree<char>::Node*> leaves;
+    std::vector<quint64> seen(size_t(1) << 18);
     feedPixels(image, [&](unsigned int rgb) {
-        const auto* leaf = static_cast<const QA_Octree<char>::Node*>(octree.addColor(rgb));
-        if (leaf->sumCount == 1)
-            leaves.push_back(leaf);
+        const unsigned int order = octreeOrder(rgb);
+        seen[order >> 6] |= quint64(1) << (order & 63);
+    });
+    std::vector<unsigned int> rank(seen.size());
+    unsigned int distinct = 0;
+    for (size_t w = 0; w < seen.size(); ++w) {
+        rank[w] = distinct;
+        distinct += static_cast<unsigned int>(__builtin_popcountll(seen[w]));
+    }
+    std::vector<unsigned int> counts(distinct, 0);
+    feedPixels(image, [&](unsigned int rgb) {
+        const unsigned int order = octreeOrder(rgb);
+        const quint64 word = seen[order >> 6];
+        ++counts[rank[order >> 6]
+            + static_cast<unsigned int>(__builtin_popcountll(word & ((quint64(1) << (order & 63)) - 1)))];
     });
 
-    std::vector<std::pair<unsigned int, std::pair<unsigned int, unsigned int>>> ordered;
-    ordered.reserve(leaves.size());
-    for (const auto* leaf : leaves) {
-        const double count = static_cast<double>(leaf->sumCount);
-        const auto channel = [count](quint64 sum) {
-            return static_cast<unsigned int>(static_cast<double>(sum) / count + 0.5);
-        };
-        const unsigned int rgb
-            = channel(leaf->sumRed) << 16 | channel(leaf->sumGreen) << 8 | channel(leaf->sumBlue);
-        ordered.push_back({ octreeOrder(rgb), { rgb, static_cast<unsigned int>(leaf->sumCount) } });
-    }
-    std::sort(ordered.begin(), ordered.end());
-
     std::vector<std::pair<unsigned int, unsigned int>> entries;
-    entries.reserve(ordered.size());
-    for (const auto& e : ordered)
-        entries.push_back(e.second);
+    entries.reserve(distinct);
+    for (size_t w = 0; w < seen.size(); ++w) {
+        for (quint64 word = seen[w]; word; word &= word - 1) {
+            const auto order = static_cast<unsigned int>(w << 6) | static_cast<unsigned int>(__builtin_ctzll(word));
+            entries.push_back({ colorOfOrder(order), counts[entries.size()] });
+        }
+    }
 
     QA_MedianCut cut(entries);
     cut.setSize(size);

@@ -5,11 +5,12 @@
 class VexilloraMainWindow;
 
 /// One recorded command: a step name, the settings or file it ran with and a question for a later run.
-class VexilloraMacroAction {
+class VexilloraMacroAction
+{
 public:
     /// Stores the four values.
-    VexilloraMacroAction(VexilloraMainWindow* owner, const QString& name, const QString& parameter,
-                         QString question);
+    VexilloraMacroAction(
+        VexilloraMainWindow* owner, const QString& name, const QString& parameter, QString question);
     virtual ~VexilloraMacroAction();
 
     /// The main window that recorded the step.

@@ -5,7 +5,8 @@
 class VexilloraMacroAction;
 
 /// The recorded steps with a position that recorded "undo" and "redo" steps move.
-class VexilloraMacroSystem {
+class VexilloraMacroSystem
+{
 public:
     VexilloraMacroSystem() = default;
     VexilloraMacroSystem(const VexilloraMacroSystem&) = delete;
@@ -28,5 +29,5 @@ public:
 
 private:
     std::vector<VexilloraMacroAction*> m_actions; ///< owned, oldest first
-    int m_position = 0;                           ///< steps 0 .. position - 1 are in effect
+    int m_position = 0; ///< steps 0 .. position - 1 are in effect
 };

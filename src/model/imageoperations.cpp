@@ -157,9 +157,10 @@ bool forEachBrightness(const VXImage* image, Sink sink)
     return true;
 }
 
-// The continuous value of a palette position: the smallest float whose
-// painting formula (value * n / 65535) lands at or after `position` in the
-// same cell, so the unblended look survives the remap.
+// A continuous value that paints `cell` of a palette of `entries` colours at
+// about `fraction` of the way through it: the painting formula (value * n /
+// 65535) inverted, then nudged by a few units in the last place when float
+// rounding would leave the cell, so the unblended look survives the remap.
 float continuousValueOf(int cell, float fraction, int entries)
 {
     const float n = static_cast<float>(entries);
@@ -296,23 +297,24 @@ VXImage* toContinuous(const VXImage* image)
 {
     if (!image)
         return nullptr;
+    const bool fromBytes = image->mode == VXImage::MODE_INDEXED_8BIT && image->getQImage();
+    const bool fromIndices = image->mode == VXImage::MODE_INDEXED_32BIT && image->data;
+    if (!fromBytes && !fromIndices)
+        return nullptr;
     const float step = 65536.0f / static_cast<float>(std::max<size_t>(image->palette.colors.size(), 1));
     auto* values = allocatePixels<float>(image->width, image->height);
-    if (image->mode == VXImage::MODE_INDEXED_8BIT && image->getQImage()) {
+    if (fromBytes) {
         for (int y = 0; y < image->height; ++y) {
             const uchar* row = image->getQImage()->constScanLine(y);
             float* out = values + static_cast<size_t>(y) * static_cast<size_t>(image->width);
             for (int x = 0; x < image->width; ++x)
                 out[x] = static_cast<float>(row[x]) * step;
         }
-    } else if (image->mode == VXImage::MODE_INDEXED_32BIT && image->data) {
+    } else {
         const auto* src = static_cast<const quint32*>(image->data);
         const size_t count = pixelCount(image->width, image->height);
         for (size_t k = 0; k < count; ++k)
             values[k] = static_cast<float>(src[k]) * step;
-    } else {
-        std::free(values);
-        return nullptr;
     }
     return new VXImage(image->width, image->height, VXImage::MODE_CONTINUOUS, values, image->palette);
 }

@@ -65,17 +65,16 @@ struct MortonTables {
 void paintIndexedRow(const unsigned int* __restrict indices, int count, const unsigned int* __restrict table,
                      unsigned int entries, unsigned int* __restrict out)
 {
-    const unsigned int last = table[entries - 1];
-    for (int x = 0; x < count; ++x) {
-        const unsigned int i = indices[x];
-        out[x] = i < entries ? table[i] : last;
-    }
+    const unsigned int lastIndex = entries - 1;
+    for (int x = 0; x < count; ++x)
+        out[x] = table[std::min(indices[x], lastIndex)];
 }
 
 // Cell and blend weight of each continuous value. The cell follows the
 // single-precision formula value * n / 65535, clamped to the palette (negative
 // values and NaN give 0); the fraction above the cell becomes a weight in
 // 65536ths, 0..65535.
+template <bool withWeights>
 void cellsOfRow(const float* __restrict values, int count, int entries, int* __restrict cells,
                 unsigned int* __restrict weights)
 {
@@ -87,7 +86,8 @@ void cellsOfRow(const float* __restrict values, int count, int entries, int* __r
         p = p < top ? p : top;
         const int i = static_cast<int>(p);
         cells[x] = i;
-        weights[x] = static_cast<unsigned int>(static_cast<int>((p - static_cast<float>(i)) * 65536.0f));
+        if constexpr (withWeights)
+            weights[x] = static_cast<unsigned int>(static_cast<int>((p - static_cast<float>(i)) * 65536.0f));
     }
 }
 
@@ -366,10 +366,14 @@ void VXImage::paintContinuous(const unsigned int* table, int entries)
 
     parallelForRows(height, width, [=](int firstRow, int endRow) {
         std::vector<int> rowCells(static_cast<size_t>(w));
-        std::vector<unsigned int> rowWeights(static_cast<size_t>(w));
+        std::vector<unsigned int> rowWeights(blend ? static_cast<size_t>(w) : 0);
         for (int y = firstRow; y < endRow; ++y) {
             auto* out = reinterpret_cast<unsigned int*>(bits + y * stride);
-            cellsOfRow(values + static_cast<qsizetype>(y) * w, w, entries, rowCells.data(), rowWeights.data());
+            const float* in = values + static_cast<qsizetype>(y) * w;
+            if (blend)
+                cellsOfRow<true>(in, w, entries, rowCells.data(), rowWeights.data());
+            else
+                cellsOfRow<false>(in, w, entries, rowCells.data(), nullptr);
             if (blend && !tabled) {
                 blendRow(rowCells.data(), rowWeights.data(), w, mix, out);
                 continue;

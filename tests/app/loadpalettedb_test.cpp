@@ -6,7 +6,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 struct LineCase {
     const char* name;
@@ -14,7 +15,9 @@ struct LineCase {
     std::vector<std::string> names; // palettes expected, in order
 };
 
-class ParsePaletteDBTest : public ::testing::TestWithParam<LineCase> {};
+class ParsePaletteDBTest : public ::testing::TestWithParam<LineCase>
+{
+};
 
 TEST_P(ParsePaletteDBTest, KeepsOnlyWellFormedLines)
 {
@@ -27,23 +30,23 @@ TEST_P(ParsePaletteDBTest, KeepsOnlyWellFormedLines)
 }
 
 const LineCase lineCases[] = {
-    {"OneEntry", "a/b;ff0000;\n", {"a/b"}},
-    {"CrLfAndBlankLines", "a/b;ff0000;\r\n \t\r\n\r\nc/d/e;00ff0012ab34;\r\n", {"a/b", "c/d/e"}},
-    {"NoFinalLineFeed", "a/b;ff0000;", {"a/b"}},
-    {"SurroundingBlanks", "  a/b;ff0000;\t\v\n", {"a/b"}},
-    {"UpperCaseHex", "a/b;FFA0C3;\n", {"a/b"}},
-    {"MissingClosingSeparator", "a/b;ff0000\nc/d;000000;\n", {"c/d"}},
-    {"NoSeparatorAtAll", "just text\nc/d;000000;\n", {"c/d"}},
-    {"PartialGroup", "a/b;ff00001;\nc/d;000000;\n", {"c/d"}},
-    {"FiveDigitGroup", "a/b;ff000;\n", {}},
-    {"NonHexDigit", "a/b;ff00zz;\nc/d;000000;\n", {"c/d"}},
-    {"TextAfterClosingSeparator", "a/b;ff0000;junk\n", {}},
-    {"ExtraField", "a/b;ff0000;00ff00;\n", {}},
-    {"EmptyName", ";ff0000;\n", {}},
+    { "OneEntry", "a/b;ff0000;\n", { "a/b" } },
+    { "CrLfAndBlankLines", "a/b;ff0000;\r\n \t\r\n\r\nc/d/e;00ff0012ab34;\r\n", { "a/b", "c/d/e" } },
+    { "NoFinalLineFeed", "a/b;ff0000;", { "a/b" } },
+    { "SurroundingBlanks", "  a/b;ff0000;\t\v\n", { "a/b" } },
+    { "UpperCaseHex", "a/b;FFA0C3;\n", { "a/b" } },
+    { "MissingClosingSeparator", "a/b;ff0000\nc/d;000000;\n", { "c/d" } },
+    { "NoSeparatorAtAll", "just text\nc/d;000000;\n", { "c/d" } },
+    { "PartialGroup", "a/b;ff00001;\nc/d;000000;\n", { "c/d" } },
+    { "FiveDigitGroup", "a/b;ff000;\n", {} },
+    { "NonHexDigit", "a/b;ff00zz;\nc/d;000000;\n", { "c/d" } },
+    { "TextAfterClosingSeparator", "a/b;ff0000;junk\n", {} },
+    { "ExtraField", "a/b;ff0000;00ff00;\n", {} },
+    { "EmptyName", ";ff0000;\n", {} },
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, ParsePaletteDBTest, ::testing::ValuesIn(lineCases),
-                         [](const ::testing::TestParamInfo<LineCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<LineCase>& info) { return info.param.name; });
 
 TEST(ParsePaletteDB, BuildsSixteenBitOpaqueEntries)
 {
@@ -72,7 +75,7 @@ print(len(rows))
 for name, hexes, *_ in rows:
     print(name, len(hexes) // 6, int(hexes[0:2], 16), int(hexes[2:4], 16), int(hexes[4:6], 16))
 )"),
-                                          {QStringLiteral(VX_TEST_DATA_DIR "/../../src/res/texts/db.txt")});
+        { QStringLiteral(VX_TEST_DATA_DIR "/../../src/res/texts/db.txt") });
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     const QStringList lines = QString::fromLatin1(result.out).split('\n', Qt::SkipEmptyParts);
     ASSERT_FALSE(lines.isEmpty());

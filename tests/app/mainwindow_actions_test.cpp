@@ -13,8 +13,10 @@
 
 #include <functional>
 
-namespace apptest {
-namespace {
+namespace apptest
+{
+namespace
+{
 
 // 0 stands for "no image".
 VXImage* makeImage(int mode)
@@ -30,51 +32,65 @@ VXImage* makeImage(int mode)
 }
 
 struct State {
-    int mode;      // 0 none, else VXImage::ImageMode
-    int selected;  // number of selected entries
+    int mode; // 0 none, else VXImage::ImageMode
+    int selected; // number of selected entries
     bool clipboard; // a colour on the clipboard
 };
 
 using Rule = std::function<bool(const State&)>;
 
-bool hasImage(const State& s) { return s.mode != 0; }
-bool shown(const State& s) { return s.mode != VXImage::MODE_RGB; }
+bool hasImage(const State& s)
+{
+    return s.mode != 0;
+}
+bool shown(const State& s)
+{
+    return s.mode != VXImage::MODE_RGB;
+}
 
 // The rule table, one row per group of actions.
 const std::vector<std::pair<QStringList, Rule>>& rules()
 {
     static const std::vector<std::pair<QStringList, Rule>> table = {
-        {{"Save image &as...", "Close image", "&Print image...", "Convert...", "To grayscale",
-          "To extended grayscale", "Quantisize...", "Mirror horizontally", "Mirror vertically",
-          QString::fromUtf8("Rotate 90° CW"), QString::fromUtf8("Rotate 90° CCW"), "&Normal size", "Zoom out (25 %)",
-          "Zoom in (25 %)"},
-         hasImage},
-        {{"Save palette as...", "Export palette as image...", "Export palette as text...", "&Print palette...",
-          "&Copy", "Select &all", "Select none", "Invert selection", "Selection pattern...", "Load selection...",
-          "Browse DB...", "Random from DB", "Prior from DB", "Next from DB", "Grayscale", "Extended grayscale",
-          "Rainbow (256 entries)", "Rainbow (1024 entries)", "By interpolation...", "Using cosini...",
-          "Persian raster...", "Repetition pattern...", "Brighness / contrast...", "Hue / saturation / value...",
-          "Tint...", "Gradient tint...", "Blur...", "Sharpen...", "Invert order", "Shift by offset...",
-          "Resize the palette...", "Set default color...", "Fix palette size", "Append mirrored"},
-         shown},
-        {{"Cu&t", "&Delete", "&Edit...", "Save selection...", "By interpolating selected..."},
-         [](const State& s) { return shown(s) && s.selected >= 1; }},
-        {{"&Paste"}, [](const State& s) { return shown(s) && s.clipboard; }},
-        {{"&Replace"}, [](const State& s) { return shown(s) && s.selected >= 1 && s.clipboard; }},
-        {{"Interpolate selected"}, [](const State& s) { return shown(s) && s.selected >= 2; }},
-        {{"Sort colors..."}, [](const State& s) { return shown(s) && s.mode != VXImage::MODE_CONTINUOUS; }},
-        {{"To continuous grayscale"}, [](const State& s) { return hasImage(s) && s.mode != VXImage::MODE_CONTINUOUS; }},
-        {{"To 8bit indexed using the last palette", "To continuous using the last palette", "To 32bit indexed as ints"},
-         [](const State& s) { return s.mode == VXImage::MODE_RGB; }},
-        {{"To 8bit indexed"}, [](const State& s) { return hasImage(s) && s.mode != VXImage::MODE_INDEXED_8BIT; }},
-        {{"To continuous"},
-         [](const State& s) { return s.mode == VXImage::MODE_INDEXED_8BIT || s.mode == VXImage::MODE_INDEXED_32BIT; }},
-        {{"Interpolate colors"}, [](const State& s) { return s.mode == VXImage::MODE_CONTINUOUS; }},
-        {{"Export animation..."}, [](const State& s) { return hasImage(s) && shown(s); }},
-        {{"Batch apply palette...", "New project", "&Open image...", "Open palette...", "E&xit", "Help..."},
-         [](const State&) { return true; }},
+        { { "Save image &as...", "Close image", "&Print image...", "Convert...", "To grayscale",
+              "To extended grayscale", "Quantisize...", "Mirror horizontally", "Mirror vertically",
+              QString::fromUtf8("Rotate 90° CW"), QString::fromUtf8("Rotate 90° CCW"), "&Normal size",
+              "Zoom out (25 %)", "Zoom in (25 %)" },
+            hasImage },
+        { { "Save palette as...", "Export palette as image...", "Export palette as text...",
+              "&Print palette...", "&Copy", "Select &all", "Select none", "Invert selection",
+              "Selection pattern...", "Load selection...", "Browse DB...", "Random from DB", "Prior from DB",
+              "Next from DB", "Grayscale", "Extended grayscale", "Rainbow (256 entries)",
+              "Rainbow (1024 entries)", "By interpolation...", "Using cosini...", "Persian raster...",
+              "Repetition pattern...", "Brighness / contrast...", "Hue / saturation / value...", "Tint...",
+              "Gradient tint...", "Blur...", "Sharpen...", "Invert order", "Shift by offset...",
+              "Resize the palette...", "Set default color...", "Fix palette size", "Append mirrored" },
+            shown },
+        { { "Cu&t", "&Delete", "&Edit...", "Save selection...", "By interpolating selected..." },
+            [](const State& s) { return shown(s) && s.selected >= 1; } },
+        { { "&Paste" }, [](const State& s) { return shown(s) && s.clipboard; } },
+        { { "&Replace" }, [](const State& s) { return shown(s) && s.selected >= 1 && s.clipboard; } },
+        { { "Interpolate selected" }, [](const State& s) { return shown(s) && s.selected >= 2; } },
+        { { "Sort colors..." },
+            [](const State& s) { return shown(s) && s.mode != VXImage::MODE_CONTINUOUS; } },
+        { { "To continuous grayscale" },
+            [](const State& s) { return hasImage(s) && s.mode != VXImage::MODE_CONTINUOUS; } },
+        { { "To 8bit indexed using the last palette", "To continuous using the last palette",
+              "To 32bit indexed as ints" },
+            [](const State& s) { return s.mode == VXImage::MODE_RGB; } },
+        { { "To 8bit indexed" },
+            [](const State& s) { return hasImage(s) && s.mode != VXImage::MODE_INDEXED_8BIT; } },
+        { { "To continuous" },
+            [](const State& s) {
+                return s.mode == VXImage::MODE_INDEXED_8BIT || s.mode == VXImage::MODE_INDEXED_32BIT;
+            } },
+        { { "Interpolate colors" }, [](const State& s) { return s.mode == VXImage::MODE_CONTINUOUS; } },
+        { { "Export animation..." }, [](const State& s) { return hasImage(s) && shown(s); } },
+        { { "Batch apply palette...", "New project", "&Open image...", "Open palette...", "E&xit",
+              "Help..." },
+            [](const State&) { return true; } },
         // Loaded without changes: nothing to save.
-        {{"&Save image", "Save palette"}, [](const State&) { return false; }},
+        { { "&Save image", "Save palette" }, [](const State&) { return false; } },
     };
     return table;
 }
@@ -93,23 +109,24 @@ void setClipboard(bool colour)
 TEST_F(MainWindowTest, EnabledActionsFollowTheRule)
 {
     auto window = makeWindow();
-    const char* modeNames[] = {"none", "rgb", "indexed8", "indexed32", "continuous"};
+    const char* modeNames[] = { "none", "rgb", "indexed8", "indexed32", "continuous" };
     for (int mode = 0; mode <= 4; ++mode) {
         window->setCurrentImage(makeImage(mode), QString(), false, false);
-        for (int selected : {0, 1, 2}) {
+        for (int selected : { 0, 1, 2 }) {
             std::set<int> selection;
             for (int i = 0; i < selected; ++i)
                 selection.insert(i);
             window->setSettings(selection, false, 1024, true);
-            for (bool clipboard : {false, true}) {
+            for (bool clipboard : { false, true }) {
                 setClipboard(clipboard);
                 window->updateActions();
-                const State state{mode, selected, clipboard};
-                SCOPED_TRACE(std::string(modeNames[mode]) + " selected " + std::to_string(selected) +
-                             (clipboard ? " clipboard" : " empty clipboard"));
+                const State state { mode, selected, clipboard };
+                SCOPED_TRACE(std::string(modeNames[mode]) + " selected " + std::to_string(selected)
+                    + (clipboard ? " clipboard" : " empty clipboard"));
                 for (const auto& row : rules()) {
                     for (const QString& text : row.first)
-                        EXPECT_EQ(action(*window, text)->isEnabled(), row.second(state)) << text.toStdString();
+                        EXPECT_EQ(action(*window, text)->isEnabled(), row.second(state))
+                            << text.toStdString();
                 }
             }
         }
@@ -156,7 +173,7 @@ TEST_F(MainWindowTest, UnchangedStateDoesNotRedrawTheGrid)
 {
     auto window = makeWindow();
     PaletteView* view = window->getPaletteView();
-    for (int mode : {0, static_cast<int>(VXImage::MODE_RGB)}) {
+    for (int mode : { 0, static_cast<int>(VXImage::MODE_RGB) }) {
         SCOPED_TRACE(mode);
         window->setCurrentImage(makeImage(mode), QString(), false, false);
         const qint64 key = view->getImage()->cacheKey();
@@ -173,7 +190,7 @@ TEST_F(MainWindowTest, BlankGridIsRestoredAfterTheViewRedrewItself)
     window->setCurrentImage(makeImage(VXImage::MODE_RGB), QString(), false, false);
     const QSize blank = view->getImage()->size();
     // A selection change redraws the (empty) palette; the rule must blank it again.
-    window->setSettings({1, 2}, false, 1024, true);
+    window->setSettings({ 1, 2 }, false, 1024, true);
     EXPECT_EQ(view->getImage()->size(), blank);
 }
 
@@ -186,8 +203,8 @@ TEST_F(MainWindowTest, MaximumPaletteSizeConflictsWithIndexed32Image)
     const int before = window->getUndoSystem().size();
     const auto maxEntry = [&window](int size) -> QAction* {
         for (QAction* candidate : window->findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly)) {
-            if (candidate->isCheckable() && candidate->data() == QVariant(size) &&
-                candidate->statusTip().startsWith(QStringLiteral("Set the maximum")))
+            if (candidate->isCheckable() && candidate->data() == QVariant(size)
+                && candidate->statusTip().startsWith(QStringLiteral("Set the maximum")))
                 return candidate;
         }
         return nullptr;
@@ -196,8 +213,9 @@ TEST_F(MainWindowTest, MaximumPaletteSizeConflictsWithIndexed32Image)
     ASSERT_EQ(m_prompts->asked.size(), 1u);
     EXPECT_EQ(m_prompts->asked[0].icon, QMessageBox::Information);
     EXPECT_EQ(m_prompts->asked[0].title, QStringLiteral("Image conflict"));
-    EXPECT_EQ(m_prompts->asked[0].text, QStringLiteral("The current image may use more colors than the new maximum "
-                                                       "value.\nPlease close the image first."));
+    EXPECT_EQ(m_prompts->asked[0].text,
+        QStringLiteral("The current image may use more colors than the new maximum "
+                       "value.\nPlease close the image first."));
     EXPECT_EQ(window->getMaximumPaletteSize(), 1024);
     EXPECT_TRUE(maxEntry(1024)->isChecked());
     EXPECT_FALSE(maxEntry(512)->isChecked());

@@ -11,8 +11,10 @@
 #include <QStatusBar>
 #include <QToolBar>
 
-namespace apptest {
-namespace {
+namespace apptest
+{
+namespace
+{
 
 QToolBar* bar(const VexilloraMainWindow& window, const QString& title)
 {
@@ -70,8 +72,8 @@ TEST_F(MainWindowTest, SettingsSurviveARestart)
     EXPECT_EQ(stored.value("fixpalettesize").toBool(), false);
     EXPECT_EQ(stored.value("interpolateentries").toBool(), true);
     EXPECT_TRUE(stored.contains("pos"));
-    for (const char* key : {"pal_clipboard_header", "pal_clipboard_entry", "pal_clipboard_divider",
-                            "pal_clipboard_footer"})
+    for (const char* key :
+        { "pal_clipboard_header", "pal_clipboard_entry", "pal_clipboard_divider", "pal_clipboard_footer" })
         EXPECT_TRUE(stored.contains(key)) << key;
 
     auto window = makeWindow();
@@ -119,7 +121,9 @@ struct BadSetting {
     QVariant value;
 };
 
-class BadSettingsTest : public MainWindowTest, public ::testing::WithParamInterface<BadSetting> {};
+class BadSettingsTest : public MainWindowTest, public ::testing::WithParamInterface<BadSetting>
+{
+};
 
 TEST_P(BadSettingsTest, FallBackToDefaults)
 {
@@ -136,45 +140,45 @@ TEST_P(BadSettingsTest, FallBackToDefaults)
 }
 
 const BadSetting badSettings[] = {
-    {"OnLoadTooLarge", "rgb_onload_action", 10},
-    {"OnLoadNegative", "rgb_onload_action", -1},
-    {"OnLoadText", "rgb_onload_action", "ask"},
-    {"CopyFormatTooLarge", "col_clipboard", 3},
-    {"CopyFormatNegative", "col_clipboard", -7},
-    {"MaximumTooSmall", "maximum_palette_size", 255},
-    {"MaximumTooLarge", "maximum_palette_size", 65537},
-    {"MaximumNegative", "maximum_palette_size", -1024},
-    {"MaximumText", "maximum_palette_size", "many"},
-    {"PaletteSizeNegative", "palettesize", -3},
-    {"PaletteSizeHuge", "palettesize", 2000000000},
-    {"PaletteSizeAboveMaximum", "palettesize", 1025},
+    { "OnLoadTooLarge", "rgb_onload_action", 10 },
+    { "OnLoadNegative", "rgb_onload_action", -1 },
+    { "OnLoadText", "rgb_onload_action", "ask" },
+    { "CopyFormatTooLarge", "col_clipboard", 3 },
+    { "CopyFormatNegative", "col_clipboard", -7 },
+    { "MaximumTooSmall", "maximum_palette_size", 255 },
+    { "MaximumTooLarge", "maximum_palette_size", 65537 },
+    { "MaximumNegative", "maximum_palette_size", -1024 },
+    { "MaximumText", "maximum_palette_size", "many" },
+    { "PaletteSizeNegative", "palettesize", -3 },
+    { "PaletteSizeHuge", "palettesize", 2000000000 },
+    { "PaletteSizeAboveMaximum", "palettesize", 1025 },
 };
 
 INSTANTIATE_TEST_SUITE_P(Stored, BadSettingsTest, ::testing::ValuesIn(badSettings),
-                         [](const ::testing::TestParamInfo<BadSetting>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<BadSetting>& info) { return info.param.name; });
 
 TEST_F(MainWindowTest, CancelAtTheImageQuestionKeepsTheWindowOpen)
 {
     auto window = makeWindow();
     window->show();
     window->setCurrentImage(new VXImage(4, 4, VXImage::MODE_INDEXED_8BIT, nullptr, createGrayscalePalette()),
-                            QStringLiteral("a.png"), true, false);
+        QStringLiteral("a.png"), true, false);
     window->setCurrentPalette(createGrayscalePalette(), 0, QString(), true, true, true);
-    m_prompts->buttons = {QMessageBox::Cancel};
+    m_prompts->buttons = { QMessageBox::Cancel };
     EXPECT_FALSE(window->close());
     ASSERT_EQ(m_prompts->asked.size(), 1u);
     EXPECT_EQ(m_prompts->asked[0].title, QStringLiteral("Vexillora"));
     EXPECT_EQ(m_prompts->asked[0].text,
-              QStringLiteral("The image has been modified.\nDo you want to save your changes?"));
+        QStringLiteral("The image has been modified.\nDo you want to save your changes?"));
     EXPECT_EQ(m_prompts->asked[0].buttons, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(QSettings().contains("pos"));
 
-    m_prompts->buttons = {QMessageBox::Discard, QMessageBox::Discard};
+    m_prompts->buttons = { QMessageBox::Discard, QMessageBox::Discard };
     EXPECT_TRUE(window->close());
     ASSERT_EQ(m_prompts->asked.size(), 3u);
     EXPECT_EQ(m_prompts->asked[2].text,
-              QStringLiteral("The palette has been modified.\nDo you want to save your changes?"));
+        QStringLiteral("The palette has been modified.\nDo you want to save your changes?"));
     EXPECT_TRUE(QSettings().contains("pos"));
 }
 
@@ -183,7 +187,7 @@ TEST_F(MainWindowTest, CancelAtThePaletteQuestionWritesNothing)
     auto window = makeWindow();
     window->setCurrentPalette(createGrayscalePalette(), 0, QStringLiteral("/p/gray.gpl"), true, false, true);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("gray.gpl* /  - Vexillora"));
-    m_prompts->buttons = {QMessageBox::Cancel};
+    m_prompts->buttons = { QMessageBox::Cancel };
     EXPECT_FALSE(window->close());
     EXPECT_EQ(m_prompts->asked.size(), 1u);
     EXPECT_FALSE(QSettings().contains("pos"));

@@ -12,12 +12,15 @@
 #include <QStatusBar>
 #include <QToolBar>
 
-namespace apptest {
-namespace {
+namespace apptest
+{
+namespace
+{
 
 QString documentsDatabase()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/vexillora.db");
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+        + QStringLiteral("/vexillora.db");
 }
 
 // Texts of a menu's entries; "-" for a separator, "> title" for a submenu.
@@ -74,10 +77,11 @@ TEST_F(MainWindowTest, CreatesSettingsTableInDocuments)
     auto window = makeWindow();
     EXPECT_TRUE(window->getDatabase().isOpen());
     // Read back by the sqlite3 program, not by Qt.
-    const auto result = vxtest::runProcess(QStringLiteral("sqlite3"), {documentsDatabase(), QStringLiteral(".schema settings")});
+    const auto result = vxtest::runProcess(
+        QStringLiteral("sqlite3"), { documentsDatabase(), QStringLiteral(".schema settings") });
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_EQ(QString::fromUtf8(result.out).trimmed(),
-              QStringLiteral("CREATE TABLE `settings` (dialog text, version text, name text, vals text);"));
+        QStringLiteral("CREATE TABLE `settings` (dialog text, version text, name text, vals text);"));
 }
 
 TEST_F(MainWindowTest, UnopenableDatabaseWarnsOnceAndContinues)
@@ -94,10 +98,29 @@ TEST_F(MainWindowTest, UnopenableDatabaseWarnsOnceAndContinues)
         EXPECT_EQ(m_prompts->asked[0].icon, QMessageBox::Warning);
         EXPECT_EQ(m_prompts->asked[0].title, QStringLiteral("Database error"));
         EXPECT_EQ(m_prompts->asked[0].text,
-                  QStringLiteral("Could not open database.\nSaving to the database will be not possible."));
+            QStringLiteral("Could not open database.\nSaving to the database will be not possible."));
         EXPECT_EQ(window->windowTitle(), QStringLiteral(" /  - Vexillora"));
     }
     QFile::remove(documents);
+}
+
+TEST_F(MainWindowTest, DatabaseThatIsNoDatabaseWarnsAboutWriting)
+{
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    QFile garbage(documentsDatabase());
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    garbage.write(QByteArray(4096, 'x'));
+    garbage.close();
+    {
+        auto window = makeWindow();
+        ASSERT_EQ(m_prompts->asked.size(), 1u);
+        EXPECT_EQ(m_prompts->asked[0].title, QStringLiteral("Database error"));
+        EXPECT_TRUE(m_prompts->asked[0].text.startsWith(QStringLiteral(
+            "Could not write to database.\nSaving to the database will be not possible.\nError:\n")))
+            << m_prompts->asked[0].text.toStdString();
+        EXPECT_GT(m_prompts->asked[0].text.size(), 90);
+    }
+    QFile::remove(documentsDatabase());
 }
 
 TEST_F(MainWindowTest, MissingDocumentsFolderIsCreated)
@@ -123,65 +146,69 @@ TEST_F(MainWindowTest, MenusHoldTheirEntriesInOrder)
     QStringList titles;
     for (const QAction* action : bar)
         titles << action->text();
-    ASSERT_EQ(titles, (QStringList{"&File", "&Edit", "&Palette", "&Image", "&View", "&Settings", "&Help"}));
+    ASSERT_EQ(
+        titles, (QStringList { "&File", "&Edit", "&Palette", "&Image", "&View", "&Settings", "&Help" }));
     const auto menu = [&bar](int i) { return bar[i]->menu(); };
 
     EXPECT_EQ(entries(menu(0)),
-              (QStringList{"New project", "Open project...", "Save project", "Save project as...", "-",
-                           "Open palette...", "Save palette", "Save palette as...", "Export palette as image...",
-                           "Export palette as text...", "-", "&Open image...", "&Save image", "Save image &as...",
-                           "Close image", "-", "&Print image...", "&Print palette...", "-", "E&xit"}));
+        (QStringList { "New project", "Open project...", "Save project", "Save project as...", "-",
+            "Open palette...", "Save palette", "Save palette as...", "Export palette as image...",
+            "Export palette as text...", "-", "&Open image...", "&Save image", "Save image &as...",
+            "Close image", "-", "&Print image...", "&Print palette...", "-", "E&xit" }));
     EXPECT_EQ(entries(menu(1)),
-              (QStringList{"Undo", "Redo", "Clear history", "-", "Cu&t", "&Copy", "&Paste", "&Replace", "&Delete",
-                           "&Edit...", "-", "Select &all", "Select none", "Invert selection", "-",
-                           "Selection pattern...", "Load selection...", "Save selection..."}));
+        (QStringList { "Undo", "Redo", "Clear history", "-", "Cu&t", "&Copy", "&Paste", "&Replace", "&Delete",
+            "&Edit...", "-", "Select &all", "Select none", "Invert selection", "-", "Selection pattern...",
+            "Load selection...", "Save selection..." }));
     EXPECT_EQ(entries(menu(2)),
-              (QStringList{"Browse DB...", "Random from DB", "Prior from DB", "Next from DB", "-",
-                           "Interpolate selected", "> Generate", "> Standard palettes", "-", "> Adjust colors", "-",
-                           "> Reorder", "> Apply pattern", "-", "Resize the palette...", "Set default color...",
-                           "Fix palette size", "> Set palette size to", "-", "Batch convert palettes..."}));
+        (QStringList { "Browse DB...", "Random from DB", "Prior from DB", "Next from DB", "-",
+            "Interpolate selected", "> Generate", "> Standard palettes", "-", "> Adjust colors", "-",
+            "> Reorder", "> Apply pattern", "-", "Resize the palette...", "Set default color...",
+            "Fix palette size", "> Set palette size to", "-", "Batch convert palettes..." }));
     EXPECT_EQ(entries(submenu(menu(2), "Generate")),
-              (QStringList{"By interpolation...", "By interpolating selected...", "Using cosini..."}));
+        (QStringList { "By interpolation...", "By interpolating selected...", "Using cosini..." }));
     EXPECT_EQ(entries(submenu(menu(2), "Standard palettes")),
-              (QStringList{"Grayscale", "Extended grayscale", "Rainbow (256 entries)", "Rainbow (1024 entries)"}));
+        (QStringList {
+            "Grayscale", "Extended grayscale", "Rainbow (256 entries)", "Rainbow (1024 entries)" }));
     EXPECT_EQ(entries(submenu(menu(2), "Adjust colors")),
-              (QStringList{"Brighness / contrast...", "Hue / saturation / value...", "Tint...", "Gradient tint...",
-                           "Blur..."}));
+        (QStringList { "Brighness / contrast...", "Hue / saturation / value...", "Tint...",
+            "Gradient tint...", "Blur..." }));
     EXPECT_EQ(entries(submenu(menu(2), "Reorder")),
-              (QStringList{"Invert order", "Shift by offset...", "Sort colors..."}));
+        (QStringList { "Invert order", "Shift by offset...", "Sort colors..." }));
     EXPECT_EQ(entries(submenu(menu(2), "Apply pattern")),
-              (QStringList{"Repetition pattern...", "Append mirrored", "Persian raster..."}));
+        (QStringList { "Repetition pattern...", "Append mirrored", "Persian raster..." }));
     EXPECT_EQ(entries(submenu(menu(2), "Set palette size to")),
-              (QStringList{"2", "4", "8", "16", "24", "32", "48", "64", "96", "128", "192", "256", "512", "768",
-                           "1024", "2048", "4096", "8192"}));
+        (QStringList { "2", "4", "8", "16", "24", "32", "48", "64", "96", "128", "192", "256", "512", "768",
+            "1024", "2048", "4096", "8192" }));
     EXPECT_EQ(entries(menu(3)),
-              (QStringList{"> Generate", "-", "Convert...", "> Fast convert", "-", "Interpolate colors", "-",
-                           "> Transform", "-", "Export animation...", "Batch apply palette..."}));
-    EXPECT_EQ(entries(submenu(menu(3), "Generate")), (QStringList{"Mandelbrot...", "Julia...", "Noise..."}));
+        (QStringList { "> Generate", "-", "Convert...", "> Fast convert", "-", "Interpolate colors", "-",
+            "> Transform", "-", "Export animation...", "Batch apply palette..." }));
+    EXPECT_EQ(
+        entries(submenu(menu(3), "Generate")), (QStringList { "Mandelbrot...", "Julia...", "Noise..." }));
     EXPECT_EQ(entries(submenu(menu(3), "Fast convert")),
-              (QStringList{"To grayscale", "To extended grayscale", "To continuous grayscale", "-",
-                           "To 8bit indexed using the last palette", "To continuous using the last palette", "-",
-                           "To 8bit indexed", "-", "To 32bit indexed as ints", "-", "To continuous"}));
+        (QStringList { "To grayscale", "To extended grayscale", "To continuous grayscale", "-",
+            "To 8bit indexed using the last palette", "To continuous using the last palette", "-",
+            "To 8bit indexed", "-", "To 32bit indexed as ints", "-", "To continuous" }));
     EXPECT_EQ(entries(submenu(menu(3), "Transform")),
-              (QStringList{"Mirror horizontally", "Mirror vertically", "-", QString::fromUtf8("Rotate 90° CW"),
-                           QString::fromUtf8("Rotate 90° CCW")}));
-    EXPECT_EQ(entries(menu(4)), (QStringList{"&Normal size", "Zoom in (25 %)", "Zoom out (25 %)"}));
+        (QStringList { "Mirror horizontally", "Mirror vertically", "-", QString::fromUtf8("Rotate 90° CW"),
+            QString::fromUtf8("Rotate 90° CCW") }));
+    EXPECT_EQ(entries(menu(4)), (QStringList { "&Normal size", "Zoom in (25 %)", "Zoom out (25 %)" }));
     EXPECT_EQ(entries(menu(5)),
-              (QStringList{"> Color clipboard format", "Palette clipboard format...", "-",
-                           "> Default RGB image action", "-", "> Set maximum palette size", "-", "> Show tool bars",
-                           "Show status bar"}));
+        (QStringList { "> Color clipboard format", "Palette clipboard format...", "-",
+            "> Default RGB image action", "-", "> Set maximum palette size", "-", "> Show tool bars",
+            "Show status bar" }));
     EXPECT_EQ(entries(submenu(menu(5), "Color clipboard format")),
-              (QStringList{"RGB hex (#000000)", "RGB hex (000000)", "RGB ints (0, 0, 0)"}));
+        (QStringList { "RGB hex (#000000)", "RGB hex (000000)", "RGB ints (0, 0, 0)" }));
     EXPECT_EQ(entries(submenu(menu(5), "Default RGB image action")),
-              (QStringList{"Ask...", "Nothing (keep as RGB)", "Open convert dialog...", "Convert to 8bit grayscale",
-                           "Convert to 32bit extended grayscale", "Convert to continuous grayscale",
-                           "Convert to indexed using last palette", "Convert to continuous using last palette",
-                           "Convert to 8bit indexed image", "Convert 32bit assuming int indices"}));
+        (QStringList { "Ask...", "Nothing (keep as RGB)", "Open convert dialog...",
+            "Convert to 8bit grayscale", "Convert to 32bit extended grayscale",
+            "Convert to continuous grayscale", "Convert to indexed using last palette",
+            "Convert to continuous using last palette", "Convert to 8bit indexed image",
+            "Convert 32bit assuming int indices" }));
     EXPECT_EQ(entries(submenu(menu(5), "Set maximum palette size")),
-              (QStringList{"256", "512", "1024", "2048", "4096", "8192", "16384", "32768", "65536"}));
+        (QStringList { "256", "512", "1024", "2048", "4096", "8192", "16384", "32768", "65536" }));
     EXPECT_EQ(entries(submenu(menu(5), "Show tool bars")),
-              (QStringList{"Project bar", "Palette bar", "Image bar", "Undo bar", "Edit bar", "DB bar",
-                           "Export bar", "Help bar"}));
+        (QStringList { "Project bar", "Palette bar", "Image bar", "Undo bar", "Edit bar", "DB bar",
+            "Export bar", "Help bar" }));
     const QStringList help = entries(menu(6));
     ASSERT_EQ(help.size(), 6);
     EXPECT_EQ(help[0], QStringLiteral("&About..."));
@@ -194,14 +221,14 @@ TEST_F(MainWindowTest, ToolBarsHoldTheirActions)
     auto window = makeWindow();
     const QList<QToolBar*> bars = window->findChildren<QToolBar*>();
     const std::vector<std::pair<QString, QStringList>> expected = {
-        {"Project", {"New project", "Open project...", "Save project", "Save project as..."}},
-        {"Palette", {"Open palette...", "Save palette", "Save palette as..."}},
-        {"Image", {"&Open image...", "&Save image", "Save image &as..."}},
-        {"Undo", {"Undo", "Redo"}},
-        {"Edit", {"Cu&t", "&Copy", "&Paste", "&Delete", "&Edit..."}},
-        {"DB", {"Browse DB...", "Random from DB", "Prior from DB", "Next from DB"}},
-        {"Export", {"Export animation...", "Batch convert palettes...", "Batch apply palette..."}},
-        {"Help", {"&About...", "Help..."}},
+        { "Project", { "New project", "Open project...", "Save project", "Save project as..." } },
+        { "Palette", { "Open palette...", "Save palette", "Save palette as..." } },
+        { "Image", { "&Open image...", "&Save image", "Save image &as..." } },
+        { "Undo", { "Undo", "Redo" } },
+        { "Edit", { "Cu&t", "&Copy", "&Paste", "&Delete", "&Edit..." } },
+        { "DB", { "Browse DB...", "Random from DB", "Prior from DB", "Next from DB" } },
+        { "Export", { "Export animation...", "Batch convert palettes...", "Batch apply palette..." } },
+        { "Help", { "&About...", "Help..." } },
     };
     ASSERT_EQ(bars.size(), static_cast<int>(expected.size()));
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -225,21 +252,24 @@ TEST_F(MainWindowTest, ActionsCarryShortcutsTipsAndIcons)
         bool icon;
     };
     const Row rows[] = {
-        {"Open project...", QKeySequence::Open, "Open project...", true},
-        {"Save project as...", QKeySequence::SaveAs, "Save project under a new name...", true},
-        {"&Paste", QKeySequence(QStringLiteral("Ctrl+V")), "Paste the clipboard's contents into the current selection", true},
-        {"&Replace", QKeySequence::Replace, "Replace the current selection by clipboard contents", false},
-        {"&Edit...", QKeySequence(QStringLiteral("Ctrl+E")), "Edit the selected entries...", true},
-        {"Invert selection", QKeySequence(QStringLiteral("Ctrl+I")), "Invert selection", false},
-        {"Random from DB", QKeySequence(QStringLiteral("Ctrl+W")), "Choose a random palette from the DB", true},
-        {"Prior from DB", QKeySequence::Back, "Get the prior palette from the DB", true},
-        {"Zoom in (25 %)", QKeySequence(QStringLiteral("Ctrl++")), "Zoom into the image", true},
-        {"Zoom out (25 %)", QKeySequence(QStringLiteral("Ctrl+-")), "Zoom out of the image", true},
-        {"&Normal size", QKeySequence(QStringLiteral("Ctrl+0")), "Show image in normal size", true},
-        {"Set default color...", QKeySequence(), "Set the default color...", true},
-        {"Persian raster...", QKeySequence(), "Generate a palette using the 'persian raster' effect...", false},
-        {"Rotate 90° CCW", QKeySequence(), "Rotate the image counter-clockwise by 90°", true},
-        {"E&xit", QKeySequence::Quit, "Exit the application", true},
+        { "Open project...", QKeySequence::Open, "Open project...", true },
+        { "Save project as...", QKeySequence::SaveAs, "Save project under a new name...", true },
+        { "&Paste", QKeySequence(QStringLiteral("Ctrl+V")),
+            "Paste the clipboard's contents into the current selection", true },
+        { "&Replace", QKeySequence::Replace, "Replace the current selection by clipboard contents", false },
+        { "&Edit...", QKeySequence(QStringLiteral("Ctrl+E")), "Edit the selected entries...", true },
+        { "Invert selection", QKeySequence(QStringLiteral("Ctrl+I")), "Invert selection", false },
+        { "Random from DB", QKeySequence(QStringLiteral("Ctrl+W")), "Choose a random palette from the DB",
+            true },
+        { "Prior from DB", QKeySequence::Back, "Get the prior palette from the DB", true },
+        { "Zoom in (25 %)", QKeySequence(QStringLiteral("Ctrl++")), "Zoom into the image", true },
+        { "Zoom out (25 %)", QKeySequence(QStringLiteral("Ctrl+-")), "Zoom out of the image", true },
+        { "&Normal size", QKeySequence(QStringLiteral("Ctrl+0")), "Show image in normal size", true },
+        { "Set default color...", QKeySequence(), "Set the default color...", true },
+        { "Persian raster...", QKeySequence(), "Generate a palette using the 'persian raster' effect...",
+            false },
+        { "Rotate 90° CCW", QKeySequence(), "Rotate the image counter-clockwise by 90°", true },
+        { "E&xit", QKeySequence::Quit, "Exit the application", true },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text);
@@ -264,7 +294,8 @@ TEST_F(MainWindowTest, GeneratedActionsCarryValuesAndTips)
     EXPECT_EQ(max4096->data().toInt(), 4096);
     EXPECT_EQ(max4096->statusTip(), QStringLiteral("Set the maximum palette size to  4096"));
     const QList<QAction*> onLoad = submenu(settings, "Default RGB image action")->actions();
-    EXPECT_EQ(onLoad[0]->statusTip(), QStringLiteral("Set default action when opening RGB images to  'Ask...'"));
+    EXPECT_EQ(
+        onLoad[0]->statusTip(), QStringLiteral("Set default action when opening RGB images to  'Ask...'"));
     EXPECT_EQ(onLoad[9]->data(), QVariant(9u));
     const QList<QAction*> copy = submenu(settings, "Color clipboard format")->actions();
     EXPECT_EQ(copy[2]->statusTip(), QStringLiteral("Set color copy format to  RGB ints (0, 0, 0)"));

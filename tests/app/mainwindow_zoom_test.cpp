@@ -14,23 +14,26 @@
 
 #include <cmath>
 
-namespace apptest {
-namespace {
+namespace apptest
+{
+namespace
+{
 
-class ZoomTest : public MainWindowTest {
+class ZoomTest : public MainWindowTest
+{
 protected:
     void open(int width, int height)
     {
         m_window = makeWindow();
         m_window->setCurrentImage(
-            new VXImage(width, height, VXImage::MODE_INDEXED_8BIT, nullptr, createGrayscalePalette()), QString(),
-            false, false);
+            new VXImage(width, height, VXImage::MODE_INDEXED_8BIT, nullptr, createGrayscalePalette()),
+            QString(), false, false);
     }
     ImageLabel* label() const { return m_window->findChild<ImageLabel*>(); }
     void wheel(QPoint pixelDelta, QPoint angleDelta)
     {
         QWheelEvent event(QPointF(5, 5), QPointF(5, 5), pixelDelta, angleDelta, Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
+            Qt::NoScrollPhase, false);
         QApplication::sendEvent(label(), &event);
         EXPECT_TRUE(event.isAccepted());
     }
@@ -60,7 +63,7 @@ TEST_F(ZoomTest, ZoomOutStepsAndStopsAtOneTenth)
 {
     open(100, 60);
     QAction* zoomOut = action(*m_window, "Zoom out (25 %)");
-    const double steps[] = {0.75, 0.5625, 0.421875, 0.31640625, 0.2373046875};
+    const double steps[] = { 0.75, 0.5625, 0.421875, 0.31640625, 0.2373046875 };
     for (double expected : steps) {
         zoomOut->trigger();
         EXPECT_DOUBLE_EQ(m_window->getZoomFactor(), expected);
@@ -93,7 +96,9 @@ struct WheelCase {
     double zoom;
 };
 
-class WheelTest : public ZoomTest, public ::testing::WithParamInterface<WheelCase> {};
+class WheelTest : public ZoomTest, public ::testing::WithParamInterface<WheelCase>
+{
+};
 
 TEST_P(WheelTest, ZoomsByTheWheel)
 {
@@ -104,27 +109,27 @@ TEST_P(WheelTest, ZoomsByTheWheel)
 }
 
 const WheelCase wheelCases[] = {
-    {"NotchUp", {0, 0}, {0, 120}, 1, 1.2},
-    {"NotchDown", {0, 0}, {0, -120}, 1, 1 / 1.2},
-    {"TwoNotchesAtOnce", {0, 0}, {0, 240}, 1, 2.4},
-    {"TwoNotchesDownAtOnce", {0, 0}, {0, -240}, 1, 1 / 2.4},
-    {"HalfNotchUp", {0, 0}, {0, 60}, 1, std::pow(1.2, 0.5)},
-    {"HalfNotchDown", {0, 0}, {0, -60}, 1, std::pow(1.2, -0.5)},
-    {"FineWheelEightUnits", {0, 0}, {0, 8}, 1, std::pow(1.2, 8 * 0.125 / 15.0)},
-    {"FineWheelUpThenDown", {0, 0}, {0, 8}, 1, std::pow(1.2, 8 * 0.125 / 15.0)},
-    {"PixelDeltaFive", {0, 5}, {0, 120}, 1, 6.0},
-    {"PixelDeltaFiveTwiceCapsAtTen", {0, 5}, {0, 0}, 2, 10.0},
-    {"NoDelta", {0, 0}, {0, 0}, 1, 1.0},
-    {"HorizontalOnly", {0, 0}, {120, 0}, 1, 1.0},
+    { "NotchUp", { 0, 0 }, { 0, 120 }, 1, 1.2 },
+    { "NotchDown", { 0, 0 }, { 0, -120 }, 1, 1 / 1.2 },
+    { "TwoNotchesAtOnce", { 0, 0 }, { 0, 240 }, 1, 2.4 },
+    { "TwoNotchesDownAtOnce", { 0, 0 }, { 0, -240 }, 1, 1 / 2.4 },
+    { "HalfNotchUp", { 0, 0 }, { 0, 60 }, 1, std::pow(1.2, 0.5) },
+    { "HalfNotchDown", { 0, 0 }, { 0, -60 }, 1, std::pow(1.2, -0.5) },
+    { "FineWheelEightUnits", { 0, 0 }, { 0, 8 }, 1, std::pow(1.2, 8 * 0.125 / 15.0) },
+    { "FineWheelUpThenDown", { 0, 0 }, { 0, 8 }, 1, std::pow(1.2, 8 * 0.125 / 15.0) },
+    { "PixelDeltaFive", { 0, 5 }, { 0, 120 }, 1, 6.0 },
+    { "PixelDeltaFiveTwiceCapsAtTen", { 0, 5 }, { 0, 0 }, 2, 10.0 },
+    { "NoDelta", { 0, 0 }, { 0, 0 }, 1, 1.0 },
+    { "HorizontalOnly", { 0, 0 }, { 120, 0 }, 1, 1.0 },
 };
 
 INSTANTIATE_TEST_SUITE_P(Wheel, WheelTest, ::testing::ValuesIn(wheelCases),
-                         [](const ::testing::TestParamInfo<WheelCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<WheelCase>& info) { return info.param.name; });
 
 TEST_F(ZoomTest, WheelWithoutImageChangesNothing)
 {
     m_window = makeWindow();
-    wheel({0, 0}, {0, 120});
+    wheel({ 0, 0 }, { 0, 120 });
     EXPECT_DOUBLE_EQ(m_window->getZoomFactor(), 1.0);
     EXPECT_FALSE(action(*m_window, "Zoom in (25 %)")->isEnabled());
 }
@@ -142,15 +147,16 @@ TEST_F(ZoomTest, ZoomCommandsAreRecordedWhileRecording)
     QStringList names;
     for (const VexilloraMacroAction* step : m_window->getMacroSystem().getActions())
         names << step->getName();
-    EXPECT_EQ(names, (QStringList{"zoom_in", "zoom_out", "zoom_reset"}));
+    EXPECT_EQ(names, (QStringList { "zoom_in", "zoom_out", "zoom_reset" }));
 }
 
 TEST_F(ZoomTest, NewImageResetsZoom)
 {
     open(20, 20);
     action(*m_window, "Zoom in (25 %)")->trigger();
-    m_window->setCurrentImage(new VXImage(30, 10, VXImage::MODE_INDEXED_8BIT, nullptr, createGrayscalePalette()),
-                              QString(), false, false);
+    m_window->setCurrentImage(
+        new VXImage(30, 10, VXImage::MODE_INDEXED_8BIT, nullptr, createGrayscalePalette()), QString(), false,
+        false);
     EXPECT_DOUBLE_EQ(m_window->getZoomFactor(), 1.0);
     EXPECT_EQ(label()->size(), QSize(32, 12)); // with the label's frame
 }
@@ -158,7 +164,7 @@ TEST_F(ZoomTest, NewImageResetsZoom)
 // Centre of palette entry i in the 16-column grid of 12-pixel cells with gaps of 2 and padding 1.
 QPoint cell(int i)
 {
-    return {1 + (i % 16) * 14 + 6, 1 + (i / 16) * 14 + 6};
+    return { 1 + (i % 16) * 14 + 6, 1 + (i / 16) * 14 + 6 };
 }
 
 void key(QWidget* window, QEvent::Type type, int code)
@@ -174,10 +180,10 @@ TEST_F(MainWindowTest, ShiftHeldOnTheWindowExtendsThePaletteSelection)
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, cell(2));
     key(window.get(), QEvent::KeyPress, Qt::Key_Shift);
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, cell(5));
-    EXPECT_EQ(*view->getSelection(), (std::set<int>{2, 3, 4, 5}));
+    EXPECT_EQ(*view->getSelection(), (std::set<int> { 2, 3, 4, 5 }));
     key(window.get(), QEvent::KeyRelease, Qt::Key_Shift);
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, cell(9));
-    EXPECT_EQ(*view->getSelection(), (std::set<int>{9}));
+    EXPECT_EQ(*view->getSelection(), (std::set<int> { 9 }));
 }
 
 TEST_F(MainWindowTest, DeactivationReleasesShiftAndControl)
@@ -191,7 +197,7 @@ TEST_F(MainWindowTest, DeactivationReleasesShiftAndControl)
     QEvent deactivated(QEvent::ActivationChange);
     QApplication::sendEvent(window.get(), &deactivated);
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, cell(7));
-    EXPECT_EQ(*view->getSelection(), (std::set<int>{7}));
+    EXPECT_EQ(*view->getSelection(), (std::set<int> { 7 }));
 }
 
 } // namespace

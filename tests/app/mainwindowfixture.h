@@ -12,9 +12,11 @@
 
 #include <memory>
 
-namespace apptest {
+namespace apptest
+{
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public ::testing::Test
+{
 protected:
     static void SetUpTestSuite() { initVexilloraResources(); }
 

@@ -106,72 +106,185 @@ int brightness(unsigned int argb)
 }
 
 using Operation = std::function<VXImage*(const VXImage*)>;
-// The source pixel a result pixel comes from.
-using SourceOf = std::function<QPoint(int x, int y)>;
 // Checks one result pixel against the source.
 using PixelCheck = std::function<void(const VXImage& source, const VXImage& result, int x, int y)>;
+// Checks the result's palette against the source's.
+using PaletteCheck = std::function<void(const VXImage& source, const VXImage& result)>;
 
-struct OperationRow {
-    const char* name;
-    Operation apply;
-    bool swapsSize;
-    SourceOf sourceOf;
-};
-
-const SourceOf samePixel = [](int x, int y) { return QPoint(x, y); };
-
-const OperationRow transforms[] = {
-    {"mirrorHorizontally", mirrorHorizontally, false, [](int x, int y) { return QPoint(x, H - 1 - y); }},
-    {"mirrorVertically", mirrorVertically, false, [](int x, int y) { return QPoint(W - 1 - x, y); }},
-    // (x, y) goes to (H - 1 - y, x), so result (x', y') comes from (y', H - 1 - x').
-    {"rotateCW", rotateCW, true, [](int x, int y) { return QPoint(y, H - 1 - x); }},
-    // (x, y) goes to (y, W - 1 - x), so result (x', y') comes from (W - 1 - y', x').
-    {"rotateCCW", rotateCCW, true, [](int x, int y) { return QPoint(W - 1 - y, x); }},
-};
-
-TEST(ImageOperationsTest, TransformsInEveryMode)
+// A transform's check: result pixel (x, y) holds and shows the source pixel `from(x, y)`.
+PixelCheck movedFrom(std::function<QPoint(int, int)> from)
 {
-    const VXImage::ImageMode modes[] = {VXImage::MODE_RGB, VXImage::MODE_INDEXED_8BIT, VXImage::MODE_INDEXED_32BIT,
-                                        VXImage::MODE_CONTINUOUS};
-    for (VXImage::ImageMode mode : modes) {
-        for (const OperationRow& op : transforms) {
-            SCOPED_TRACE(std::string(op.name) + " of mode " + std::to_string(mode));
-            Image source = makeSource(mode);
-            Image result(op.apply(source.get()));
-            ASSERT_TRUE(result);
-            EXPECT_EQ(result->mode, mode);
-            EXPECT_EQ(result->width, op.swapsSize ? H : W);
-            EXPECT_EQ(result->height, op.swapsSize ? W : H);
-            for (int y = 0; y < result->height; ++y)
-                for (int x = 0; x < result->width; ++x) {
-                    const QPoint from = op.sourceOf(x, y);
-                    EXPECT_EQ(stored(*result, x, y), stored(*source, from.x(), from.y())) << x << "," << y;
-                    EXPECT_EQ(shownAt(*result, x, y), shownAt(*source, from.x(), from.y())) << x << "," << y;
-                }
-            if (mode == VXImage::MODE_INDEXED_8BIT) {
-                // Rebuilt from the colour table: 8-bit precision, no name.
-                EXPECT_FALSE(result->palette.hasAttribute(ATTRIBUTE_NAME));
-                EXPECT_EQ(result->palette.colors.size(), 16u);
-            } else {
-                EXPECT_EQ(result->palette, source->palette);
-            }
-            EXPECT_FALSE(result->interpolate);
+    return [from](const VXImage& source, const VXImage& result, int x, int y) {
+        const QPoint p = from(x, y);
+        EXPECT_EQ(stored(result, x, y), stored(source, p.x(), p.y()));
+        EXPECT_EQ(shownAt(result, x, y), shownAt(source, p.x(), p.y()));
+    };
+}
+const PixelCheck reversedRows = movedFrom([](int x, int y) { return QPoint(x, H - 1 - y); });
+const PixelCheck reversedColumns = movedFrom([](int x, int y) { return QPoint(W - 1 - x, y); });
+// (x, y) goes to (H - 1 - y, x), so result (x', y') comes from (y', H - 1 - x').
+const PixelCheck turnedClockwise = movedFrom([](int x, int y) { return QPoint(y, H - 1 - x); });
+// (x, y) goes to (y, W - 1 - x), so result (x', y') comes from (W - 1 - y', x').
+const PixelCheck turnedCounterClockwise = movedFrom([](int x, int y) { return QPoint(W - 1 - y, x); });
+
+const PixelCheck showsSameColours = [](const VXImage& source, const VXImage& result, int x, int y) {
+    EXPECT_EQ(shownAt(result, x, y), shownAt(source, x, y));
+};
+const PixelCheck storesIndexTimes4096 = [](const VXImage& source, const VXImage& result, int x, int y) {
+    EXPECT_EQ(stored(result, x, y), indexAt(x, y) * 4096.0);
+    EXPECT_EQ(shownAt(result, x, y), shownAt(source, x, y));
+};
+const PixelCheck storesBrightnessValue = [](const VXImage& source, const VXImage& result, int x, int y) {
+    EXPECT_EQ(stored(result, x, y), static_cast<float>(brightness(shownAt(source, x, y))) * 85.666664f);
+};
+const PixelCheck storesBrightnessSum = [](const VXImage& source, const VXImage& result, int x, int y) {
+    EXPECT_EQ(stored(result, x, y), brightness(shownAt(source, x, y)));
+};
+const PixelCheck storesBrightnessThird = [](const VXImage& source, const VXImage& result, int x, int y) {
+    EXPECT_EQ(stored(result, x, y), brightness(shownAt(source, x, y)) / 3);
+    if (x == W - 1) {
+        for (int pad = W; pad < 8; ++pad)
+            EXPECT_EQ(result.getQImage()->constScanLine(y)[pad], 0) << "padding byte " << pad;
+    }
+};
+// giflib's median cut works on 5 bits a channel, so colours come back within 8.
+const PixelCheck showsNearlySameColours = [](const VXImage& source, const VXImage& result, int x, int y) {
+    const unsigned int a = shownAt(result, x, y);
+    const unsigned int b = shownAt(source, x, y);
+    EXPECT_EQ(qAlpha(a), 255);
+    EXPECT_LT(std::abs(qRed(a) - qRed(b)), 8);
+    EXPECT_LT(std::abs(qGreen(a) - qGreen(b)), 8);
+    EXPECT_LT(std::abs(qBlue(a) - qBlue(b)), 8);
+};
+const PixelCheck storesLowByteOfColour = [](const VXImage& source, const VXImage& result, int x, int y) {
+    EXPECT_EQ(stored(result, x, y), shownAt(source, x, y) & 0xFF);
+};
+
+const PaletteCheck sourcePalette = [](const VXImage& source, const VXImage& result) {
+    EXPECT_EQ(result.palette, source.palette);
+};
+// Rebuilt from an indexed picture's colour table: 8-bit precision, no name.
+const PaletteCheck colourTablePalette = [](const VXImage& source, const VXImage& result) {
+    EXPECT_FALSE(result.palette.hasAttribute(ATTRIBUTE_NAME));
+    EXPECT_EQ(result.palette.colors, source.palette.colors); // its colours are 8-bit already
+};
+PaletteCheck givenPalette(const Pal& palette)
+{
+    return [palette](const VXImage&, const VXImage& result) { EXPECT_EQ(result.palette, palette); };
+}
+const PaletteCheck medianCutPalette = [](const VXImage&, const VXImage& result) {
+    EXPECT_EQ(result.palette.colors.size(), 15u); // one per distinct colour shown
+    EXPECT_FALSE(result.palette.hasAttribute(ATTRIBUTE_NAME));
+};
+const PaletteCheck reversedPalette = [](const VXImage& source, const VXImage& result) {
+    ASSERT_EQ(result.palette.colors.size(), 16u);
+    EXPECT_EQ(result.palette.colors[15], source.palette.colors[0]);
+};
+
+Operation withPalette(VXImage* (*convert)(const VXImage*, const Pal&), Pal palette)
+{
+    return [convert, palette](const VXImage* image) { return convert(image, palette); };
+}
+
+// Reverses the 16 entries and their indices: the look must not change.
+const Operation reversed = [](const VXImage* image) {
+    std::vector<int> newIndexOfOld(16);
+    Pal palette = image->palette;
+    for (int i = 0; i < 16; ++i) {
+        newIndexOfOld[i] = 15 - i;
+        palette.colors[15 - i] = image->palette.colors[i];
+    }
+    return remapIndices(image, newIndexOfOld, palette);
+};
+
+// One row per operation and source mode.
+struct OperationRow {
+    std::string name;
+    VXImage::ImageMode sourceMode;
+    Operation apply;
+    int resultMode; // 0: no result
+    bool swapsSize;
+    PixelCheck check;
+    PaletteCheck paletteCheck;
+};
+
+std::vector<OperationRow> operationRows()
+{
+    const Pal gray = createGrayscalePalette();
+    const Pal extended = createExtendedGrayscalePalette();
+    const auto toIndexed32With256 = [](const VXImage* image) { return toIndexed32(image, 256); };
+    std::vector<OperationRow> rows;
+    const std::pair<VXImage::ImageMode, const char*> modes[] = {{VXImage::MODE_RGB, "rgb"},
+                                                               {VXImage::MODE_INDEXED_8BIT, "indexed8"},
+                                                               {VXImage::MODE_INDEXED_32BIT, "indexed32"},
+                                                               {VXImage::MODE_CONTINUOUS, "continuous"}};
+    for (const auto& [mode, label] : modes) {
+        const bool indexed = mode == VXImage::MODE_INDEXED_8BIT || mode == VXImage::MODE_INDEXED_32BIT;
+        const std::string of = std::string(" of ") + label;
+        const PaletteCheck keptPalette = mode == VXImage::MODE_INDEXED_8BIT ? colourTablePalette : sourcePalette;
+        rows.push_back({"mirrorHorizontally" + of, mode, mirrorHorizontally, mode, false, reversedRows, keptPalette});
+        rows.push_back({"mirrorVertically" + of, mode, mirrorVertically, mode, false, reversedColumns, keptPalette});
+        rows.push_back({"rotateCW" + of, mode, rotateCW, mode, true, turnedClockwise, keptPalette});
+        rows.push_back({"rotateCCW" + of, mode, rotateCCW, mode, true, turnedCounterClockwise, keptPalette});
+        rows.push_back({"toContinuous" + of, mode, toContinuous, indexed ? VXImage::MODE_CONTINUOUS : 0, false,
+                        storesIndexTimes4096, sourcePalette});
+        rows.push_back({"toContinuousWithPalette" + of, mode, withPalette(toContinuousWithPalette, extended),
+                        VXImage::MODE_CONTINUOUS, false, storesBrightnessValue, givenPalette(extended)});
+        rows.push_back({"toIndexed32WithPalette" + of, mode, withPalette(toIndexed32WithPalette, extended),
+                        VXImage::MODE_INDEXED_32BIT, false, storesBrightnessSum, givenPalette(extended)});
+        rows.push_back({"toIndexed8WithPalette" + of, mode, withPalette(toIndexed8WithPalette, gray),
+                        VXImage::MODE_INDEXED_8BIT, false, storesBrightnessThird, givenPalette(gray)});
+        rows.push_back({"toIndexed32" + of, mode, toIndexed32With256, VXImage::MODE_INDEXED_32BIT, false,
+                        storesLowByteOfColour, givenPalette(createHueRotPalette(256))});
+        rows.push_back({"toIndexed8" + of, mode, toIndexed8, VXImage::MODE_INDEXED_8BIT, false,
+                        showsNearlySameColours, medianCutPalette});
+        rows.push_back({"toRGB" + of, mode, toRGB, VXImage::MODE_RGB, false, showsSameColours, sourcePalette});
+        rows.push_back({"remapIndices" + of, mode, reversed, mode == VXImage::MODE_RGB ? 0 : mode, false,
+                        showsSameColours, reversedPalette});
+    }
+    return rows;
+}
+
+TEST(ImageOperationsTest, EveryOperationInEveryMode)
+{
+    for (const OperationRow& row : operationRows()) {
+        SCOPED_TRACE(row.name);
+        Image source = makeSource(row.sourceMode);
+        Image result(row.apply(source.get()));
+        if (row.resultMode == 0) {
+            EXPECT_FALSE(result);
+            continue;
         }
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->mode, row.resultMode);
+        EXPECT_EQ(result->width, row.swapsSize ? H : W);
+        EXPECT_EQ(result->height, row.swapsSize ? W : H);
+        EXPECT_FALSE(result->interpolate);
+        row.paletteCheck(*source, *result);
+        for (int y = 0; y < result->height; ++y)
+            for (int x = 0; x < result->width; ++x) {
+                SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+                row.check(*source, *result, x, y);
+            }
     }
 }
 
 TEST(ImageOperationsTest, RepeatedTransformsComeBack)
 {
+    const std::pair<const char*, Operation> transforms[] = {{"mirrorHorizontally", mirrorHorizontally},
+                                                            {"mirrorVertically", mirrorVertically},
+                                                            {"rotateCW", rotateCW},
+                                                            {"rotateCCW", rotateCCW}};
     for (VXImage::ImageMode mode : {VXImage::MODE_RGB, VXImage::MODE_INDEXED_8BIT, VXImage::MODE_INDEXED_32BIT,
                                     VXImage::MODE_CONTINUOUS}) {
         SCOPED_TRACE(mode);
         Image source = makeSource(mode);
-        for (const OperationRow& op : transforms) {
-            SCOPED_TRACE(op.name);
+        for (const auto& [name, apply] : transforms) {
+            SCOPED_TRACE(name);
             Image current(new VXImage(*source));
-            const int times = op.swapsSize ? 4 : 2;
+            const int times = std::string(name).rfind("rotate", 0) == 0 ? 4 : 2;
             for (int i = 0; i < times; ++i)
-                current.reset(op.apply(current.get()));
+                current.reset(apply(current.get()));
             ASSERT_EQ(current->width, W);
             for (int y = 0; y < H; ++y)
                 for (int x = 0; x < W; ++x)
@@ -192,135 +305,6 @@ TEST(ImageOperationsTest, RotatingThreeByTwo)
     EXPECT_EQ(stored(*cw, 1, 0), 0); // top-left went to the top-right corner
     Image ccw(rotateCCW(&image));
     EXPECT_EQ(stored(*ccw, 0, 0), 2); // top-right went to the top-left corner
-}
-
-// Conversions: the result mode (0 for no result) and a per-pixel check.
-struct ConversionRow {
-    const char* name;
-    VXImage::ImageMode sourceMode;
-    Operation apply;
-    int resultMode;
-    PixelCheck check;
-};
-
-PixelCheck showsSameColours = [](const VXImage& source, const VXImage& result, int x, int y) {
-    EXPECT_EQ(shownAt(result, x, y), shownAt(source, x, y));
-};
-PixelCheck storesIndexTimes4096 = [](const VXImage&, const VXImage& result, int x, int y) {
-    EXPECT_EQ(stored(result, x, y), indexAt(x, y) * 4096.0);
-};
-PixelCheck storesBrightnessValue = [](const VXImage& source, const VXImage& result, int x, int y) {
-    EXPECT_EQ(stored(result, x, y), static_cast<float>(brightness(shownAt(source, x, y))) * 85.666664f);
-};
-PixelCheck storesBrightnessSum = [](const VXImage& source, const VXImage& result, int x, int y) {
-    EXPECT_EQ(stored(result, x, y), brightness(shownAt(source, x, y)));
-};
-PixelCheck storesBrightnessThird = [](const VXImage& source, const VXImage& result, int x, int y) {
-    EXPECT_EQ(stored(result, x, y), brightness(shownAt(source, x, y)) / 3);
-    if (x == W - 1) {
-        for (int pad = W; pad < 8; ++pad)
-            EXPECT_EQ(result.getQImage()->constScanLine(y)[pad], 0) << "padding byte " << pad;
-    }
-};
-// giflib's median cut works on 5 bits a channel, so colours come back within 8.
-PixelCheck showsNearlySameColours = [](const VXImage& source, const VXImage& result, int x, int y) {
-    const unsigned int a = shownAt(result, x, y);
-    const unsigned int b = shownAt(source, x, y);
-    EXPECT_EQ(qAlpha(a), 255);
-    EXPECT_LT(std::abs(qRed(a) - qRed(b)), 8);
-    EXPECT_LT(std::abs(qGreen(a) - qGreen(b)), 8);
-    EXPECT_LT(std::abs(qBlue(a) - qBlue(b)), 8);
-};
-PixelCheck storesLowByteOfColour = [](const VXImage& source, const VXImage& result, int x, int y) {
-    EXPECT_EQ(stored(result, x, y), shownAt(source, x, y) & 0xFF);
-};
-
-Operation withPalette(VXImage* (*convert)(const VXImage*, const Pal&), Pal palette)
-{
-    return [convert, palette](const VXImage* image) { return convert(image, palette); };
-}
-
-// Reverses the 16 entries and their indices: the look must not change.
-Operation reversed = [](const VXImage* image) {
-    std::vector<int> newIndexOfOld(16);
-    Pal palette = image->palette;
-    for (int i = 0; i < 16; ++i) {
-        newIndexOfOld[i] = 15 - i;
-        palette.colors[15 - i] = image->palette.colors[i];
-    }
-    return remapIndices(image, newIndexOfOld, palette);
-};
-
-std::vector<ConversionRow> conversionRows()
-{
-    const Pal gray = createGrayscalePalette();
-    const Pal extended = createExtendedGrayscalePalette();
-    const auto toIndexed32With256 = [](const VXImage* image) { return toIndexed32(image, 256); };
-    std::vector<ConversionRow> rows;
-    const std::pair<VXImage::ImageMode, const char*> modes[] = {{VXImage::MODE_RGB, "rgb"},
-                                                               {VXImage::MODE_INDEXED_8BIT, "indexed8"},
-                                                               {VXImage::MODE_INDEXED_32BIT, "indexed32"},
-                                                               {VXImage::MODE_CONTINUOUS, "continuous"}};
-    for (const auto& [mode, label] : modes) {
-        const bool indexed = mode == VXImage::MODE_INDEXED_8BIT || mode == VXImage::MODE_INDEXED_32BIT;
-        const auto name = [label = label](const char* op) {
-            static std::vector<std::unique_ptr<std::string>> names;
-            names.push_back(std::make_unique<std::string>(std::string(op) + " of " + label));
-            return names.back()->c_str();
-        };
-        rows.push_back({name("toContinuous"), mode, toContinuous, indexed ? VXImage::MODE_CONTINUOUS : 0,
-                        [](const VXImage& s, const VXImage& r, int x, int y) {
-                            storesIndexTimes4096(s, r, x, y);
-                            showsSameColours(s, r, x, y);
-                        }});
-        rows.push_back({name("toContinuousWithPalette"), mode, withPalette(toContinuousWithPalette, extended),
-                        VXImage::MODE_CONTINUOUS, storesBrightnessValue});
-        rows.push_back({name("toIndexed32WithPalette"), mode, withPalette(toIndexed32WithPalette, extended),
-                        VXImage::MODE_INDEXED_32BIT, storesBrightnessSum});
-        rows.push_back({name("toIndexed8WithPalette"), mode, withPalette(toIndexed8WithPalette, gray),
-                        VXImage::MODE_INDEXED_8BIT, storesBrightnessThird});
-        rows.push_back({name("toIndexed32"), mode, toIndexed32With256, VXImage::MODE_INDEXED_32BIT,
-                        storesLowByteOfColour});
-        rows.push_back({name("toIndexed8"), mode, toIndexed8, VXImage::MODE_INDEXED_8BIT, showsNearlySameColours});
-        rows.push_back({name("toRGB"), mode, toRGB, VXImage::MODE_RGB, showsSameColours});
-        rows.push_back({name("remapIndices"), mode, reversed, mode == VXImage::MODE_RGB ? 0 : mode,
-                        showsSameColours});
-    }
-    return rows;
-}
-
-TEST(ImageOperationsTest, ConversionsInEveryMode)
-{
-    for (const ConversionRow& row : conversionRows()) {
-        SCOPED_TRACE(row.name);
-        Image source = makeSource(row.sourceMode);
-        Image result(row.apply(source.get()));
-        if (row.resultMode == 0) {
-            EXPECT_FALSE(result);
-            continue;
-        }
-        ASSERT_TRUE(result);
-        EXPECT_EQ(result->mode, row.resultMode);
-        EXPECT_EQ(result->width, W);
-        EXPECT_EQ(result->height, H);
-        for (int y = 0; y < H; ++y)
-            for (int x = 0; x < W; ++x) {
-                SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
-                row.check(*source, *result, x, y);
-            }
-    }
-}
-
-TEST(ImageOperationsTest, ConversionPalettes)
-{
-    Image indexed = makeSource(VXImage::MODE_INDEXED_32BIT);
-    Image rgb = makeSource(VXImage::MODE_RGB);
-    EXPECT_EQ(Image(toContinuous(indexed.get()))->palette, indexed->palette);
-    EXPECT_EQ(Image(toRGB(indexed.get()))->palette, indexed->palette);
-    EXPECT_EQ(Image(toIndexed32(rgb.get(), 64))->palette, createHueRotPalette(64));
-    EXPECT_EQ(Image(toIndexed8WithPalette(rgb.get(), createGrayscalePalette()))->palette, createGrayscalePalette());
-    EXPECT_EQ(Image(toIndexed8(rgb.get()))->palette.colors.size(), 15u);
-    EXPECT_FALSE(Image(toIndexed32(rgb.get(), 0)));
 }
 
 TEST(ImageOperationsTest, SpecialValues)
@@ -344,6 +328,8 @@ TEST(ImageOperationsTest, SpecialValues)
     EXPECT_EQ(stored(*extended, 0, 0), 765);
     Image value(toContinuousWithPalette(&rgb, createExtendedGrayscalePalette()));
     EXPECT_EQ(stored(*value, 0, 0), 65535.0);
+
+    EXPECT_FALSE(Image(toIndexed32(&rgb, 0)));
 }
 
 // An 8-bit image whose bytes pass the end of its 4-entry palette.
@@ -439,6 +425,26 @@ TEST(ImageOperationsTest, RemapOfContinuousKeepsCellAndPositionInIt)
         EXPECT_EQ(static_cast<int>(std::floor(newPosition)), newIndexOfOld[cell]);
         EXPECT_NEAR(newPosition - std::floor(newPosition), oldPosition - cell, 1e-3);
     }
+}
+
+// With 11 entries, 1 * 65535 / 11 paints entry 0 after float rounding; the
+// remap must still land every value in the cell it maps to.
+TEST(ImageOperationsTest, RemapOfContinuousLandsInsideCellsDespiteRounding)
+{
+    Pal oldPalette, newPalette;
+    for (int i = 0; i < 4; ++i)
+        oldPalette.addColor(i * 4000, 0, 0, 65535);
+    for (int i = 0; i < 11; ++i)
+        newPalette.addColor(0, i * 4000, 0, 65535);
+    const std::vector<int> newIndexOfOld = {1, 2, 4, 8};
+    auto* values = static_cast<float*>(std::malloc(4 * 4));
+    for (int k = 0; k < 4; ++k)
+        values[k] = k * 16384.0f; // the start of each old cell
+    VXImage image(4, 1, VXImage::MODE_CONTINUOUS, values, oldPalette);
+    Image result(remapIndices(&image, newIndexOfOld, newPalette));
+    ASSERT_TRUE(result);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(shownAt(*result, k, 0), colourOf(newPalette, static_cast<unsigned int>(newIndexOfOld[k]))) << k;
 }
 
 } // namespace

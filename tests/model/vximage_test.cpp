@@ -127,6 +127,23 @@ TEST(VXImageTest, ContinuousPaintingTable)
     }
 }
 
+TEST(VXImageTest, StartOfEachCellPaintsItsEntry)
+{
+    for (int n : {1, 2, 3, 7, 256, 766, 1024, 4099}) {
+        SCOPED_TRACE(n);
+        Pal palette;
+        for (int i = 0; i < n; ++i)
+            palette.addColor(static_cast<unsigned int>(i * 16) % 65536, static_cast<unsigned int>(i), 0, 65535);
+        std::vector<float> values;
+        for (int k = 0; k < n; ++k)
+            values.push_back(static_cast<float>(k) * 65536.0f / static_cast<float>(n));
+        VXImage image(n, 1, VXImage::MODE_CONTINUOUS, heapCopy(values), palette);
+        const auto pixels = pixelsOf(image);
+        for (int k = 0; k < n; ++k)
+            ASSERT_EQ(pixels[k], shown(palette.colors[k])) << k;
+    }
+}
+
 TEST(VXImageTest, EmptyPalettePaintsOpaqueBlack)
 {
     const std::vector<float> values = {0.0f, 30000.0f, 65535.0f, -1.0f};

@@ -1,0 +1,144 @@
+// One move of the brightness slider while a 24-megapixel indexed 32-bit image
+// is open, end to end: the slider-spin control's two signals, the palette
+// recompute, the main window's preview (palette view, re-colour, pixmap,
+// property panel). The dialog runs through the window's own runner; the
+// prompt seam's exec is where the slider moves. Reports x_memcpy, the time per
+// move divided by a memcpy of the image's 96 MB measured in the same run.
+//
+// Runs with a private HOME, so neither the settings store nor the Documents
+// database of the user is touched; offscreen unless DISPLAY is set.
+
+#include "app/vexilloraapp.h"
+#include "app/vexilloraqtprompts.h"
+#include "app/vexilloramainwindow.h"
+#include "model/fixedpalettes.h"
+#include "model/palettedb.h"
+#include "model/vximage.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace
+{
+
+constexpr int WIDTH = 6000;
+constexpr int HEIGHT = 4000;
+constexpr size_t IMAGE_BYTES = size_t(WIDTH) * HEIGHT * 4;
+
+using Seconds = std::chrono::duration<double>;
+
+/// Qt's own prompts, except that running a dialog calls the hook instead of showing it.
+class HookedPrompts : public VexilloraQtPrompts
+{
+public:
+    std::function<int(QDialog*)> onExec; ///< runs in place of the dialog's exec
+    int exec(QDialog* dialog) override { return onExec(dialog); }
+};
+
+/// The best of a few memcpy runs of the image's size.
+double memcpySeconds()
+{
+    static const double best = [] {
+        std::vector<char> from(IMAGE_BYTES, 1), to(IMAGE_BYTES, 2);
+        double fastest = 1e9;
+        for (int run = 0; run < 5; ++run) {
+            const auto start = std::chrono::steady_clock::now();
+            std::memcpy(to.data(), from.data(), IMAGE_BYTES);
+            benchmark::DoNotOptimize(to.data());
+            fastest = std::min(fastest, Seconds(std::chrono::steady_clock::now() - start).count());
+        }
+        return fastest;
+    }();
+    return best;
+}
+
+VXImage* makeIndexed32Image()
+{
+    auto* indices = static_cast<unsigned int*>(std::malloc(IMAGE_BYTES));
+    std::mt19937 random(7);
+    for (size_t k = 0; k < size_t(WIDTH) * HEIGHT; ++k)
+        indices[k] = random() % 256;
+    return new VXImage(WIDTH, HEIGHT, VXImage::MODE_INDEXED_32BIT, indices, createHueRotPalette(256));
+}
+
+void BM_BrightnessSliderMove(benchmark::State& state)
+{
+    PaletteDB collection;
+    auto prompts = std::make_unique<HookedPrompts>();
+    HookedPrompts* hook = prompts.get();
+    VexilloraMainWindow window(&collection, std::move(prompts));
+    window.setCurrentImage(makeIndexed32Image(), QString(), false, false);
+
+    double total = 0;
+    hook->onExec = [&state, &total](QDialog* dialog) {
+        QSlider* brightness = dialog->findChildren<QSlider*>().value(0);
+        if (brightness == nullptr) {
+            state.SkipWithError("no brightness slider");
+            return int(QDialog::Rejected);
+        }
+        int value = 0;
+        for (auto _ : state) {
+            value = value == 10 ? 11 : 10;
+            const auto start = std::chrono::steady_clock::now();
+            brightness->setValue(value);
+            total += Seconds(std::chrono::steady_clock::now() - start).count();
+        }
+        return int(QDialog::Rejected);
+    };
+    QMetaObject::invokeMethod(&window, "paletteManipulateBrightnessContrast");
+
+    if (state.iterations() > 0)
+        state.counters["x_memcpy"] = total / static_cast<double>(state.iterations()) / memcpySeconds();
+    state.counters["memcpy_ms"] = memcpySeconds() * 1000.0;
+}
+BENCHMARK(BM_BrightnessSliderMove)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_Memcpy24MP(benchmark::State& state)
+{
+    std::vector<char> from(IMAGE_BYTES, 1), to(IMAGE_BYTES, 2);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), IMAGE_BYTES);
+        benchmark::DoNotOptimize(to.data());
+    }
+}
+BENCHMARK(BM_Memcpy24MP)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir home(QDir::tempPath() + QStringLiteral("/vexillora-bench-XXXXXX"));
+    if (!home.isValid())
+        return 2;
+    const QByteArray root = QFile::encodeName(home.path());
+    setenv("HOME", root.constData(), 1);
+    setenv("XDG_CONFIG_HOME", (root + "/.config").constData(), 1);
+    setenv("XDG_DATA_HOME", (root + "/.local/share").constData(), 1);
+    if (getenv("DISPLAY") == nullptr)
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    initVexilloraResources();
+    int appArgc = 1;
+    char* appArgv[] = { argv[0], nullptr };
+    QApplication app(appArgc, appArgv);
+    setApplicationIdentity();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "model/palette.h"
+#include "utils/qt/widgets/dialogsettingsio.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <set>
+#include <utility>
+#include <vector>
+
+class QCheckBox;
+class QSqlDatabase;
+class QVBoxLayout;
+class VexilloraPrompts;
+
+/// Base of every dialog that proposes a new palette for the current one. The proposal leaves
+/// only through paletteChanged; the main window's runner drives adaptsImage and updatePalette.
+///
+/// A subclass builds its controls between createSettingsLayout and finishLayout, connects each
+/// of them to a slot that calls controlChanged, computes in updatePalette (skipUpdate, then
+/// emitPalette) and reads its settings with readIntSettings.
+class PaletteDialog : public QDialog, public DialogSettingsIO::DialogSettingsIOParent
+{
+    Q_OBJECT
+
+public:
+    /// A dialog with an empty selection and no "Selected only" box; no context-help button.
+    explicit PaletteDialog(QWidget* parent);
+    /// As above, working on a copy of selection.
+    PaletteDialog(QWidget* parent, const std::set<int>& selection);
+
+    /// Whether the proposal re-colours the image during the preview and becomes the current
+    /// palette on accept.
+    virtual bool adaptsImage();
+    /// Recomputes the proposal and emits it once; without force nothing happens while settings
+    /// are being applied.
+    virtual void updatePalette(bool force) = 0;
+
+    /// Runs the settings store's boxes and file dialogs through prompts (lent); no store: nothing.
+    void setPrompts(VexilloraPrompts* prompts);
+
+signals:
+    /// The proposed palette; receivers copy what they keep.
+    void paletteChanged(const Palette<unsigned int>& palette);
+
+protected:
+    /// One integer setting for readIntSettings: values outside min..max refuse the whole text.
+    struct IntSetting {
+        QString key;
+        int min;
+        int max;
+        int* value; ///< current value in, read value out; lent
+    };
+
+    /// Creates the dialog's vertical layout with the settings store and a separator line on top.
+    QVBoxLayout* createSettingsLayout(
+        QSqlDatabase* db, int presetCount, const std::vector<QString>& presetNames = {});
+    /// Adds the 40 × 10 pixel spacer that stands between main controls.
+    static void addSpacer(QVBoxLayout* layout);
+    /// Adds the unchecked "Selected only" box, enabled only with a selection, and returns it.
+    QCheckBox* addSelectedOnlyBox(QVBoxLayout* layout);
+    /// Adds OK and Cancel, sets the layout, fixes the size and restores the last settings; the
+    /// last call of a subclass constructor.
+    void finishLayout(QVBoxLayout* layout, int width = 320);
+
+    /// The indices a manipulation is limited to: the selection when "Selected only" is checked,
+    /// else an empty set (every entry).
+    const std::set<int>& activeSelection() const;
+    /// "sel_only" as written to the settings: 1 when the box is checked, else 0.
+    int selectedOnlyValue() const;
+    /// Checks the box exactly when value is 1; without a box nothing happens.
+    void setSelectedOnlyValue(int value);
+
+    /// True when updatePalette(force) must return at once (settings are being applied).
+    bool skipUpdate(bool force) const;
+    /// Emits the proposal and remembers the settings it was computed from.
+    void emitPalette(const Palette<unsigned int>& palette);
+    /// For every control change: recomputes and marks the store's entry as changed, unless the
+    /// controls still hold the values of the last proposal (a repeated signal of one change).
+    void controlChanged();
+
+    /// Converts the known keys of pairs (base 10) into the settings' values. False at the first
+    /// value that is no integer or lies outside its range; the values are then unspecified.
+    static bool readIntSettings(
+        const std::vector<std::pair<QString, QString>>& pairs, const std::vector<IntSetting>& settings);
+
+    QCheckBox* m_selectedOnlyBox
+        = nullptr; ///< "Selected only"; owned through Qt's parent chain; null when none
+    std::set<int> m_selection; ///< palette indices the dialog may restrict itself to; fixed
+
+private:
+    QString m_lastInputs; ///< getSettingsString() of the last emitted proposal; null before the first
+};

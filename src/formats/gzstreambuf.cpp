@@ -1,0 +1,102 @@
+#include "formats/gzstreambuf.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+
+namespace {
+
+// zlib's own buffers: the default 8 KiB costs many small inflate and deflate
+// calls on images of tens of megabytes.
+constexpr unsigned int zlibBufferBytes = 256 * 1024;
+constexpr std::size_t readBufferBytes = 64 * 1024;
+// gzwrite takes an unsigned length and answers an int.
+constexpr std::streamsize largestWrite = 1 << 30;
+
+} // namespace
+
+GzStreamBuf::GzStreamBuf(const char* path, const char* mode)
+    : m_file(gzopen(path, mode))
+{
+    setUp();
+}
+
+GzStreamBuf::GzStreamBuf(int fd, const char* mode)
+    : m_file(fd >= 0 ? gzdopen(fd, mode) : nullptr)
+{
+    if (m_file == nullptr && fd >= 0)
+        ::close(fd);
+    setUp();
+}
+
+GzStreamBuf::~GzStreamBuf()
+{
+    if (m_file != nullptr)
+        gzclose(m_file);
+}
+
+void GzStreamBuf::setUp()
+{
+    if (m_file == nullptr)
+        return;
+    gzbuffer(m_file, zlibBufferBytes);
+    m_readBuffer.resize(readBufferBytes);
+    setg(m_readBuffer.data(), m_readBuffer.data(), m_readBuffer.data());
+}
+
+bool GzStreamBuf::isOpen() const
+{
+    return m_file != nullptr;
+}
+
+bool GzStreamBuf::close()
+{
+    if (m_file == nullptr)
+        return false;
+    // gzclose flushes what deflate still holds, so a full disk shows up here.
+    const int result = gzclose(m_file);
+    m_file = nullptr;
+    return result == Z_OK && !m_writeFailed;
+}
+
+GzStreamBuf::int_type GzStreamBuf::underflow()
+{
+    if (gptr() < egptr())
+        return traits_type::to_int_type(*gptr());
+    if (m_file == nullptr)
+        return traits_type::eof();
+    const int got = gzread(m_file, m_readBuffer.data(), static_cast<unsigned int>(m_readBuffer.size()));
+    if (got <= 0)
+        return traits_type::eof();
+    setg(m_readBuffer.data(), m_readBuffer.data(), m_readBuffer.data() + got);
+    return traits_type::to_int_type(*gptr());
+}
+
+GzStreamBuf::int_type GzStreamBuf::overflow(int_type c)
+{
+    if (traits_type::eq_int_type(c, traits_type::eof()))
+        return traits_type::not_eof(c);
+    if (m_file == nullptr || gzputc(m_file, traits_type::to_char_type(c)) == -1) {
+        m_writeFailed = true;
+        return traits_type::eof();
+    }
+    return c;
+}
+
+std::streamsize GzStreamBuf::xsputn(const char* s, std::streamsize n)
+{
+    if (m_file == nullptr) {
+        m_writeFailed = true;
+        return 0;
+    }
+    std::streamsize done = 0;
+    while (done < n) {
+        const auto chunk = static_cast<unsigned int>(std::min(n - done, largestWrite));
+        if (gzwrite(m_file, s + done, chunk) != static_cast<int>(chunk)) {
+            m_writeFailed = true;
+            return done;
+        }
+        done += chunk;
+    }
+    return done;
+}

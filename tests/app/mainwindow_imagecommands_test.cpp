@@ -1,0 +1,313 @@
+// Mode conversions, mirror and rotate with their undo steps, colour
+// interpolation, printing to a PDF file and the Help menu's boxes.
+#include "imagewindowfixture.h"
+
+#include "dialogs/vexilloraaboutdialog.h"
+#include "model/fixedpalettes.h"
+#include "model/vximage.h"
+#include "utils/qt/colorwidgets/paletteview.h"
+
+#include <QDesktopServices>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTransform>
+#include <QUrl>
+
+namespace apptest
+{
+
+/// Stands in for the web browser: keeps the addresses handed to it.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    QStringList urls;
+
+public slots:
+    void open(const QUrl& url) { urls << url.toString(); }
+};
+
+namespace
+{
+
+class ImageCommandsTest : public ImageWindowTest
+{
+protected:
+    void load(const char* name, int rgbOnLoadAction = 1)
+    {
+        m_window = makeImageWindow(rgbOnLoadAction);
+        ASSERT_NE(m_window->loadImage(fixture(name)), nullptr);
+    }
+    const VXImage* image() const { return m_window->getCurrentImage(); }
+    QString title() const { return m_window->windowTitle(); }
+    void trigger(const QString& text)
+    {
+        QAction* found = action(*m_window, text);
+        ASSERT_NE(found, nullptr);
+        ASSERT_TRUE(found->isEnabled()) << text.toStdString();
+        found->trigger();
+    }
+    std::unique_ptr<VexilloraMainWindow> m_window;
+};
+
+// Mirror and rotate against Qt's own transforms of the shown picture.
+struct TransformCase {
+    const char* action;
+    std::function<QImage(const QImage&)> expected;
+};
+
+TEST_F(ImageCommandsTest, MirrorAndRotateThenUndo)
+{
+    const TransformCase cases[] = {
+        { "Mirror horizontally", [](const QImage& p) { return p.mirrored(false, true); } },
+        { "Mirror vertically", [](const QImage& p) { return p.mirrored(true, false); } },
+        { "Rotate 90\u00b0 CW", [](const QImage& p) { return p.transformed(QTransform().rotate(90)); } },
+        { "Rotate 90\u00b0 CCW", [](const QImage& p) { return p.transformed(QTransform().rotate(-90)); } },
+    };
+    for (const char* file : { "alpha.png", "palette.png", "values.npy" }) {
+        for (const TransformCase& c : cases) {
+            SCOPED_TRACE(std::string(file) + " " + c.action);
+            load(file);
+            const QImage before = image()->getQImage()->copy();
+            const VXImage::ImageMode mode = image()->mode;
+            trigger(QString::fromUtf8(c.action));
+            EXPECT_EQ(image()->mode, mode);
+            EXPECT_EQ(pixelsOf(*image()->getQImage()), pixelsOf(c.expected(before)));
+            EXPECT_EQ(title(), QStringLiteral(" / %1* - Vexillora").arg(file));
+            EXPECT_EQ(m_window->getUndoSystem().size(), 2);
+
+            trigger("Undo");
+            EXPECT_EQ(pixelsOf(*image()->getQImage()), pixelsOf(before));
+            EXPECT_EQ(title(), QStringLiteral(" / %1 - Vexillora").arg(file));
+            trigger("Redo");
+            EXPECT_EQ(pixelsOf(*image()->getQImage()), pixelsOf(c.expected(before)));
+            EXPECT_EQ(title(), QStringLiteral(" / %1* - Vexillora").arg(file));
+            EXPECT_TRUE(m_image->asked.empty());
+        }
+    }
+}
+
+struct ConversionCase {
+    const char* file;
+    const char* action;
+    VXImage::ImageMode mode;
+    std::function<Palette<unsigned int>()> palette;
+};
+
+TEST_F(ImageCommandsTest, ModeConversionsThenUndo)
+{
+    const ConversionCase cases[] = {
+        { "alpha.png", "To grayscale", VXImage::MODE_INDEXED_8BIT, createGrayscalePalette },
+        { "alpha.png", "To extended grayscale", VXImage::MODE_INDEXED_32BIT, createExtendedGrayscalePalette },
+        { "alpha.png", "To continuous grayscale", VXImage::MODE_CONTINUOUS, createExtendedGrayscalePalette },
+        { "gray.png", "To continuous grayscale", VXImage::MODE_CONTINUOUS, createExtendedGrayscalePalette },
+        { "alpha.png", "To 8bit indexed using the last palette", VXImage::MODE_INDEXED_8BIT,
+            createGrayscalePalette },
+        { "alpha.png", "To continuous using the last palette", VXImage::MODE_CONTINUOUS, createGrayscalePalette },
+        { "alpha.png", "To 8bit indexed", VXImage::MODE_INDEXED_8BIT, nullptr },
+        { "alpha.png", "To 32bit indexed as ints", VXImage::MODE_INDEXED_32BIT, [] { return createHuePalette(1024); } },
+        { "palette.png", "To continuous", VXImage::MODE_CONTINUOUS, nullptr },
+    };
+    for (const ConversionCase& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.action);
+        load(c.file);
+        const QByteArray before = pixelsOf(*image()->getQImage());
+        const Palette<unsigned int> palette = image()->palette;
+        const VXImage::ImageMode mode = image()->mode;
+        trigger(QString::fromLatin1(c.action));
+        ASSERT_NE(image(), nullptr);
+        EXPECT_EQ(image()->mode, c.mode);
+        EXPECT_EQ(image()->width, 5);
+        EXPECT_EQ(image()->height, 3);
+        if (c.palette) {
+            EXPECT_EQ(image()->palette.colors, c.palette().colors);
+        }
+        EXPECT_EQ(m_window->getPaletteView()->getPalette()->colors, image()->palette.colors);
+        EXPECT_EQ(title(), QStringLiteral(" / %1* - Vexillora").arg(c.file));
+
+        trigger("Undo");
+        EXPECT_EQ(image()->mode, mode);
+        EXPECT_EQ(image()->palette.colors, palette.colors);
+        EXPECT_EQ(pixelsOf(*image()->getQImage()), before);
+        EXPECT_EQ(title(), QStringLiteral(" / %1 - Vexillora").arg(c.file));
+    }
+}
+
+TEST_F(ImageCommandsTest, IntIndicesAreMaskedByTheMaximumPaletteSize)
+{
+    load("alpha.png");
+    const QImage picture = image()->getQImage()->copy();
+    trigger("To 32bit indexed as ints");
+    ASSERT_EQ(image()->mode, VXImage::MODE_INDEXED_32BIT);
+    const auto* indices = static_cast<const unsigned int*>(image()->data);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            EXPECT_EQ(indices[y * 5 + x], picture.pixel(x, y) & 1023u) << x << "," << y;
+}
+
+TEST_F(ImageCommandsTest, FailedConversionWarnsAndKeepsTheImage)
+{
+    // A true-colour image has no indices to spread along a palette.
+    load("alpha.png");
+    const VXImage* before = image();
+    ASSERT_TRUE(QMetaObject::invokeMethod(m_window.get(), "imageModeContinuous"));
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0], "Could not convert | Unable to convert the image.");
+    EXPECT_EQ(m_image->asked[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(image(), before);
+    EXPECT_EQ(m_window->getUndoSystem().size(), 1);
+    EXPECT_EQ(title(), " / alpha.png - Vexillora");
+}
+
+TEST_F(ImageCommandsTest, UndoAfterAPaletteChangeBringsBackTheRecolouredImage)
+{
+    // Image steps share the image between neighbouring steps; a palette
+    // change in between must not let the stale copy come back.
+    load("gray.png");
+    const Palette<unsigned int> hue = createHuePalette(256);
+    m_window->setCurrentPalette(hue, 0, QString(), true, true, false);
+    const QByteArray recoloured = pixelsOf(*image()->getQImage());
+    trigger("Mirror vertically");
+    trigger("Undo");
+    EXPECT_EQ(image()->palette.colors, hue.colors);
+    EXPECT_EQ(pixelsOf(*image()->getQImage()), recoloured);
+    trigger("Undo");
+    EXPECT_EQ(image()->palette.colors, createGrayscalePalette().colors);
+    EXPECT_EQ(pixelsOf(*image()->getQImage()), expectedPixels("gray.png"));
+}
+
+TEST_F(ImageCommandsTest, InterpolateColorsWarnsAndDropsTheFileName)
+{
+    load("values.npy");
+    m_image->buttons = { QMessageBox::Ok };
+    trigger("Interpolate colors");
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0],
+        "Performance warning | Please note that interpolating indices slows \ndown image processing.\n"
+        "Application of new palettes will be previewed \nwith a delay.");
+    EXPECT_EQ(m_image->asked[0].buttons, QMessageBox::Ok | QMessageBox::Cancel);
+    EXPECT_TRUE(image()->interpolate);
+    EXPECT_EQ(title(), " / * - Vexillora");
+    trigger("Undo");
+    EXPECT_FALSE(image()->interpolate);
+    EXPECT_EQ(title(), " / values.npy - Vexillora");
+
+    // Cancel unchecks the action again and changes nothing.
+    action(*m_window, "Interpolate colors")->setChecked(false);
+    const VXImage* before = image();
+    trigger("Interpolate colors");
+    EXPECT_FALSE(action(*m_window, "Interpolate colors")->isChecked());
+    EXPECT_EQ(image(), before);
+    EXPECT_EQ(m_window->getUndoSystem().getPosition(), 1);
+}
+
+/// Renders a PDF page with poppler's pdftoppm at the given resolution.
+QImage renderPdf(const QString& pdf, int dpi)
+{
+    const QString prefix = pdf + QStringLiteral(".page");
+    const vxtest::ProcessResult made = vxtest::runProcess(QStringLiteral("pdftoppm"),
+        { QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf,
+            prefix });
+    EXPECT_EQ(made.exitCode, 0) << made.err.toStdString();
+    return QImage(prefix + QStringLiteral(".png"));
+}
+
+TEST_F(ImageCommandsTest, PrintImageFillsThePageWidth)
+{
+    // Left half red, right half blue, twice as wide as high.
+    m_window = makeImageWindow();
+    QImage picture(40, 20, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 20; x < 40; ++x)
+            picture.setPixel(x, y, qRgb(0, 0, 255));
+    m_window->setCurrentImage(new VXImage(new QImage(picture)), QString(), false, false);
+
+    const QString pdf = output("print.pdf");
+    m_image->onExec = [&pdf](QDialog* dialog) {
+        auto* print = qobject_cast<QPrintDialog*>(dialog);
+        EXPECT_NE(print, nullptr);
+        if (print == nullptr)
+            return int(QDialog::Rejected);
+        print->printer()->setOutputFormat(QPrinter::PdfFormat);
+        print->printer()->setOutputFileName(pdf);
+        print->printer()->setPageSize(QPageSize(QPageSize::A4));
+        print->printer()->setPageOrientation(QPageLayout::Portrait);
+        return int(QDialog::Accepted);
+    };
+    trigger("&Print image...");
+    EXPECT_TRUE(messages().empty());
+
+    const vxtest::ProcessResult info = vxtest::runProcess(QStringLiteral("pdfinfo"), { pdf });
+    ASSERT_EQ(info.exitCode, 0) << info.err.toStdString();
+    EXPECT_TRUE(info.out.contains("Pages:          1")) << info.out.toStdString();
+    EXPECT_TRUE(info.out.contains("595.276 x 841.89 pts (A4)")) << info.out.toStdString();
+
+    // At 72 dpi the page is 595 x 842 pixels; the picture spans the printable
+    // width from the top margin, half as high as wide.
+    const QImage page = renderPdf(pdf, 72).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(page.isNull());
+    int left = page.width(), right = -1, top = page.height(), bottom = -1;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            if (page.pixel(x, y) != qRgb(255, 255, 255)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    ASSERT_GE(right, left);
+    const int width = right - left + 1, height = bottom - top + 1;
+    EXPECT_GT(width, page.width() * 8 / 10);
+    EXPECT_NEAR(height * 2, width, 4);
+    EXPECT_LT(top, page.height() / 10);
+    const int middle = (top + bottom) / 2;
+    EXPECT_EQ(page.pixel(left + width / 4, middle), qRgb(255, 0, 0));
+    EXPECT_EQ(page.pixel(left + 3 * width / 4, middle), qRgb(0, 0, 255));
+}
+
+TEST_F(ImageCommandsTest, CancelledPrintDialogPrintsNothing)
+{
+    load("gray.png");
+    trigger("&Print image...");
+    ASSERT_EQ(m_image->asked.size(), 1u);
+    EXPECT_EQ(m_image->asked[0].kind, "exec");
+    EXPECT_EQ(QDir(m_out.path()).entryList(QDir::Files).size(), 0);
+}
+
+TEST_F(ImageCommandsTest, AboutBoxAndWebAddresses)
+{
+    m_window = makeImageWindow();
+    QString shownText;
+    m_image->onExec = [&shownText](QDialog* dialog) {
+        EXPECT_NE(qobject_cast<VexilloraAboutDialog*>(dialog), nullptr);
+        EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
+        for (QLabel* label : dialog->findChildren<QLabel*>())
+            shownText += label->text();
+        return int(QDialog::Accepted);
+    };
+    trigger("&About...");
+    ASSERT_EQ(m_image->asked.size(), 1u);
+    EXPECT_EQ(m_image->asked[0].title, "About Vexillora");
+    EXPECT_TRUE(shownText.contains("Vexillora v2.0.0")) << shownText.toStdString();
+    EXPECT_TRUE(shownText.contains("Built using Qt."));
+
+    // The browser is replaced by a recorder for the two web commands.
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
+    trigger("Visit vexillora.org...");
+    trigger("Open PDF docs");
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    ASSERT_EQ(recorder.urls.size(), 2);
+    EXPECT_TRUE(recorder.urls[0].startsWith("https://"));
+    EXPECT_TRUE(recorder.urls[1].endsWith(".pdf"));
+}
+
+} // namespace
+} // namespace apptest
+
+#include "mainwindow_imagecommands_test.moc"
