@@ -9,16 +9,19 @@
 // database of the user is touched; offscreen unless DISPLAY is set.
 
 #include "app/vexilloraapp.h"
-#include "app/vexilloraqtprompts.h"
 #include "app/vexilloramainwindow.h"
+#include "app/vexilloraqtprompts.h"
 #include "model/fixedpalettes.h"
 #include "model/palettedb.h"
 #include "model/vximage.h"
+#include "pal_manip/brightnesscontrast.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QPainter>
+#include <QPixmap>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -107,6 +110,46 @@ void BM_BrightnessSliderMove(benchmark::State& state)
 }
 BENCHMARK(BM_BrightnessSliderMove)->Unit(benchmark::kMillisecond)->Iterations(20);
 
+// The parts of one move on their own: the palette recompute with the image's
+// re-colour, and the two ways of turning the picture into a pixmap for the
+// label (a new pixmap per move, as now, or painting into the pixmap already
+// shown, whose pages are mapped).
+void BM_RecomputeAndRecolor(benchmark::State& state)
+{
+    std::unique_ptr<VXImage> image(makeIndexed32Image());
+    const Palette<unsigned int> source = image->palette;
+    int value = 0;
+    for (auto _ : state) {
+        value = value == 10 ? 11 : 10;
+        image->setPalette(adjustBrightnessContrast(source, value, 0, {}));
+        benchmark::DoNotOptimize(image->getQImage()->constBits());
+    }
+}
+BENCHMARK(BM_RecomputeAndRecolor)->Unit(benchmark::kMillisecond);
+
+void BM_NewPixmapPerMove(benchmark::State& state)
+{
+    std::unique_ptr<VXImage> image(makeIndexed32Image());
+    QPixmap shown;
+    for (auto _ : state) {
+        shown = QPixmap::fromImage(*image->getQImage());
+        benchmark::DoNotOptimize(shown.cacheKey());
+    }
+}
+BENCHMARK(BM_NewPixmapPerMove)->Unit(benchmark::kMillisecond);
+
+void BM_PaintIntoShownPixmap(benchmark::State& state)
+{
+    std::unique_ptr<VXImage> image(makeIndexed32Image());
+    QPixmap shown = QPixmap::fromImage(*image->getQImage());
+    for (auto _ : state) {
+        QPainter painter(&shown);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(0, 0, *image->getQImage());
+    }
+}
+BENCHMARK(BM_PaintIntoShownPixmap)->Unit(benchmark::kMillisecond);
+
 void BM_Memcpy24MP(benchmark::State& state)
 {
     std::vector<char> from(IMAGE_BYTES, 1), to(IMAGE_BYTES, 2);
@@ -116,6 +159,19 @@ void BM_Memcpy24MP(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Memcpy24MP)->Unit(benchmark::kMillisecond);
+
+// The same copy into a fresh allocation, as every new picture or pixmap of
+// this size pays: large blocks come straight from the kernel, page by page.
+void BM_MemcpyIntoFresh24MP(benchmark::State& state)
+{
+    std::vector<char> from(IMAGE_BYTES, 1);
+    for (auto _ : state) {
+        std::unique_ptr<char[]> to(new char[IMAGE_BYTES]);
+        std::memcpy(to.get(), from.data(), IMAGE_BYTES);
+        benchmark::DoNotOptimize(to.get());
+    }
+}
+BENCHMARK(BM_MemcpyIntoFresh24MP)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

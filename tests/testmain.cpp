@@ -3,6 +3,7 @@
 // Documents folder, and Qt renders offscreen.
 #include <QApplication>
 #include <QDir>
+#include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -30,6 +31,8 @@ int main(int argc, char** argv)
     setenv("XDG_RUNTIME_DIR", runtime.constData(), 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
 
+    // The program's development traces would drown the test output.
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("VexilloraTests"));

@@ -34,7 +34,8 @@ void VexilloraMainWindow::runPaletteViewCommand(bool (PaletteView::*command)(), 
 void VexilloraMainWindow::cut()
 {
     // The overload without argument copies to the clipboard before removing.
-    runPaletteViewCommand(static_cast<bool (PaletteView::*)()>(&PaletteView::cut_remove), QStringLiteral("cut"));
+    runPaletteViewCommand(
+        static_cast<bool (PaletteView::*)()>(&PaletteView::cut_remove), QStringLiteral("cut"));
 }
 
 void VexilloraMainWindow::copy()

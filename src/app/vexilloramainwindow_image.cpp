@@ -31,6 +31,7 @@
 
 #include <cstring>
 #include <exception>
+#include <iterator>
 #include <memory>
 
 namespace
@@ -63,7 +64,8 @@ bool sameImage(const VXImage& snapshot, const VXImage& image)
         return false;
     if ((snapshot.data == nullptr) != (image.data == nullptr))
         return false;
-    const std::size_t bytes = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4;
+    const std::size_t bytes
+        = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4;
     return image.data == nullptr || std::memcmp(snapshot.data, image.data, bytes) == 0;
 }
 
@@ -185,9 +187,10 @@ VXImage* VexilloraMainWindow::loadImage(const QString& fileName)
             return nullptr;
         }
         if (picture->format() == QImage::Format_Grayscale8) {
-            *picture = picture->convertToFormat(QImage::Format_Indexed8,
-                paletteToColorTable(createGrayscalePalette()), Qt::ThresholdDither);
-        } else if (picture->format() != QImage::Format_Indexed8 && picture->format() != QImage::Format_ARGB32) {
+            *picture = picture->convertToFormat(
+                QImage::Format_Indexed8, paletteToColorTable(createGrayscalePalette()), Qt::ThresholdDither);
+        } else if (picture->format() != QImage::Format_Indexed8
+            && picture->format() != QImage::Format_ARGB32) {
             *picture = picture->convertToFormat(QImage::Format_ARGB32);
         }
         image = new VXImage(picture.release());
@@ -197,8 +200,8 @@ VXImage* VexilloraMainWindow::loadImage(const QString& fileName)
 
     setCurrentImage(image, fileName, false, false);
     statusBar()->showMessage(tr("Image loaded"), 2000);
-    logMacroAction(QStringLiteral("load_image"), QStringLiteral("filename: ") + fileName + QLatin1Char('\n'),
-        QString());
+    logMacroAction(
+        QStringLiteral("load_image"), QStringLiteral("filename: ") + fileName + QLatin1Char('\n'), QString());
 
     if (image->mode == VXImage::MODE_RGB) {
         int action = myRGBOnLoadAction;
@@ -212,16 +215,34 @@ VXImage* VexilloraMainWindow::loadImage(const QString& fileName)
                 action = 1;
             }
         }
+        // Codes 0 and 1 run nothing.
         switch (action) {
-        case 2: imageModeConvert(); break;
-        case 3: imageModeGrayscale(); break;
-        case 4: imageModeExtendedGrayscale(); break;
-        case 5: imageModeContinuousGrayscale(); break;
-        case 6: imageModeIndexedLastPalette(); break;
-        case 7: imageModeContinuousLastPalette(); break;
-        case 8: imageModeIndexed8bit(); break;
-        case 9: imageModeIndexed32bitInt(); break;
-        default: break;
+        case 2:
+            imageModeConvert();
+            break;
+        case 3:
+            imageModeGrayscale();
+            break;
+        case 4:
+            imageModeExtendedGrayscale();
+            break;
+        case 5:
+            imageModeContinuousGrayscale();
+            break;
+        case 6:
+            imageModeIndexedLastPalette();
+            break;
+        case 7:
+            imageModeContinuousLastPalette();
+            break;
+        case 8:
+            imageModeIndexed8bit();
+            break;
+        case 9:
+            imageModeIndexed32bitInt();
+            break;
+        default:
+            break;
         }
         if (makeDefault && action >= 0 && action < static_cast<int>(myRGBOnLoadActs.size())) {
             myRGBOnLoadAction = action;
@@ -280,8 +301,8 @@ bool VexilloraMainWindow::saveFile(const QString& fileName)
         // also throw (out of memory), which must not leave this slot.
         try {
             saved = myImage->mode == VXImage::MODE_CONTINUOUS
-                && saveNpyImage(QFile::encodeName(fileName).toStdString(), myImage,
-                    suffix == QLatin1String("npz"));
+                && saveNpyImage(
+                    QFile::encodeName(fileName).toStdString(), myImage, suffix == QLatin1String("npz"));
         } catch (const std::exception&) {
             saved = false;
         }
@@ -312,8 +333,8 @@ bool VexilloraMainWindow::saveFile(const QString& fileName)
     updateWindowTitle();
     QSettings().setValue(KEY_DEFAULT_IMAGE_DIR, QFileInfo(fileName).absolutePath());
     statusBar()->showMessage(tr("Image saved"), 2000);
-    logMacroAction(QStringLiteral("save_image"), QStringLiteral("filename: ") + fileName + QLatin1Char('\n'),
-        QString());
+    logMacroAction(
+        QStringLiteral("save_image"), QStringLiteral("filename: ") + fileName + QLatin1Char('\n'), QString());
     return true;
 }
 

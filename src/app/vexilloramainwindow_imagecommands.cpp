@@ -89,7 +89,8 @@ void VexilloraMainWindow::imageModeIndexed8bit()
 void VexilloraMainWindow::imageModeIndexed32bitInt()
 {
     if (myImage != nullptr)
-        installImageResult(toIndexed32(myImage, myMaxPaletteSize), QStringLiteral("image_convert_indexed32bitint"));
+        installImageResult(
+            toIndexed32(myImage, myMaxPaletteSize), QStringLiteral("image_convert_indexed32bitint"));
 }
 
 void VexilloraMainWindow::imageModeContinuous()
@@ -172,7 +173,8 @@ void VexilloraMainWindow::printImage()
     painter.setWindow(pixmap.rect());
     painter.drawPixmap(0, 0, pixmap);
     painter.end();
-    logMacroAction(QStringLiteral("print_image"), QString(), tr("Do you really want to print images in batch?"));
+    logMacroAction(
+        QStringLiteral("print_image"), QString(), tr("Do you really want to print images in batch?"));
 }
 
 void VexilloraMainWindow::about()

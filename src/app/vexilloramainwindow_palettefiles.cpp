@@ -55,9 +55,9 @@ int paletteFormatOfExtension(const QString& fileName)
 /// catch-all filters the file's extension; 0 unknown.
 int paletteFormatOfChoice(const QString& filter, const QString& fileName)
 {
-    const std::pair<const char*, PaletteFormat> fixed[] = { { GIMP_FILTER, PaletteFormat::Gimp },
-        { ADOBE_FILTER, PaletteFormat::Photoshop }, { FRACTINT_FILTER, PaletteFormat::Fractint },
-        { MICROSOFT_FILTER, PaletteFormat::Microsoft } };
+    const std::pair<const char*, PaletteFormat> fixed[]
+        = { { GIMP_FILTER, PaletteFormat::Gimp }, { ADOBE_FILTER, PaletteFormat::Photoshop },
+              { FRACTINT_FILTER, PaletteFormat::Fractint }, { MICROSOFT_FILTER, PaletteFormat::Microsoft } };
     for (const auto& entry : fixed) {
         if (filter == QLatin1String(entry.first))
             return static_cast<int>(entry.second);
@@ -94,9 +94,11 @@ void VexilloraMainWindow::openPalette()
         return;
 
     QSettings settings;
-    QString filter = settings.value(KEY_DEFAULT_PALETTE_LOAD_TYPE, QLatin1String(ALL_PALETTES_FILTER)).toString();
+    QString filter
+        = settings.value(KEY_DEFAULT_PALETTE_LOAD_TYPE, QLatin1String(ALL_PALETTES_FILTER)).toString();
     const QString fileName = myPrompts->openFileName(this, tr("Open palette"),
-        settings.value(KEY_DEFAULT_PALETTE_DIR, QDir::currentPath()).toString(), paletteFileFilter(), &filter);
+        settings.value(KEY_DEFAULT_PALETTE_DIR, QDir::currentPath()).toString(), paletteFileFilter(),
+        &filter);
     if (fileName.isEmpty())
         return;
     const int format = paletteFormatOfChoice(filter, fileName);
@@ -132,8 +134,8 @@ bool VexilloraMainWindow::loadPalette(const QString& fileName, int format)
     }
     setCurrentPalette(palette, format, fileName, false, true, false);
     statusBar()->showMessage(tr("Palette loaded"), 2000);
-    logMacroAction(QStringLiteral("load_palette"), QStringLiteral("filename: ") + fileName + QLatin1Char('\n'),
-        QString());
+    logMacroAction(QStringLiteral("load_palette"),
+        QStringLiteral("filename: ") + fileName + QLatin1Char('\n'), QString());
     return true;
 }
 
@@ -157,7 +159,8 @@ bool VexilloraMainWindow::savePaletteAs()
     QSettings settings;
     QString filter = settings.value(KEY_DEFAULT_PALETTE_SAVE_TYPE, QLatin1String(GIMP_FILTER)).toString();
     const QString fileName = myPrompts->saveFileName(this, tr("Save palette as"),
-        settings.value(KEY_DEFAULT_PALETTE_DIR, QDir::currentPath()).toString(), paletteFileFilter(), &filter);
+        settings.value(KEY_DEFAULT_PALETTE_DIR, QDir::currentPath()).toString(), paletteFileFilter(),
+        &filter);
     if (fileName.isEmpty())
         return false;
     const int format = paletteFormatOfChoice(filter, fileName);
@@ -259,8 +262,8 @@ void VexilloraMainWindow::loadSelection()
     myPaletteView->setSelected(selection);
     settings.setValue(KEY_DEFAULT_SELECTION_SAVE_TYPE, filter);
     settings.setValue(KEY_DEFAULT_SELECTION_DIR, QFileInfo(fileName).absolutePath());
-    logMacroAction(QStringLiteral("load_selection"), QStringLiteral("filename: ") + fileName + QLatin1Char('\n'),
-        QString());
+    logMacroAction(QStringLiteral("load_selection"),
+        QStringLiteral("filename: ") + fileName + QLatin1Char('\n'), QString());
     // Cut, Delete, Edit and the rest follow the selection.
     updateActions();
 }
@@ -294,6 +297,6 @@ void VexilloraMainWindow::saveSelection()
     }
     settings.setValue(KEY_DEFAULT_SELECTION_SAVE_TYPE, filter);
     settings.setValue(KEY_DEFAULT_SELECTION_DIR, QFileInfo(fileName).absolutePath());
-    logMacroAction(QStringLiteral("save_selection"), QStringLiteral("filename: ") + fileName + QLatin1Char('\n'),
-        QString());
+    logMacroAction(QStringLiteral("save_selection"),
+        QStringLiteral("filename: ") + fileName + QLatin1Char('\n'), QString());
 }

@@ -33,8 +33,8 @@ VexilloraUndoAction_ImageChange::VexilloraUndoAction_ImageChange(VexilloraMainWi
 VexilloraUndoAction_ImageChange::VexilloraUndoAction_ImageChange(VexilloraMainWindow* window,
     const VXImage* imageBefore, const QString& fileBefore, bool modifiedBefore, const VXImage* imageAfter,
     const QString& fileAfter, bool modifiedAfter)
-    : VexilloraUndoAction_ImageChange(window, copyOf(imageBefore), fileBefore, modifiedBefore,
-        copyOf(imageAfter), fileAfter, modifiedAfter)
+    : VexilloraUndoAction_ImageChange(
+        window, copyOf(imageBefore), fileBefore, modifiedBefore, copyOf(imageAfter), fileAfter, modifiedAfter)
 {
 }
 

@@ -25,8 +25,8 @@ RGBImageOnLoadActionDialog::RGBImageOnLoadActionDialog(QWidget* parent)
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
     auto* layout = new QVBoxLayout;
-    layout->addWidget(new QLabel(
-        tr("RGB images should be converted to an indexed format.\nPlease choose your action, it can be undone.")));
+    layout->addWidget(new QLabel(tr("RGB images should be converted to an indexed format.\nPlease choose "
+                                    "your action, it can be undone.")));
 
     auto* choices = new QWidget;
     auto* grid = new QGridLayout;

@@ -40,8 +40,6 @@ void GzStreamBuf::setUp()
     if (m_file == nullptr)
         return;
     gzbuffer(m_file, zlibBufferBytes);
-    m_readBuffer.resize(readBufferBytes);
-    setg(m_readBuffer.data(), m_readBuffer.data(), m_readBuffer.data());
 }
 
 bool GzStreamBuf::isOpen() const
@@ -65,6 +63,8 @@ GzStreamBuf::int_type GzStreamBuf::underflow()
         return traits_type::to_int_type(*gptr());
     if (m_file == nullptr)
         return traits_type::eof();
+    if (m_readBuffer.empty())
+        m_readBuffer.resize(readBufferBytes);
     const int got = gzread(m_file, m_readBuffer.data(), static_cast<unsigned int>(m_readBuffer.size()));
     if (got <= 0)
         return traits_type::eof();

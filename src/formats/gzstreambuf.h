@@ -35,5 +35,5 @@ private:
 
     gzFile m_file = nullptr;   ///< owned; null when not open
     bool m_writeFailed = false; ///< a gzwrite or gzputc returned an error
-    std::vector<char> m_readBuffer; ///< get area of reading streams
+    std::vector<char> m_readBuffer; ///< get area; allocated on the first read
 };

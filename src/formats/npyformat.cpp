@@ -365,7 +365,12 @@ void putLE32(std::string& out, std::uint32_t v)
 
 } // namespace
 
-bool npy_load(QIODevice& device, NpyArray& array)
+namespace {
+
+// Everything of npy_load but the data: leaves the device at the first
+// element after checking that the data is exactly as long as the shape says,
+// which also bounds the memory a hostile header can make us allocate.
+bool loadHeader(QIODevice& device, NpyArray& array, ElementType& type, std::size_t& count)
 {
     array = NpyArray();
     char prefix[kMagicLength + 2];
@@ -385,17 +390,33 @@ bool npy_load(QIODevice& device, NpyArray& array)
     if (!readFully(device, header.data(), headerLength))
         return false;
 
-    ElementType type;
-    std::size_t count = 0;
     if (!parseHeader(header, type, array) || !shapeProduct(array.shape, count)
-        || count > std::numeric_limits<std::size_t>::max() / 8)
-        return false;
-    // The data must be exactly as long as the shape says, which also bounds
-    // the memory a hostile header can make us allocate.
-    if (device.isSequential() || static_cast<std::uint64_t>(device.size() - device.pos()) != count * type.size) {
+        || count > std::numeric_limits<std::size_t>::max() / 8
+        || device.isSequential() || static_cast<std::uint64_t>(device.size() - device.pos()) != count * type.size) {
         array = NpyArray();
         return false;
     }
+    return true;
+}
+
+} // namespace
+
+bool npy_load_header(QIODevice& device, NpyArray& array, bool& hostDoubles)
+{
+    ElementType type;
+    std::size_t count = 0;
+    if (!loadHeader(device, array, type, count))
+        return false;
+    hostDoubles = type.kind == 'f' && type.size == 8 && type.bigEndian == kHostBigEndian;
+    return true;
+}
+
+bool npy_load(QIODevice& device, NpyArray& array)
+{
+    ElementType type;
+    std::size_t count = 0;
+    if (!loadHeader(device, array, type, count))
+        return false;
     array.values.resize(count);
     if (!readValues(device, type, array.values)) {
         array = NpyArray();

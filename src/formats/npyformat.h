@@ -15,6 +15,12 @@ class QIODevice;
 /// header or data whose length differs from the shape's gives false.
 bool npy_load(QIODevice& device, NpyArray& array);
 
+/// Reads a .npy header as npy_load does, up to the first element: the
+/// array's shape and order (values left empty), and whether the elements are
+/// float64 in the host's byte order. False whenever npy_load would fail before
+/// reading the data, including data whose length differs from the shape's.
+bool npy_load_header(QIODevice& device, NpyArray& array, bool& hostDoubles);
+
 /// Writes values (C order, the shape's product of them) as a version 1.0
 /// '<f8' array with the header NumPy itself writes; false on any write error.
 bool npy_save(QIODevice& device, const float* values, const std::vector<std::size_t>& shape);

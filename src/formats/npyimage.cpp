@@ -8,64 +8,198 @@
 #include "utils/parallelrows.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <mutex>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The file a save replaces: symbolic links are followed, so a link keeps
+// pointing at the file that gets the new contents.
+QString replacedFile(const QString& fileName)
+{
+    QString target = fileName;
+    for (int depth = 0; depth < 128 && QFileInfo(target).isSymLink(); ++depth)
+        target = QFileInfo(target).symLinkTarget();
+    return target;
+}
+
+// Writes a temporary file beside the target and renames it over the target
+// only once write() and closing it succeeded; on any error the temporary file
+// is removed and an existing target stays as it was. Unlike QSaveFile there
+// is no fsync before the rename: for a large image it took most of the time
+// of saving, and numpy.save does not sync either. The new file keeps the
+// permissions of the one it replaces.
+bool writeReplacing(const QString& fileName, const std::function<bool(QIODevice&)>& write)
+{
+    const QByteArray target = QFile::encodeName(replacedFile(fileName));
+    struct stat existing;
+    const bool exists = ::stat(target.constData(), &existing) == 0;
+    if (exists && (!S_ISREG(existing.st_mode) || ::access(target.constData(), W_OK) != 0))
+        return false;
+    QByteArray temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = target + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return false;
+    }
+    if (fd < 0)
+        return false;
+    bool written = !exists || ::fchmod(fd, existing.st_mode & 07777) == 0;
+    if (written) {
+        // Unbuffered: the data goes to the descriptor in the writer's own blocks.
+        QFile file;
+        written = file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle)
+            && write(file) && file.error() == QFileDevice::NoError;
+    }
+    written = ::close(fd) == 0 && written;
+    if (!written || ::rename(temporary.constData(), target.constData()) != 0) {
+        ::unlink(temporary.constData());
+        return false;
+    }
+    return true;
+}
+
+// Doubles a file band is read through: small enough to stay in the cache
+// between the kernel's copy and our pass over them.
+constexpr std::size_t kFileBlockValues = std::size_t(1) << 15;
+
+// The display picture holds 4 bytes a pixel and QImage stops at 2 GiB.
+bool usableSize(std::size_t width, std::size_t height)
+{
+    const std::size_t maxPixels = static_cast<std::size_t>(std::numeric_limits<int>::max()) / 4;
+    return width > 0 && height > 0 && width <= maxPixels / height;
+}
+
+// Continuous image of width x height values that readRows(firstRow, endRow,
+// visit) hands over as visit(values, firstIndex, count) blocks in order; it
+// returns false when the values cannot be read, which gives null. Rows are
+// read twice, for the scale and for the pixels, in bands on idle pool threads.
+template <typename ReadRows>
+VXImage* imageFromRows(std::size_t width, std::size_t height, const ReadRows& readRows)
+{
+    // The largest finite value is the scale; NaN and infinities would make
+    // every pixel NaN or 0, and a largest value of 0 or below a division by
+    // zero or a negative range.
+    double max = -std::numeric_limits<double>::infinity();
+    bool readable = true;
+    std::mutex bandMutex;
+    parallelForRows(static_cast<int>(height), static_cast<qint64>(width), [&](int firstRow, int endRow) {
+        double bandMax = -std::numeric_limits<double>::infinity();
+        const bool read = readRows(firstRow, endRow, [&bandMax](const double* values, std::size_t, std::size_t count) {
+            for (std::size_t i = 0; i < count; ++i) {
+                if (std::isfinite(values[i]) && values[i] > bandMax)
+                    bandMax = values[i];
+            }
+        });
+        std::lock_guard<std::mutex> lock(bandMutex);
+        max = std::max(max, bandMax);
+        readable = readable && read;
+    });
+    if (!readable)
+        return nullptr;
+    // The image frees its buffer with std::free, as freeLargeBuffer does.
+    auto* pixels = static_cast<float*>(allocateLargeBuffer(width * height * sizeof(float)));
+    if (!pixels)
+        return nullptr;
+    parallelForRows(static_cast<int>(height), static_cast<qint64>(width), [&](int firstRow, int endRow) {
+        if (!(max > 0)) {
+            std::fill(pixels + firstRow * width, pixels + endRow * width, 0.0f);
+            return;
+        }
+        const bool read = readRows(firstRow, endRow, [&](const double* values, std::size_t first, std::size_t count) {
+            float* out = pixels + first;
+            for (std::size_t i = 0; i < count; ++i) {
+                // Continuous pixels lie in 0..65535 and 65536 paints the last
+                // entry as well; anything outside is clamped (NaN fails "> 0").
+                const double scaled = values[i] * 65536.0 / max;
+                out[i] = scaled > 0 ? static_cast<float>(std::min(scaled, 65536.0)) : 0.0f;
+            }
+        });
+        if (!read) {
+            std::lock_guard<std::mutex> lock(bandMutex);
+            readable = false;
+        }
+    });
+    if (!readable) {
+        freeLargeBuffer(pixels);
+        return nullptr;
+    }
+    std::unique_ptr<VXImage> image(new VXImage(static_cast<int>(width), static_cast<int>(height),
+                                               VXImage::MODE_CONTINUOUS, pixels, createGrayscalePalette()));
+    if (!image->getQImage() || image->getQImage()->isNull())
+        return nullptr;
+    return image.release();
+}
+
+// Reads exactly count doubles at offset of the descriptor; false on an error
+// or when the file ends early (it may have shrunk since its size was checked).
+bool readDoublesAt(int fd, qint64 offset, double* target, std::size_t count)
+{
+    auto* bytes = reinterpret_cast<char*>(target);
+    std::size_t left = count * sizeof(double);
+    while (left > 0) {
+        const ssize_t got = ::pread(fd, bytes, left, static_cast<off_t>(offset));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        bytes += got;
+        offset += got;
+        left -= static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
+// A 2-D array of host-order doubles starting at dataOffset of an open file.
+// Each band reads its own rows with pread through a small buffer, so the
+// 8 bytes a pixel are never all held at once and the kernel's copying is
+// shared among the threads.
+VXImage* imageFromFileDoubles(int fd, qint64 dataOffset, std::size_t width, std::size_t height)
+{
+    return imageFromRows(width, height, [=](int firstRow, int endRow, const auto& visit) {
+        std::vector<double> block(std::min(static_cast<std::size_t>(endRow - firstRow) * width, kFileBlockValues));
+        const std::size_t end = static_cast<std::size_t>(endRow) * width;
+        for (std::size_t first = static_cast<std::size_t>(firstRow) * width; first < end;) {
+            const std::size_t count = std::min(end - first, kFileBlockValues);
+            if (!readDoublesAt(fd, dataOffset + static_cast<qint64>(first * sizeof(double)), block.data(), count))
+                return false;
+            visit(block.data(), first, count);
+            first += count;
+        }
+        return true;
+    });
+}
+
+} // namespace
 
 VXImage* imageFromNpyArray(const NpyArray& array)
 {
     if (array.shape.size() != 2)
         return nullptr;
     const std::size_t width = array.shape[0], height = array.shape[1];
-    // The display picture holds 4 bytes a pixel and QImage stops at 2 GiB.
-    const std::size_t maxPixels = static_cast<std::size_t>(std::numeric_limits<int>::max()) / 4;
-    if (width == 0 || height == 0 || width > maxPixels / height || array.values.size() != width * height)
+    if (!usableSize(width, height) || array.values.size() != width * height)
         return nullptr;
-    const std::size_t count = width * height;
-
-    // The largest finite value is the scale; NaN and infinities would make
-    // every pixel NaN or 0, and a largest value of 0 or below a division by
-    // zero or a negative range. Both passes run in bands on idle pool
-    // threads: a 24-megapixel file is 192 MB of doubles.
     const double* values = array.values.data();
-    double max = -std::numeric_limits<double>::infinity();
-    std::mutex maxMutex;
-    parallelForRows(static_cast<int>(height), static_cast<qint64>(width), [&](int firstRow, int endRow) {
-        double bandMax = -std::numeric_limits<double>::infinity();
-        for (std::size_t i = firstRow * width, end = endRow * width; i < end; ++i) {
-            if (std::isfinite(values[i]) && values[i] > bandMax)
-                bandMax = values[i];
-        }
-        std::lock_guard<std::mutex> lock(maxMutex);
-        max = std::max(max, bandMax);
+    return imageFromRows(width, height, [values, width](int firstRow, int endRow, const auto& visit) {
+        const std::size_t first = static_cast<std::size_t>(firstRow) * width;
+        visit(values + first, first, static_cast<std::size_t>(endRow - firstRow) * width);
+        return true;
     });
-    // The image frees its buffer with std::free, as freeLargeBuffer does.
-    auto* pixels = static_cast<float*>(allocateLargeBuffer(count * sizeof(float)));
-    if (!pixels)
-        return nullptr;
-    parallelForRows(static_cast<int>(height), static_cast<qint64>(width), [&](int firstRow, int endRow) {
-        const std::size_t begin = firstRow * width, end = endRow * width;
-        if (!(max > 0)) {
-            std::fill(pixels + begin, pixels + end, 0.0f);
-            return;
-        }
-        for (std::size_t i = begin; i < end; ++i) {
-            // Continuous pixels lie in 0..65535 and 65536 paints the last
-            // entry as well; anything outside is clamped (NaN fails "> 0").
-            const double scaled = values[i] * 65536.0 / max;
-            pixels[i] = scaled > 0 ? static_cast<float>(std::min(scaled, 65536.0)) : 0.0f;
-        }
-    });
-    std::unique_ptr<VXImage> image(new VXImage(static_cast<int>(width), static_cast<int>(height),
-                                               VXImage::MODE_CONTINUOUS, pixels, createGrayscalePalette()));
-    if (!image->getQImage() || image->getQImage()->isNull())
-        return nullptr;
-    return image.release();
 }
 
 VXImage* loadNpyImage(QIODevice& device)
@@ -80,6 +214,18 @@ VXImage* loadNpyImage(const QString& fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
+        return nullptr;
+    // Float64 in the host's order, the usual case, is read straight from the
+    // file; anything else is widened through an array first.
+    NpyArray header;
+    bool hostDoubles = false;
+    if (!npy_load_header(file, header, hostDoubles))
+        return nullptr;
+    if (hostDoubles && header.shape.size() == 2) {
+        const std::size_t width = header.shape[0], height = header.shape[1];
+        return usableSize(width, height) ? imageFromFileDoubles(file.handle(), file.pos(), width, height) : nullptr;
+    }
+    if (!file.seek(0))
         return nullptr;
     return loadNpyImage(file);
 }
@@ -115,10 +261,7 @@ bool saveNpyImage(const std::string& fileName, const VXImage* image, bool npz)
     const std::vector<std::size_t> shape{static_cast<std::size_t>(image->width),
                                          static_cast<std::size_t>(image->height)};
     const auto* values = static_cast<const float*>(image->data);
-    QSaveFile file(QFile::decodeName(fileName.c_str()));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    // Without commit the temporary file is dropped and the old file stays.
-    const bool written = npz ? npz_save(file, "img", values, shape) : npy_save(file, values, shape);
-    return written && file.commit();
+    return writeReplacing(QFile::decodeName(fileName.c_str()), [&](QIODevice& file) {
+        return npz ? npz_save(file, "img", values, shape) : npy_save(file, values, shape);
+    });
 }

@@ -27,18 +27,6 @@ uint32_t octreeOrder(uint32_t rgb)
         | SPREAD.bits[rgb & 0xFF];
 }
 
-// Octree levels two colours share from the root (0..8).
-int sharedLevels(uint32_t a, uint32_t b)
-{
-    const uint32_t differ = a ^ b;
-    if (differ == 0)
-        return 8;
-    int level = 0;
-    for (int shift = 21; shift >= 0 && ((differ >> shift) & 7u) == 0; shift -= 3)
-        ++level;
-    return level;
-}
-
 } // namespace
 
 ColorIndexLookup::ColorIndexLookup() = default;
@@ -66,34 +54,46 @@ void ColorIndexLookup::sortLeaves()
                        [](const Leaf& x, const Leaf& y) { return x.order == y.order; }),
         m_leaves.end());
     m_regions.clear();
+
+    // Which octree nodes exist, level by level, and where each node of the
+    // levels a search can start at begins in m_leaves.
+    for (int level = 1; level < 8; ++level) {
+        std::vector<uint64_t>& present = m_present[level - 1];
+        present.assign(std::max<size_t>((size_t(1) << (3 * level)) / 64, 1), 0);
+        for (const Leaf& leaf : m_leaves) {
+            const uint32_t prefix = leaf.order >> (24 - 3 * level);
+            present[prefix >> 6] |= uint64_t(1) << (prefix & 63);
+        }
+    }
+    for (int level = 0; level <= MAX_SEARCH_LEVEL; ++level) {
+        std::vector<uint32_t>& start = m_start[level];
+        const size_t nodes = size_t(1) << (3 * level);
+        start.assign(nodes + 1, static_cast<uint32_t>(m_leaves.size()));
+        // Filled from the back so that a node without leaves starts where the next one does.
+        for (size_t i = m_leaves.size(); i-- > 0;)
+            start[m_leaves[i].order >> (24 - 3 * level)] = static_cast<uint32_t>(i);
+        for (size_t p = nodes; p-- > 0;)
+            start[p] = std::min(start[p], start[p + 1]);
+    }
     m_sorted = true;
 }
 
 size_t ColorIndexLookup::findNearest(uint32_t rgb)
 {
     const uint32_t order = octreeOrder(rgb);
-    const auto byOrder = [](const Leaf& leaf, uint32_t value) { return leaf.order < value; };
-
-    // The path of rgb leaves the tree below the deepest node it shares with
-    // a palette colour; the nearest palette colours in octree order share it.
-    const auto at = std::lower_bound(m_leaves.begin(), m_leaves.end(), order, byOrder);
+    // The path of rgb breaks off below the deepest octree node it shares with
+    // the palette; node existence is nested, so the first missing level ends it.
     int shared = 0;
-    if (at != m_leaves.end())
-        shared = sharedLevels(order, at->order);
-    if (at != m_leaves.begin())
-        shared = std::max(shared, sharedLevels(order, std::prev(at)->order));
-
+    while (shared < 7) {
+        const uint32_t prefix = order >> (24 - 3 * (shared + 1));
+        if (!((m_present[shared][prefix >> 6] >> (prefix & 63)) & 1u))
+            break;
+        ++shared;
+    }
     // Search below the node two levels up from the break (the root at most).
     const int level = std::max(shared - 2, 0);
-    const int freeBits = 24 - 3 * level;
-    const uint64_t firstOrder = static_cast<uint64_t>(order >> freeBits) << freeBits;
-    const uint64_t endOrder = firstOrder + (uint64_t(1) << freeBits);
-    const auto first = std::lower_bound(m_leaves.begin(), m_leaves.end(), static_cast<uint32_t>(firstOrder), byOrder);
-    const auto end = endOrder > 0xFFFFFFu
-        ? m_leaves.end()
-        : std::lower_bound(first, m_leaves.end(), static_cast<uint32_t>(endOrder), byOrder);
-    return nearestInSubtree(static_cast<size_t>(first - m_leaves.begin()), static_cast<size_t>(end - m_leaves.begin()),
-        rgb, level);
+    const uint32_t node = order >> (24 - 3 * level);
+    return nearestInSubtree(m_start[level][node], m_start[level][node + 1], rgb, level);
 }
 
 // The nearest leaf of m_leaves[first, end), the first in octree order on ties.
@@ -111,12 +111,24 @@ size_t ColorIndexLookup::nearestInSubtree(size_t first, size_t end, uint32_t rgb
     };
 
     // Small regions are scanned; so are huge ones, whose grid would cost more
-    // to build than it saves (and which deep palettes hardly ever search).
+    // to build than it saves (and which deep palettes hardly ever search). A
+    // region gets its grid once it has been scanned about as often as the
+    // grid costs to build, so regions searched a few times never pay for one.
     constexpr size_t GRID_MIN = 32;
     constexpr size_t GRID_MAX = 16384;
+    constexpr size_t SCANS_PER_LEAF = 64;
     size_t best = first;
     int bestDistance = 1 << 30;
-    if (end - first < GRID_MIN || end - first > GRID_MAX) {
+    const Grid* grid = nullptr;
+    if (end - first >= GRID_MIN && end - first <= GRID_MAX) {
+        const int freeBits = 24 - 3 * level;
+        Grid& region = m_regions[static_cast<uint64_t>(level) << 32 | (m_leaves[first].order >> freeBits << freeBits)];
+        if (region.start.empty() && ++region.scans >= SCANS_PER_LEAF * (end - first))
+            region = buildGrid(first, end, rgb, level);
+        if (!region.start.empty())
+            grid = &region;
+    }
+    if (!grid) {
         for (size_t i = first; i < end; ++i) {
             const int distance = distanceTo(m_leaves[i].rgb);
             if (distance < bestDistance) {
@@ -127,21 +139,15 @@ size_t ColorIndexLookup::nearestInSubtree(size_t first, size_t end, uint32_t rgb
         return best;
     }
 
-    const int freeBits = 24 - 3 * level;
-    const uint64_t key = static_cast<uint64_t>(level) << 32 | (m_leaves[first].order >> freeBits << freeBits);
-    auto found = m_regions.find(key);
-    if (found == m_regions.end())
-        found = m_regions.emplace(key, buildGrid(first, end, rgb, level)).first;
-    const Grid& grid = found->second;
-    const int cell = (((r - grid.origin[0]) >> grid.cellBits) * grid.cellsPerAxis
-                         + ((g - grid.origin[1]) >> grid.cellBits))
-            * grid.cellsPerAxis
-        + ((b - grid.origin[2]) >> grid.cellBits);
-    for (uint32_t k = grid.start[cell], stop = k + grid.count[cell]; k < stop; ++k) {
-        const int distance = distanceTo(grid.rgb[k]);
+    const int cell = (((r - grid->origin[0]) >> grid->cellBits) * grid->cellsPerAxis
+                         + ((g - grid->origin[1]) >> grid->cellBits))
+            * grid->cellsPerAxis
+        + ((b - grid->origin[2]) >> grid->cellBits);
+    for (uint32_t k = grid->start[cell], stop = k + grid->count[cell]; k < stop; ++k) {
+        const int distance = distanceTo(grid->rgb[k]);
         if (distance < bestDistance) {
             bestDistance = distance;
-            best = grid.position[k];
+            best = grid->position[k];
         }
     }
     return best;

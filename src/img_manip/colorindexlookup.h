@@ -42,8 +42,9 @@ private:
 
     /// A search region (an octree node's cube) cut into cells, each listing,
     /// in octree order, the only palette colours that can be nearest to a
-    /// colour in the cell.
+    /// colour in the cell; no cells until the region has been scanned often.
     struct Grid {
+        size_t scans = 0; ///< searches of the region answered by a plain scan
         int origin[3]; ///< lowest red, green and blue of the region
         int cellBits; ///< log2 of a cell's side
         int cellsPerAxis; ///< cells along each channel
@@ -59,9 +60,17 @@ private:
     Grid buildGrid(size_t first, size_t end, uint32_t rgb, int level) const;
     void fillGrid(Grid& grid, const int low[3], int side, const std::vector<uint32_t>& candidates) const;
 
+    /// Deepest level at which a search starts: the break of a colour's path
+    /// lies at depth 7 at most, as palette colours are answered by the trie.
+    static constexpr int MAX_SEARCH_LEVEL = 5;
+
     std::vector<Leaf> m_leaves; ///< palette colours; sorted by order and unique once m_sorted
-    /// Grids of the regions searched so far, keyed by level (bits 32..) and the
-    /// region's first order value; cleared when m_leaves changes
+    /// Per level 1..7, a bit per octree node of that level telling whether it exists (built with the sorting)
+    std::vector<uint64_t> m_present[7];
+    /// Per level 0..MAX_SEARCH_LEVEL, where each node's leaves begin in m_leaves, plus an end mark
+    std::vector<uint32_t> m_start[MAX_SEARCH_LEVEL + 1];
+    /// Grids of the large regions searched so far, keyed by level (bits 32..)
+    /// and the region's first order value; cleared when m_leaves changes
     std::unordered_map<uint64_t, Grid> m_regions;
     bool m_sorted = true; ///< m_leaves is sorted and free of repeated colours
     uint32_t m_insertions = 0; ///< colours inserted so far

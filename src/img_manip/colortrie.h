@@ -3,8 +3,8 @@
 #include <memory>
 
 /// Map from a 24-bit key to an int: a trie of two 12-bit levels whose
-/// 4096-entry leaves are made on first use, so it never exceeds 72 MB
-/// however many keys it holds, and a few nearby keys cost one 17.5 KB leaf.
+/// 4096-entry leaves are made on first use, so it never exceeds 64 MB
+/// however many keys it holds, and a few nearby keys cost one 16 KB leaf.
 class ColorTrie
 {
 public:
@@ -23,18 +23,11 @@ private:
     static constexpr int LEAF_BITS = 12;
     static constexpr unsigned int LEAF_SIZE = 1u << LEAF_BITS;
 
-    static constexpr unsigned int GROUP_SIZE = 15;
-
-    /// 15 values and a bit per value telling whether it was stored: one cache
-    /// line, so a lookup reads a single line.
-    struct alignas(64) Group {
-        unsigned int present; ///< bit i: value[i] was stored
-        int value[GROUP_SIZE];
-    };
-
-    /// 4096 values in groups of 15, all absent on creation.
+    /// 4096 values and a bit per value telling whether it was stored; only
+    /// the bits are cleared on creation, so untouched values cost no page.
     struct Leaf {
-        Group groups[(LEAF_SIZE + GROUP_SIZE - 1) / GROUP_SIZE];
+        int value[LEAF_SIZE];
+        unsigned long long present[LEAF_SIZE / 64] = {};
     };
 
     std::unique_ptr<Leaf> m_leaves[LEAF_SIZE]; ///< owned leaves by the key's high 12 bits, null until used

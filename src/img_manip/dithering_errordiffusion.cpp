@@ -70,7 +70,8 @@ VXImage* Dithering_ErrorDiffusion::dither(VXImage* image, Palette<unsigned int>*
 {
     const int width = image->width;
     const int height = image->height;
-    std::vector<unsigned int> indices(static_cast<size_t>(width) * height);
+    Result result(width, height, *palette, format);
+    std::vector<unsigned int> out(static_cast<size_t>(width));
     const QImage* picture = image->getQImage();
     // A picture-less image (no pixels) maps to an empty result.
     const int rows = picture && !picture->isNull() ? height : 0;
@@ -105,7 +106,6 @@ VXImage* Dithering_ErrorDiffusion::dither(VXImage* image, Palette<unsigned int>*
         int* current = targetRows[0];
         const int lastRow = std::min(m_height, height - y);
         const auto* row = reinterpret_cast<const QRgb*>(picture->constScanLine(y));
-        unsigned int* out = indices.data() + static_cast<size_t>(y) * width;
         for (int x = 0; x < width; ++x) {
             const int sum[3] = { static_cast<int>((row[x] >> 16) & 0xFFu) + current[3 * x],
                 static_cast<int>((row[x] >> 8) & 0xFFu) + current[3 * x + 1],
@@ -131,8 +131,9 @@ VXImage* Dithering_ErrorDiffusion::dither(VXImage* image, Palette<unsigned int>*
                     target[c] += isShift ? (tap.weight * error[c]) >> normaliser : (tap.weight * error[c]) / normaliser;
             }
         }
+        result.setRow(y, out.data());
         // This row's slot is reused for the row m_height below.
         std::fill(current, current + rowLength, 0);
     }
-    return buildResult(width, height, indices, *palette, format);
+    return result.take();
 }

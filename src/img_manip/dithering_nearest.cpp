@@ -16,15 +16,16 @@ VXImage* Dithering_Nearest::dither(VXImage* image, Palette<unsigned int>* palett
 {
     const int width = image->width;
     const int height = image->height;
-    std::vector<unsigned int> indices(static_cast<size_t>(width) * height);
+    Result result(width, height, *palette, format);
+    std::vector<unsigned int> indices(static_cast<size_t>(width));
     const QImage* picture = image->getQImage();
     // A picture-less image (no pixels) maps to an empty result.
     const int rows = picture && !picture->isNull() ? height : 0;
     for (int y = rows - 1; y >= 0; --y) {
         const auto* row = reinterpret_cast<const QRgb*>(picture->constScanLine(y));
-        unsigned int* out = indices.data() + static_cast<size_t>(y) * width;
         for (int x = width - 1; x >= 0; --x)
-            out[x] = static_cast<unsigned int>(m_lookup->findIndex(row[x] & 0xFFFFFFu));
+            indices[x] = static_cast<unsigned int>(m_lookup->findIndex(row[x] & 0xFFFFFFu));
+        result.setRow(y, indices.data());
     }
-    return buildResult(width, height, indices, *palette, format);
+    return result.take();
 }

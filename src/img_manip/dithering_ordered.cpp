@@ -60,13 +60,13 @@ VXImage* Dithering_Ordered::dither(VXImage* image, Palette<unsigned int>* palett
 {
     const int width = image->width;
     const int height = image->height;
-    std::vector<unsigned int> indices(static_cast<size_t>(width) * height);
+    Result result(width, height, *palette, format);
+    std::vector<unsigned int> out(static_cast<size_t>(width));
     const QImage* picture = image->getQImage();
     // A picture-less image (no pixels) maps to an empty result.
     const int rows = picture && !picture->isNull() ? height : 0;
     for (int y = 0; y < rows; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(picture->constScanLine(y));
-        unsigned int* out = indices.data() + static_cast<size_t>(y) * width;
         for (int x = 0; x < width; ++x) {
             const float t = m_threshold[static_cast<size_t>(y % m_height) * m_width + x % m_width];
             // The threshold is only added, never centred on zero.
@@ -78,6 +78,7 @@ VXImage* Dithering_Ordered::dither(VXImage* image, Palette<unsigned int>* palett
             out[x] = static_cast<unsigned int>(
                 m_lookup->findIndex(channel[0] << 16 | channel[1] << 8 | channel[2]));
         }
+        result.setRow(y, out.data());
     }
-    return buildResult(width, height, indices, *palette, format);
+    return result.take();
 }

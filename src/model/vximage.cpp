@@ -1,5 +1,6 @@
 #include "model/vximage.h"
 
+#include "utils/largebufferallocator.h"
 #include "utils/parallelrows.h"
 
 #include <QImage>
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <vector>
 
@@ -30,6 +32,25 @@ bool isKnownMode(int mode)
 void freeBuffer(void* buffer)
 {
     std::free(buffer);
+}
+
+// An ARGB32 picture on a huge-page backed buffer: on a fresh QImage of a
+// large image the page faults of first touching its pixels cost more than
+// painting them. Null picture when the size is unusable or memory runs out.
+QImage* newPicture(int width, int height)
+{
+    const qsizetype rowBytes = static_cast<qsizetype>(width) * 4;
+    if (width <= 0 || height <= 0 || rowBytes > std::numeric_limits<int>::max())
+        return new QImage();
+    void* pixels = allocateLargeBuffer(static_cast<size_t>(rowBytes) * static_cast<size_t>(height));
+    if (!pixels)
+        return new QImage();
+    auto* picture = new QImage(static_cast<uchar*>(pixels), width, height, static_cast<int>(rowBytes),
+                               QImage::Format_ARGB32, freeBuffer, pixels);
+    // A picture Qt refuses does not take over the buffer.
+    if (picture->isNull())
+        freeLargeBuffer(pixels);
+    return picture;
 }
 
 // Octree child indices of all eight levels in one number: bit k of a channel
@@ -317,7 +338,7 @@ void VXImage::rebuildQImage()
     }
     if (!reusePicture()) {
         delete image;
-        image = new QImage(width, height, QImage::Format_ARGB32);
+        image = newPicture(width, height);
     }
     if (image->isNull())
         return;

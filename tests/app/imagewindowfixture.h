@@ -12,6 +12,7 @@
 
 #include <deque>
 #include <functional>
+#include <string>
 
 namespace apptest
 {
@@ -151,13 +152,14 @@ open(f"{out}/garbage.npy", "wb").write(b"\x93NUMPY garbage")
     }
     /// Path in the test's own output folder.
     QString output(const QString& name) const { return m_out.filePath(name); }
-    /// Texts of the message boxes asked so far.
-    std::vector<QString> messages() const
+    /// "title | text" of each message box asked so far.
+    std::vector<std::string> messages() const
     {
-        std::vector<QString> texts;
-        for (const AskedPrompt& asked : m_image->asked)
+        std::vector<std::string> texts;
+        for (const AskedPrompt& asked : m_image->asked) {
             if (asked.kind == QLatin1String("message"))
-                texts.push_back(asked.title + QStringLiteral(" | ") + asked.text);
+                texts.push_back((asked.title + QStringLiteral(" | ") + asked.text).toStdString());
+        }
         return texts;
     }
 

@@ -35,7 +35,8 @@ protected:
         m_collection.push_back(onePalette("test/c", 30, 8));
         window = makeWindow();
         // The current palette's file and format stay with the collection's palettes.
-        window->setCurrentPalette(createGrayscalePalette(), 1, QStringLiteral("/tmp/x.gpl"), false, false, true);
+        window->setCurrentPalette(
+            createGrayscalePalette(), 1, QStringLiteral("/tmp/x.gpl"), false, false, true);
     }
 
     void run(const char* slot) { ASSERT_TRUE(QMetaObject::invokeMethod(window.get(), slot)); }
@@ -53,7 +54,8 @@ TEST_F(MainWindowCollectionTest, NextAndPriorAsTable)
     const std::vector<Row> rows = {
         { "next from none", { "paletteNextDB" }, 0 },
         { "next twice", { "paletteNextDB", "paletteNextDB" }, 1 },
-        { "next on the last wraps", { "paletteNextDB", "paletteNextDB", "paletteNextDB", "paletteNextDB" }, 0 },
+        { "next on the last wraps", { "paletteNextDB", "paletteNextDB", "paletteNextDB", "paletteNextDB" },
+            0 },
         { "prior from none", { "palettePrevDB" }, 2 },
         { "prior on the first wraps", { "paletteNextDB", "palettePrevDB" }, 2 },
         { "prior on the second", { "paletteNextDB", "paletteNextDB", "palettePrevDB" }, 0 },
@@ -63,11 +65,13 @@ TEST_F(MainWindowCollectionTest, NextAndPriorAsTable)
         SCOPED_TRACE(row.name);
         window.reset();
         window = makeWindow();
-        window->setCurrentPalette(createGrayscalePalette(), 1, QStringLiteral("/tmp/x.gpl"), false, false, true);
+        window->setCurrentPalette(
+            createGrayscalePalette(), 1, QStringLiteral("/tmp/x.gpl"), false, false, true);
         for (const char* slot : row.commands)
             run(slot);
         EXPECT_EQ(window->getCollectionIndex(), row.index);
-        EXPECT_EQ(window->getPaletteView()->getPalette()->colors, m_collection[static_cast<size_t>(row.index)].colors);
+        EXPECT_EQ(window->getPaletteView()->getPalette()->colors,
+            m_collection[static_cast<size_t>(row.index)].colors);
         EXPECT_EQ(window->getUndoSystem().size(), static_cast<int>(row.commands.size()));
         EXPECT_TRUE(window->isPaletteModified());
         EXPECT_EQ(window->getPaletteFileName(), QStringLiteral("/tmp/x.gpl"));
@@ -98,7 +102,8 @@ TEST_F(MainWindowCollectionTest, RandomStaysInRangeAndReachesEveryPalette)
         ASSERT_GE(index, 0);
         ASSERT_LT(index, static_cast<int>(m_collection.size()));
         ++seen[static_cast<size_t>(index)];
-        ASSERT_EQ(window->getPaletteView()->getPalette()->colors, m_collection[static_cast<size_t>(index)].colors);
+        ASSERT_EQ(
+            window->getPaletteView()->getPalette()->colors, m_collection[static_cast<size_t>(index)].colors);
     }
     for (size_t i = 0; i < seen.size(); ++i)
         EXPECT_GT(seen[i], 0) << "palette " << i;

@@ -24,8 +24,8 @@ using Color = RGBAColor<unsigned int>;
 // Entry i of the starting palettes: distinct, opaque, 16-bit channels.
 Color entry(int i)
 {
-    return Color(static_cast<unsigned int>(i * 20) << 8, 100u << 8, static_cast<unsigned int>(200 - i * 10) << 8,
-        65535);
+    return Color(static_cast<unsigned int>(i * 20) << 8, 100u << 8,
+        static_cast<unsigned int>(200 - i * 10) << 8, 65535);
 }
 
 // Clipboard colours carry the QColor's alpha × 256: 65280 when opaque.
@@ -151,18 +151,20 @@ TEST_F(MainWindowEditTest, PaletteCommandsAsTable)
         { "cut with fix size", "cut", 4, { 1 }, true, Clip::Empty, false, { 0, 2, 3, -5 }, {}, 2, "cut" },
         { "delete one", "deleteA", 4, { 1 }, false, Clip::Empty, false, { 0, 2, 3 }, {}, 2, "delete" },
         { "delete with nothing selected", "deleteA", 4, {}, false, Clip::Empty, false, upTo(4), {}, 0, "" },
-        { "delete past the end only", "deleteA", 3, { 7 }, false, Clip::Empty, false, upTo(3), {}, 2, "delete" },
+        { "delete past the end only", "deleteA", 3, { 7 }, false, Clip::Empty, false, upTo(3), {}, 2,
+            "delete" },
         { "paste colour after two", "paste", 10, { 2, 5 }, false, Clip::Colour, false,
             { 0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, 9 }, {}, 2, "paste" },
         { "paste colour with fix size", "paste", 10, { 2, 5 }, true, Clip::Colour, false,
             { 0, 1, 2, -1, 3, 4, 5, -1, 6, 7 }, {}, 2, "paste" },
-        { "paste colour with nothing selected", "paste", 3, {}, false, Clip::Colour, false, { 0, 1, 2, -1 }, {},
-            2, "paste" },
-        { "paste payload in place of one", "paste", 3, { 1 }, false, Clip::Payload, false, { 0, -2, -3, 2 }, {},
-            2, "paste" },
-        { "paste payload with nothing selected", "paste", 2, {}, false, Clip::Payload, false, { 0, 1, -2, -3 },
+        { "paste colour with nothing selected", "paste", 3, {}, false, Clip::Colour, false, { 0, 1, 2, -1 },
             {}, 2, "paste" },
-        { "paste from an empty clipboard", "paste", 3, { 1 }, false, Clip::Empty, false, upTo(3), { 1 }, 0, "" },
+        { "paste payload in place of one", "paste", 3, { 1 }, false, Clip::Payload, false, { 0, -2, -3, 2 },
+            {}, 2, "paste" },
+        { "paste payload with nothing selected", "paste", 2, {}, false, Clip::Payload, false,
+            { 0, 1, -2, -3 }, {}, 2, "paste" },
+        { "paste from an empty clipboard", "paste", 3, { 1 }, false, Clip::Empty, false, upTo(3), { 1 }, 0,
+            "" },
         { "replace with payload in cycle", "replace", 4, { 0, 2, 3 }, false, Clip::Payload, false,
             { -2, 1, -3, -2 }, { 0, 2, 3 }, 1, "replace" },
         { "replace with colour", "replace", 3, { 1 }, false, Clip::Colour, false, { 0, -1, 2 }, { 1 }, 1,
@@ -170,8 +172,8 @@ TEST_F(MainWindowEditTest, PaletteCommandsAsTable)
         { "replace skips indices past the end", "replace", 3, { 1, 9 }, false, Clip::Colour, false,
             { 0, -1, 2 }, { 1, 9 }, 1, "replace" },
         { "replace with nothing selected", "replace", 3, {}, false, Clip::Colour, false, upTo(3), {}, 0, "" },
-        { "replace from an empty clipboard", "replace", 3, { 1 }, false, Clip::Empty, false, upTo(3), { 1 }, 0,
-            "" },
+        { "replace from an empty clipboard", "replace", 3, { 1 }, false, Clip::Empty, false, upTo(3), { 1 },
+            0, "" },
         { "edit two", "edit", 4, { 1, 2 }, false, Clip::Empty, true, { 0, -4, -4, 3 }, { 1, 2 }, 1, "edit" },
         { "edit cancelled", "edit", 4, { 1, 2 }, false, Clip::Empty, false, upTo(4), { 1, 2 }, 1, "edit" },
         { "edit with nothing selected", "edit", 4, {}, false, Clip::Empty, true, upTo(4), {}, 0, "" },
@@ -194,8 +196,7 @@ TEST_F(MainWindowEditTest, PaletteCommandsAsTable)
         const std::vector<QString> expectedMacros
             = std::string(row.macro).empty() ? std::vector<QString>() : std::vector<QString> { row.macro };
         EXPECT_EQ(macroNames(*window), expectedMacros);
-        if (row.undoSteps > 0)
-            EXPECT_TRUE(window->isPaletteModified());
+        EXPECT_EQ(window->isPaletteModified(), row.undoSteps > 0);
 
         // Undoing every step gives back the palette and the selection; redoing gives the result.
         for (int i = 0; i < row.undoSteps; ++i)
@@ -271,18 +272,23 @@ TEST_F(MainWindowEditTest, CopyThenPasteRoundTripsThePayload)
     window->setCurrentPalette(palette, 0, QString(), false, false, true);
     run("copy");
     run("paste");
-    EXPECT_EQ(colors(), (std::vector<Color> { Color(255u << 8, 0, 0, 65535), Color(0, 0, 255u << 8, 65535),
-                            kPayloadP, kPayloadQ }));
+    EXPECT_EQ(colors(),
+        (std::vector<Color> {
+            Color(255u << 8, 0, 0, 65535), Color(0, 0, 255u << 8, 65535), kPayloadP, kPayloadQ }));
 }
 
-TEST_F(MainWindowEditTest, UndoAndRedoOnEmptyHistoryAreRecorded)
+TEST_F(MainWindowEditTest, UndoAndRedoOnEmptyHistoryChangeNothing)
 {
+    run("copy"); // one macro step and no undo step
     const std::vector<Color> before = colors();
+    // Recorded "undo" and "redo" steps move the macro position, so it shows they were logged
+    // although the history had nothing to undo or redo.
     run("undo");
-    run("redo");
-    EXPECT_EQ(colors(), before);
-    // Undo and redo move the macro position instead of adding steps.
     EXPECT_EQ(window->getMacroSystem().getPosition(), 0);
+    run("redo");
+    EXPECT_EQ(window->getMacroSystem().getPosition(), 1);
+    EXPECT_EQ(colors(), before);
+    EXPECT_EQ(window->getUndoSystem().size(), 0);
     EXPECT_FALSE(window->isPaletteModified());
 }
 

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTransform>
 #include <QUrl>
 
@@ -37,7 +38,7 @@ class ImageCommandsTest : public ImageWindowTest
 protected:
     void load(const char* name, int rgbOnLoadAction = 1)
     {
-        m_window = makeImageWindow(rgbOnLoadAction);
+        newWindow(rgbOnLoadAction);
         ASSERT_NE(m_window->loadImage(fixture(name)), nullptr);
     }
     const VXImage* image() const { return m_window->getCurrentImage(); }
@@ -48,6 +49,12 @@ protected:
         ASSERT_NE(found, nullptr);
         ASSERT_TRUE(found->isEnabled()) << text.toStdString();
         found->trigger();
+    }
+    /// Replaces the window; the old one goes first, with its database connection.
+    void newWindow(int rgbOnLoadAction = 1)
+    {
+        m_window.reset();
+        m_window = makeImageWindow(rgbOnLoadAction);
     }
     std::unique_ptr<VexilloraMainWindow> m_window;
 };
@@ -105,9 +112,11 @@ TEST_F(ImageCommandsTest, ModeConversionsThenUndo)
         { "gray.png", "To continuous grayscale", VXImage::MODE_CONTINUOUS, createExtendedGrayscalePalette },
         { "alpha.png", "To 8bit indexed using the last palette", VXImage::MODE_INDEXED_8BIT,
             createGrayscalePalette },
-        { "alpha.png", "To continuous using the last palette", VXImage::MODE_CONTINUOUS, createGrayscalePalette },
+        { "alpha.png", "To continuous using the last palette", VXImage::MODE_CONTINUOUS,
+            createGrayscalePalette },
         { "alpha.png", "To 8bit indexed", VXImage::MODE_INDEXED_8BIT, nullptr },
-        { "alpha.png", "To 32bit indexed as ints", VXImage::MODE_INDEXED_32BIT, [] { return createHuePalette(1024); } },
+        { "alpha.png", "To 32bit indexed as ints", VXImage::MODE_INDEXED_32BIT,
+            [] { return createHuePalette(1024); } },
         { "palette.png", "To continuous", VXImage::MODE_CONTINUOUS, nullptr },
     };
     for (const ConversionCase& c : cases) {
@@ -208,8 +217,8 @@ QImage renderPdf(const QString& pdf, int dpi)
 {
     const QString prefix = pdf + QStringLiteral(".page");
     const vxtest::ProcessResult made = vxtest::runProcess(QStringLiteral("pdftoppm"),
-        { QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf,
-            prefix });
+        { QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-singlefile"), QStringLiteral("-png"),
+            pdf, prefix });
     EXPECT_EQ(made.exitCode, 0) << made.err.toStdString();
     return QImage(prefix + QStringLiteral(".png"));
 }
@@ -217,7 +226,7 @@ QImage renderPdf(const QString& pdf, int dpi)
 TEST_F(ImageCommandsTest, PrintImageFillsThePageWidth)
 {
     // Left half red, right half blue, twice as wide as high.
-    m_window = makeImageWindow();
+    newWindow();
     QImage picture(40, 20, QImage::Format_ARGB32);
     picture.fill(Qt::red);
     for (int y = 0; y < 20; ++y)
@@ -242,8 +251,12 @@ TEST_F(ImageCommandsTest, PrintImageFillsThePageWidth)
 
     const vxtest::ProcessResult info = vxtest::runProcess(QStringLiteral("pdfinfo"), { pdf });
     ASSERT_EQ(info.exitCode, 0) << info.err.toStdString();
-    EXPECT_TRUE(info.out.contains("Pages:          1")) << info.out.toStdString();
-    EXPECT_TRUE(info.out.contains("595.276 x 841.89 pts (A4)")) << info.out.toStdString();
+    const QString infoText = QString::fromUtf8(info.out);
+    EXPECT_TRUE(infoText.contains(QRegularExpression(QStringLiteral("Pages: +1\n"))))
+        << info.out.toStdString();
+    EXPECT_TRUE(infoText.contains(
+        QRegularExpression(QStringLiteral("Page size: +595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)"))))
+        << info.out.toStdString();
 
     // At 72 dpi the page is 595 x 842 pixels; the picture spans the printable
     // width from the top margin, half as high as wide.
@@ -266,8 +279,14 @@ TEST_F(ImageCommandsTest, PrintImageFillsThePageWidth)
     EXPECT_NEAR(height * 2, width, 4);
     EXPECT_LT(top, page.height() / 10);
     const int middle = (top + bottom) / 2;
-    EXPECT_EQ(page.pixel(left + width / 4, middle), qRgb(255, 0, 0));
-    EXPECT_EQ(page.pixel(left + 3 * width / 4, middle), qRgb(0, 0, 255));
+    // Colour management of the renderer may move a channel by a step or two.
+    const auto near = [](QRgb actual, QRgb expected) {
+        return std::abs(qRed(actual) - qRed(expected)) <= 4
+            && std::abs(qGreen(actual) - qGreen(expected)) <= 4
+            && std::abs(qBlue(actual) - qBlue(expected)) <= 4;
+    };
+    EXPECT_TRUE(near(page.pixel(left + width / 4, middle), qRgb(255, 0, 0)));
+    EXPECT_TRUE(near(page.pixel(left + 3 * width / 4, middle), qRgb(0, 0, 255)));
 }
 
 TEST_F(ImageCommandsTest, CancelledPrintDialogPrintsNothing)
@@ -281,7 +300,7 @@ TEST_F(ImageCommandsTest, CancelledPrintDialogPrintsNothing)
 
 TEST_F(ImageCommandsTest, AboutBoxAndWebAddresses)
 {
-    m_window = makeImageWindow();
+    newWindow();
     QString shownText;
     m_image->onExec = [&shownText](QDialog* dialog) {
         EXPECT_NE(qobject_cast<VexilloraAboutDialog*>(dialog), nullptr);

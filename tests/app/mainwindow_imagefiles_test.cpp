@@ -7,6 +7,7 @@
 #include "model/vximage.h"
 #include "utils/qt/colorwidgets/paletteview.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImageWriter>
@@ -35,6 +36,12 @@ protected:
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
+    /// Replaces the window; the old one goes first, with its database connection.
+    void newWindow(int rgbOnLoadAction = 1)
+    {
+        m_window.reset();
+        m_window = makeImageWindow(rgbOnLoadAction);
+    }
     std::unique_ptr<VexilloraMainWindow> m_window;
 };
 
@@ -57,7 +64,7 @@ TEST_F(ImageFilesTest, LoadsEachKindOfFileWithItsPixels)
     };
     for (const LoadCase& c : cases) {
         SCOPED_TRACE(c.file);
-        m_window = makeImageWindow();
+        newWindow();
         const VXImage* image = m_window->loadImage(fixture(c.file));
         ASSERT_NE(image, nullptr);
         EXPECT_EQ(image, m_window->getCurrentImage());
@@ -71,7 +78,8 @@ TEST_F(ImageFilesTest, LoadsEachKindOfFileWithItsPixels)
         EXPECT_EQ(pixelsOf(*image->getQImage()), expectedPixels(c.file));
         // A true-colour image shows no palette; an indexed one shows its own.
         EXPECT_EQ(*m_window->getPaletteView()->getPalette(), image->palette);
-        EXPECT_EQ(title(), QStringLiteral(" / ") + QString::fromLatin1(c.file) + QStringLiteral(" - Vexillora"));
+        EXPECT_EQ(
+            title(), QStringLiteral(" / ") + QString::fromLatin1(c.file) + QStringLiteral(" - Vexillora"));
         EXPECT_EQ(m_window->getUndoSystem().size(), 1);
         EXPECT_TRUE(messages().empty());
     }
@@ -79,7 +87,7 @@ TEST_F(ImageFilesTest, LoadsEachKindOfFileWithItsPixels)
 
 TEST_F(ImageFilesTest, GrayscalePngShowsTheGrayPalette)
 {
-    m_window = makeImageWindow();
+    newWindow();
     const VXImage* image = m_window->loadImage(fixture("gray.png"));
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->palette.colors, createGrayscalePalette().colors);
@@ -94,7 +102,7 @@ TEST_F(ImageFilesTest, GrayscalePngShowsTheGrayPalette)
 
 TEST_F(ImageFilesTest, NumPyFileGivesAContinuousImage)
 {
-    m_window = makeImageWindow();
+    newWindow();
     const VXImage* image = m_window->loadImage(fixture("values.npy"));
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->mode, VXImage::MODE_CONTINUOUS);
@@ -109,15 +117,17 @@ TEST_F(ImageFilesTest, NumPyFileGivesAContinuousImage)
 
 TEST_F(ImageFilesTest, UnreadableFilesChangeNothing)
 {
-    m_window = makeImageWindow();
+    newWindow();
     ASSERT_NE(m_window->loadImage(fixture("gray.png")), nullptr);
     const VXImage* before = m_window->getCurrentImage();
 
     EXPECT_EQ(m_window->loadImage(fixture("text.png")), nullptr);
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0],
-        QStringLiteral("Vexillora | Cannot load %1.\nUnknown error.")
-            .arg(QDir::toNativeSeparators(fixture("text.png"))));
+        (QApplication::applicationDisplayName()
+            + QStringLiteral(" | Cannot load %1.\nUnknown error.")
+                  .arg(QDir::toNativeSeparators(fixture("text.png"))))
+            .toStdString());
     EXPECT_EQ(m_image->asked[0].icon, QMessageBox::Critical);
     // A NumPy file that cannot be read ends the command without a message.
     EXPECT_EQ(m_window->loadImage(fixture("garbage.npy")), nullptr);
@@ -129,7 +139,7 @@ TEST_F(ImageFilesTest, UnreadableFilesChangeNothing)
 
 TEST_F(ImageFilesTest, OpenImageOffersEveryFormatAndRemembersTheFolder)
 {
-    m_window = makeImageWindow();
+    newWindow();
     m_image->openNames.push_back(fixture("gray.png"));
     trigger("&Open image...");
     ASSERT_NE(m_window->getCurrentImage(), nullptr);
@@ -181,7 +191,7 @@ TEST_F(ImageFilesTest, EachOnLoadActionConvertsWithItsOwnUndoStep)
     };
     for (const OnLoadCase& c : cases) {
         SCOPED_TRACE(c.action);
-        m_window = makeImageWindow(c.action);
+        newWindow(c.action);
         m_window->setCurrentPalette(lastPalette, 0, QString(), false, false, true);
         ASSERT_NE(m_window->loadImage(fixture("alpha.png")), nullptr);
         const VXImage* image = m_window->getCurrentImage();
@@ -212,7 +222,7 @@ TEST_F(ImageFilesTest, EachOnLoadActionConvertsWithItsOwnUndoStep)
 
 TEST_F(ImageFilesTest, AskedActionCanBecomeTheDefault)
 {
-    m_window = makeImageWindow(0);
+    newWindow(0);
     m_image->onExec = [](QDialog* dialog) {
         auto* asked = qobject_cast<RGBImageOnLoadActionDialog*>(dialog);
         EXPECT_NE(asked, nullptr);
@@ -245,7 +255,7 @@ TEST_F(ImageFilesTest, AskedActionCanBecomeTheDefault)
 
 TEST_F(ImageFilesTest, CancelledActionDialogKeepsTheImageAndTheDefault)
 {
-    m_window = makeImageWindow(0);
+    newWindow(0);
     ASSERT_NE(m_window->loadImage(fixture("alpha.png")), nullptr);
     EXPECT_EQ(m_image->asked.size(), 1u);
     EXPECT_EQ(m_window->getCurrentImage()->mode, VXImage::MODE_RGB);
@@ -259,7 +269,7 @@ TEST_F(ImageFilesTest, CancelledActionDialogKeepsTheImageAndTheDefault)
 
 TEST_F(ImageFilesTest, TrueColourImageLeavesGrayscaleAsTheLastPalette)
 {
-    m_window = makeImageWindow(1);
+    newWindow(1);
     m_window->setCurrentPalette(createHuePalette(16), 0, QString(), false, false, true);
     ASSERT_NE(m_window->loadImage(fixture("alpha.png")), nullptr);
     EXPECT_TRUE(m_window->getPaletteView()->getPalette()->colors.empty());
@@ -271,7 +281,7 @@ TEST_F(ImageFilesTest, TrueColourImageLeavesGrayscaleAsTheLastPalette)
 
 TEST_F(ImageFilesTest, SaveImageWritesTheLoadedFileWithoutAsking)
 {
-    m_window = makeImageWindow();
+    newWindow();
     const QString path = output("copy.png");
     ASSERT_TRUE(QFile::copy(fixture("alpha.png"), path));
     ASSERT_NE(m_window->loadImage(path), nullptr);
@@ -281,18 +291,20 @@ TEST_F(ImageFilesTest, SaveImageWritesTheLoadedFileWithoutAsking)
     EXPECT_TRUE(m_image->asked.empty());
     EXPECT_EQ(title(), " / copy.png - Vexillora");
     // Pillow reads back the mirrored pixels.
-    const vxtest::ProcessResult read = vxtest::runPython(QStringLiteral(
-        "import sys\nfrom PIL import Image\nsys.stdout.buffer.write(Image.open(sys.argv[1]).convert('RGBA')"
-        ".transpose(Image.FLIP_LEFT_RIGHT).tobytes())"), { path });
+    const vxtest::ProcessResult read = vxtest::runPython(
+        QStringLiteral("import sys\nfrom PIL import "
+                       "Image\nsys.stdout.buffer.write(Image.open(sys.argv[1]).convert('RGBA')"
+                       ".transpose(Image.FLIP_LEFT_RIGHT).tobytes())"),
+        { path });
     ASSERT_EQ(read.exitCode, 0) << read.err.toStdString();
     EXPECT_EQ(read.out, expectedPixels("alpha.png"));
 }
 
 TEST_F(ImageFilesTest, SaveImageOfAnUnnamedImageAsksForAName)
 {
-    m_window = makeImageWindow();
-    m_window->setCurrentImage(
-        new VXImage(4, 4, VXImage::MODE_CONTINUOUS, nullptr, createGrayscalePalette()), QString(), true, false);
+    newWindow();
+    m_window->setCurrentImage(new VXImage(4, 4, VXImage::MODE_CONTINUOUS, nullptr, createGrayscalePalette()),
+        QString(), true, false);
     trigger("&Save image");
     ASSERT_EQ(m_image->asked.size(), 1u);
     EXPECT_EQ(m_image->asked[0].kind, "save");
@@ -303,7 +315,8 @@ TEST_F(ImageFilesTest, SaveImageOfAnUnnamedImageAsksForAName)
         patterns += QStringLiteral(" *.") + format;
     }
     EXPECT_EQ(m_image->asked[0].text,
-        QStringLiteral("All image formats (*.npy *.npz%1);;NPY files (*.npy);;NPZ files (*.npz)%2;;All files (* *.*)")
+        QStringLiteral(
+            "All image formats (*.npy *.npz%1);;NPY files (*.npy);;NPZ files (*.npz)%2;;All files (* *.*)")
             .arg(patterns, formats));
     EXPECT_EQ(m_image->lastSelectedFilter, "PNG (*.png)");
     EXPECT_EQ(title(), " / * - Vexillora");
@@ -313,7 +326,7 @@ TEST_F(ImageFilesTest, ContinuousImageSavesAsNumPyArrays)
 {
     for (const char* suffix : { "npy", "npz" }) {
         SCOPED_TRACE(suffix);
-        m_window = makeImageWindow();
+        newWindow();
         ASSERT_NE(m_window->loadImage(fixture("values.npy")), nullptr);
         action(*m_window, "Mirror horizontally")->trigger();
         const QString path = output(QStringLiteral("saved.%1").arg(suffix));
@@ -323,9 +336,11 @@ TEST_F(ImageFilesTest, ContinuousImageSavesAsNumPyArrays)
         EXPECT_EQ(title(), QStringLiteral(" / saved.%1 - Vexillora").arg(suffix));
         EXPECT_EQ(QSettings().value(QStringLiteral("default_image_dir")).toString(), m_out.path());
         // numpy's own reader sees shape (width, height) and the image's values.
-        const vxtest::ProcessResult read = vxtest::runPython(QStringLiteral(
-            "import sys\nimport numpy as np\na = np.load(sys.argv[1])\nif sys.argv[1].endswith('z'): a = a['img']\n"
-            "print(a.shape, a.dtype)\nsys.stdout.buffer.write(a.astype('<f4').tobytes())"), { path });
+        const vxtest::ProcessResult read = vxtest::runPython(
+            QStringLiteral("import sys\nimport numpy as np\na = np.load(sys.argv[1])\nif "
+                           "sys.argv[1].endswith('z'): a = a['img']\n"
+                           "print(a.shape, a.dtype)\nsys.stdout.buffer.write(a.astype('<f4').tobytes())"),
+            { path });
         ASSERT_EQ(read.exitCode, 0) << read.err.toStdString();
         const QByteArray header = QByteArrayLiteral("(4, 3) float64\n");
         ASSERT_TRUE(read.out.startsWith(header)) << read.out.left(40).toStdString();
@@ -351,7 +366,7 @@ TEST_F(ImageFilesTest, RefusedSavesLeaveTheOldFile)
     };
     for (const RefusedSave& c : cases) {
         SCOPED_TRACE(c.target);
-        m_window = makeImageWindow();
+        newWindow();
         ASSERT_NE(m_window->loadImage(fixture(c.fixture)), nullptr);
         action(*m_window, "Mirror vertically")->trigger();
         const QString path = output(c.target);
@@ -361,7 +376,7 @@ TEST_F(ImageFilesTest, RefusedSavesLeaveTheOldFile)
         ASSERT_EQ(messages().size(), 1u);
         QString text = QString::fromLatin1(c.text);
         text.replace(QStringLiteral("%1"), path);
-        EXPECT_EQ(messages()[0], QStringLiteral("Could not save | ") + text);
+        EXPECT_EQ(messages()[0], (QStringLiteral("Could not save | ") + text).toStdString());
         EXPECT_EQ(contents(path), "old contents");
         // Still changed and still named after the file it came from.
         EXPECT_EQ(title(), QStringLiteral(" / %1* - Vexillora").arg(c.fixture));
@@ -372,7 +387,7 @@ TEST_F(ImageFilesTest, RefusedSavesLeaveTheOldFile)
 
 TEST_F(ImageFilesTest, IndexedImageSavesAsGifWithTheShownPalette)
 {
-    m_window = makeImageWindow();
+    newWindow();
     ASSERT_NE(m_window->loadImage(fixture("palette.png")), nullptr);
     const QString path = output("saved.gif");
     writeSentinel(path);
@@ -380,9 +395,11 @@ TEST_F(ImageFilesTest, IndexedImageSavesAsGifWithTheShownPalette)
     trigger("Save image &as...");
     EXPECT_TRUE(messages().empty());
     EXPECT_TRUE(m_image->asked[0].text.startsWith(QStringLiteral("All image formats (*.gif *.")));
-    EXPECT_TRUE(m_image->asked[0].text.contains(QStringLiteral(")" ";;GIF files (*.gif);;")));
-    const vxtest::ProcessResult read = vxtest::runPython(QStringLiteral(
-        "import sys\nfrom PIL import Image\nsys.stdout.buffer.write(Image.open(sys.argv[1]).convert('RGBA').tobytes())"),
+    EXPECT_TRUE(m_image->asked[0].text.contains(QStringLiteral(")"
+                                                               ";;GIF files (*.gif);;")));
+    const vxtest::ProcessResult read = vxtest::runPython(
+        QStringLiteral("import sys\nfrom PIL import "
+                       "Image\nsys.stdout.buffer.write(Image.open(sys.argv[1]).convert('RGBA').tobytes())"),
         { path });
     ASSERT_EQ(read.exitCode, 0) << read.err.toStdString();
     EXPECT_EQ(read.out, expectedPixels("palette.png"));
@@ -390,7 +407,7 @@ TEST_F(ImageFilesTest, IndexedImageSavesAsGifWithTheShownPalette)
 
 TEST_F(ImageFilesTest, CloseImageAsksAndCancelKeepsTheImage)
 {
-    m_window = makeImageWindow();
+    newWindow();
     ASSERT_NE(m_window->loadImage(fixture("gray.png")), nullptr);
     action(*m_window, "Mirror vertically")->trigger();
     m_image->buttons = { QMessageBox::Cancel };
@@ -413,7 +430,7 @@ TEST_F(ImageFilesTest, CloseImageAsksAndCancelKeepsTheImage)
 
 TEST_F(ImageFilesTest, DiscardThenCancelKeepsTheImageFlaggedAsChanged)
 {
-    m_window = makeImageWindow();
+    newWindow();
     ASSERT_NE(m_window->loadImage(fixture("gray.png")), nullptr);
     action(*m_window, "Mirror vertically")->trigger();
     const VXImage* image = m_window->getCurrentImage();

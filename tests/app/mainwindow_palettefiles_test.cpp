@@ -117,14 +117,17 @@ protected:
     }
 
     QString path(const QString& name) const { return dir.filePath(name); }
-    std::vector<RGBAColor<unsigned int>> colors() const { return window->getPaletteView()->getPalette()->colors; }
+    std::vector<RGBAColor<unsigned int>> colors() const
+    {
+        return window->getPaletteView()->getPalette()->colors;
+    }
 
     QTemporaryDir dir;
     std::unique_ptr<VexilloraMainWindow> window;
 };
 
 // Each shared file's colours, read by a separate small parser in Python: lines of
-// three integers, skipping GIMP headers and comments.
+// three integers, skipping GIMP headers and comments, components clamped to 0..255.
 std::map<QString, std::vector<RGBAColor<unsigned int>>> independentColors(const QStringList& files)
 {
     const QString script = QStringLiteral(R"(
@@ -143,7 +146,7 @@ for path in sys.argv[1:]:
             except ValueError:
                 continue
             if len(rgb) == 3:
-                out.append('%d,%d,%d' % tuple(rgb))
+                out.append('%d,%d,%d' % tuple(min(255, max(0, c)) for c in rgb))
     print(path + '\t' + ';'.join(out))
 )");
     const vxtest::ProcessResult result = vxtest::runPython(script, files);
@@ -163,7 +166,8 @@ for path in sys.argv[1:]:
 TEST_F(MainWindowPaletteFilesTest, EverySharedPaletteOpensAndSavesBackInItsOwnFormat)
 {
     QStringList shared;
-    QDirIterator it(vxtest::sharedDataPath(QStringLiteral("palettes")), QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(
+        vxtest::sharedDataPath(QStringLiteral("palettes")), QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext())
         shared << it.next();
     shared.sort();
@@ -194,8 +198,7 @@ TEST_F(MainWindowPaletteFilesTest, EverySharedPaletteOpensAndSavesBackInItsOwnFo
         EXPECT_TRUE(runBool("savePalette"));
         EXPECT_TRUE(messages().empty());
         EXPECT_EQ(colorsOf(copy, static_cast<PaletteFormat>(format)), found->second);
-        if (gimp)
-            EXPECT_TRUE(readAll(copy).startsWith("GIMP Palette"));
+        EXPECT_EQ(readAll(copy).startsWith("GIMP Palette"), gimp);
     }
 }
 
@@ -239,8 +242,9 @@ TEST_F(MainWindowPaletteFilesTest, OpenFilterToFormatTable)
         EXPECT_EQ(m_prompts->offeredFilters.front(), kAllPalettes);
         const AskedPrompt& open = m_prompts->asked.front();
         EXPECT_EQ(open.title, QStringLiteral("Open palette"));
-        EXPECT_EQ(open.text, QStringList({ kAllPalettes, kGimp, kAdobe, kFractint, kMicrosoft, kAllFiles })
-                                 .join(QStringLiteral(";;")));
+        EXPECT_EQ(open.text,
+            QStringList({ kAllPalettes, kGimp, kAdobe, kFractint, kMicrosoft, kAllFiles })
+                .join(QStringLiteral(";;")));
         if (row.format == 0) {
             ASSERT_EQ(messages().size(), 1u);
             EXPECT_EQ(messages()[0].title, QStringLiteral("Could not load"));
@@ -256,7 +260,8 @@ TEST_F(MainWindowPaletteFilesTest, OpenFilterToFormatTable)
         EXPECT_EQ(window->getPaletteFormat(), row.format);
         EXPECT_EQ(colors(), colorsOf(path(row.file), static_cast<PaletteFormat>(row.format)));
         EXPECT_EQ(QSettings().value(KEY_DEFAULT_PALETTE_LOAD_TYPE).toString(), row.filter);
-        EXPECT_EQ(QSettings().value(KEY_DEFAULT_PALETTE_DIR).toString(), QFileInfo(path(row.file)).absolutePath());
+        EXPECT_EQ(
+            QSettings().value(KEY_DEFAULT_PALETTE_DIR).toString(), QFileInfo(path(row.file)).absolutePath());
         QSettings().clear();
     }
 }
@@ -410,7 +415,8 @@ TEST_F(MainWindowPaletteFilesTest, FailedImportChangesNothing)
 TEST_F(MainWindowPaletteFilesTest, ModifiedPaletteQuestion)
 {
     writePalette(path("p.gpl"), PaletteFormat::Gimp, smallPalette());
-    const QString question = QStringLiteral("The palette has been modified.\nDo you want to save your changes?");
+    const QString question
+        = QStringLiteral("The palette has been modified.\nDo you want to save your changes?");
     struct Row {
         const char* name;
         QMessageBox::StandardButton answer;
@@ -484,7 +490,8 @@ TEST_F(MainWindowPaletteFilesTest, OpenWithTrueColourImage)
         EXPECT_EQ(messages()[0].text, warning);
         EXPECT_EQ(messages()[0].buttons, QMessageBox::Ok | QMessageBox::Cancel);
         for (const AskedPrompt& message : messages())
-            EXPECT_NE(message.text, QStringLiteral("The palette has been modified.\nDo you want to save your changes?"));
+            EXPECT_NE(message.text,
+                QStringLiteral("The palette has been modified.\nDo you want to save your changes?"));
         EXPECT_EQ(window->getCurrentImage() != nullptr, row.imageKept);
         EXPECT_EQ(window->getPaletteFileName() == path("p.gpl"), row.paletteLoaded);
     }

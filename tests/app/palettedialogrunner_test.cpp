@@ -198,13 +198,15 @@ TEST_F(PaletteDialogRunnerTest, AcceptAndCancelOverEveryImageMode)
 
         // The preview showed the moved slider's palette and re-coloured the image.
         EXPECT_EQ(m_preview.colors, brighter.colors);
-        if (row.mode != 0)
+        if (row.mode != 0) {
             EXPECT_EQ(m_previewPixels, expectedPixels(row.mode, brighter));
+        }
 
         const Palette<unsigned int>& result = row.accept ? brighter : before;
         EXPECT_EQ(window->getPaletteView()->getPalette()->colors, result.colors);
-        if (row.mode != 0)
+        if (row.mode != 0) {
             EXPECT_EQ(shownPixels(*window->getCurrentImage()), expectedPixels(row.mode, result));
+        }
 
         // The preview marks the palette modified either way; a palette change marks an image.
         const TitleMarks after = marks(window->windowTitle());
@@ -225,8 +227,9 @@ TEST_F(PaletteDialogRunnerTest, AcceptAndCancelOverEveryImageMode)
             // One undo brings the old palette and colours back; the palette stays marked.
             ASSERT_TRUE(QMetaObject::invokeMethod(window.get(), "undo"));
             EXPECT_EQ(window->getPaletteView()->getPalette()->colors, before.colors);
-            if (row.mode != 0)
+            if (row.mode != 0) {
                 EXPECT_EQ(shownPixels(*window->getCurrentImage()), expectedPixels(row.mode, before));
+            }
             const TitleMarks undone = marks(window->windowTitle());
             EXPECT_TRUE(undone.palette);
             EXPECT_FALSE(undone.image);

@@ -31,8 +31,8 @@ TEST(RGBImageOnLoadActionDialogTest, OffersEveryActionButAsk)
     QStringList labels;
     for (QLabel* label : dialog.findChildren<QLabel*>())
         labels << label->text();
-    EXPECT_TRUE(labels.contains(
-        "RGB images should be converted to an indexed format.\nPlease choose your action, it can be undone."));
+    EXPECT_TRUE(labels.contains("RGB images should be converted to an indexed format.\nPlease choose your "
+                                "action, it can be undone."));
     EXPECT_TRUE(labels.contains("Action:"));
     EXPECT_TRUE(labels.contains("Set as default"));
 

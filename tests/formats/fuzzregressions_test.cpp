@@ -6,6 +6,7 @@
 #include "formats/gifimage.h"
 #include "formats/npyimage.h"
 #include "formats/palettefile.h"
+#include "formats/projectfile.h"
 #include "model/vximage.h"
 #include "utils/describedexception.h"
 
@@ -42,6 +43,11 @@ TEST(FuzzRegressionTest, EveryKeptInputIsHandled)
         {"fuzz_palette_gif", [](const QString& f) { importAs(PaletteFormat::Gif, f); }},
         {"fuzz_palette_hextext", [](const QString& f) { importAs(PaletteFormat::HexText, f); }},
         {"fuzz_palette_hex", [](const QString& f) { importAs(PaletteFormat::Hex, f); }},
+        {"fuzz_project_reader", [](const QString& f) {
+             ProjectContents contents;
+             std::unique_ptr<VXImage> image;
+             ProjectFile::load(f, 16, contents, image);
+         }},
     };
     const QDir root(vxtest::dataPath("fuzz-regressions"));
     QStringList known;

@@ -11,8 +11,10 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -377,12 +379,69 @@ TEST(NpyImageTest, RefusesUnsuitableNpy)
         {"unterminated_string", npyBytes("{'descr: '<f8', 'fortran_order': False, 'shape': (2, 3), }", six)},
         {"trailing_text", npyBytes(dict("<f8", "(2, 3)") + " x", six)},
     };
+    QTemporaryDir dir;
+    const QString path = dir.filePath("unsuitable.npy");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(loadNpy(c.bytes), nullptr);
+        // Files of host-order doubles take a path of their own.
+        writeFile(path, c.bytes);
+        EXPECT_EQ(std::unique_ptr<VXImage>(loadNpyImage(path)), nullptr);
     }
     // The same header as above, but well formed, does load.
     expectImage(loadNpy(npyBytes(dict("<f8", "(2, 3)"), six)).get(), 2, 3, scaled({1, 2, 3, 4, 5, 6}));
+}
+
+// A file is read in bands and blocks of its own; the pixels must be those of
+// the same bytes read through an in-memory device.
+TEST(NpyImageTest, FileAndDeviceGiveTheSamePixels)
+{
+    struct Case {
+        const char* name;
+        std::string descr;
+        int width, height;
+    };
+    const Case cases[] = {
+        {"host_doubles_many_blocks", "<f8", 300, 517},
+        {"big_endian_doubles", ">f8", 300, 517},
+        {"one_row", "<f8", 1, 70001},
+        {"floats", "<f4", 64, 64},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t count = static_cast<std::size_t>(c.width) * c.height;
+        QByteArray data;
+        for (std::size_t i = 0; i < count; ++i) {
+            // Values of every kind the scaling treats apart, max 1e6 + 0.5 in the middle.
+            double v = std::fmod(i * 7919.0, 1e6) + 0.25;
+            if (i % 1001 == 3)
+                v = -v;
+            if (i % 997 == 5)
+                v = i % 2 ? kInf : kNaN;
+            if (i == count / 2)
+                v = 1e6 + 0.5;
+            if (c.descr[2] == '4') {
+                const float f = static_cast<float>(v);
+                data.append(reinterpret_cast<const char*>(&f), sizeof f);
+            } else {
+                quint64 bits;
+                std::memcpy(&bits, &v, sizeof bits);
+                if (c.descr[0] == '>')
+                    bits = qToBigEndian(bits);
+                data.append(reinterpret_cast<const char*>(&bits), sizeof bits);
+            }
+        }
+        const QByteArray bytes =
+            npyBytes(dict(c.descr, "(" + std::to_string(c.width) + ", " + std::to_string(c.height) + ")"), data);
+        const QString path = dir.filePath(QString::fromLatin1(c.name) + ".npy");
+        writeFile(path, bytes);
+        const std::unique_ptr<VXImage> fromDevice = loadNpy(bytes);
+        ASSERT_NE(fromDevice, nullptr);
+        const std::unique_ptr<VXImage> fromFile(loadNpyImage(path));
+        expectImage(fromFile.get(), c.width, c.height, pixelsOf(*fromDevice));
+        EXPECT_EQ(*fromFile->getQImage(), *fromDevice->getQImage());
+    }
 }
 
 TEST(NpyImageTest, ScalesWithoutDividingByZero)
@@ -451,6 +510,30 @@ TEST(NpyImageTest, SaveReportsOpenAndWriteErrors)
     }
     ASSERT_TRUE(saveNpyImage(path.toStdString(), image.get(), false));
     expectImage(std::unique_ptr<VXImage>(loadNpyImage(path)).get(), 300, 200, std::vector<float>(60000, 65536.0f));
+}
+
+// The replaced file's permissions stay, a link keeps pointing at the file
+// that gets the new contents, and no temporary file is left behind.
+TEST(NpyImageTest, SaveReplacesTheFileBehindALink)
+{
+    QTemporaryDir dir;
+    const auto image = continuousImage(2, 1, {1.0f, 2.0f});
+    const QString target = dir.filePath("target.npy"), link = dir.filePath("link.npy");
+    writeFile(target, "old");
+    ASSERT_TRUE(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    ASSERT_TRUE(QFile::link(target, link));
+    for (bool npz : {false, true}) {
+        SCOPED_TRACE(npz ? "npz" : "npy");
+        ASSERT_TRUE(saveNpyImage(link.toStdString(), image.get(), npz));
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        const QFileDevice::Permissions modeBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+            | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther
+            | QFile::ExeOther;
+        EXPECT_EQ(QFile::permissions(target) & modeBits, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System), (QStringList{"link.npy", "target.npy"}));
+        const std::unique_ptr<VXImage> loaded(npz ? loadNpzImage(target) : loadNpyImage(target));
+        expectImage(loaded.get(), 2, 1, {32768.0f, 65536.0f});
+    }
 }
 
 } // namespace

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
+#include <vector>
 
 namespace
 {
@@ -163,6 +165,46 @@ TEST(ColorIndexLookup, MatchesTheModelOnRandomPalettes)
         }
     }
     EXPECT_GT(exactCases, 1000);
+}
+
+// Palettes large enough to be searched through cells, with colours near
+// palette colours so that the searches run below every depth of the tree,
+// against the model; the lookup is queried twice so that cached and searched
+// answers are both checked.
+TEST(ColorIndexLookup, MatchesTheModelNearDenseClusters)
+{
+    std::mt19937 random(77);
+    for (int trial = 0; trial < 8; ++trial) {
+        SCOPED_TRACE(trial);
+        // clusters of close colours, as a photograph's palette has
+        const int size = 40 + static_cast<int>(random() % 600);
+        std::vector<unsigned int> colours;
+        ColorIndexLookup lookup;
+        std::map<unsigned int, int> palette;
+        for (int i = 0; i < size; ++i) {
+            const unsigned int centre = i % 16 == 0 || colours.empty() ? random() & 0xFFFFFFu : colours[random() % colours.size()];
+            unsigned int c = 0;
+            for (int shift = 0; shift <= 16; shift += 8) {
+                const int v = static_cast<int>((centre >> shift) & 0xFF) + static_cast<int>(random() % 25) - 12;
+                c |= static_cast<unsigned int>(std::clamp(v, 0, 255)) << shift;
+            }
+            colours.push_back(c);
+            lookup.insert(c, i);
+            palette[c] = i;
+        }
+        for (int k = 0; k < 1500; ++k) {
+            const unsigned int centre = k % 4 == 0 ? random() & 0xFFFFFFu : colours[random() % colours.size()];
+            const int spread = 1 + static_cast<int>(random() % 40);
+            unsigned int c = 0;
+            for (int shift = 0; shift <= 16; shift += 8) {
+                const int v = static_cast<int>((centre >> shift) & 0xFF) + static_cast<int>(random() % (2 * spread + 1)) - spread;
+                c |= static_cast<unsigned int>(std::clamp(v, 0, 255)) << shift;
+            }
+            const int expected = modelIndex(palette, c, true);
+            ASSERT_EQ(lookup.findIndex(c), expected) << std::hex << c;
+            ASSERT_EQ(lookup.findIndex(c), expected) << std::hex << c;
+        }
+    }
 }
 
 } // namespace

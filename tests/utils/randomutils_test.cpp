@@ -8,11 +8,12 @@
 #include <cstdlib>
 #include <vector>
 
-namespace {
+namespace
+{
 
 TEST(RandomUtils, BoundsBelowTwoGiveZero)
 {
-    for (int n : {INT_MIN, -1, 0, 1}) {
+    for (int n : { INT_MIN, -1, 0, 1 }) {
         SCOPED_TRACE(n);
         EXPECT_EQ(uniformRandomBelow(n), 0);
     }
@@ -24,8 +25,8 @@ TEST(RandomUtils, StaysInRangeAndReachesBothEnds)
         const char* name;
         int n;
     };
-    const Row rows[] = {{"two", 2}, {"three", 3}, {"collection size", 693}, {"rand 15-bit edge", 32768},
-                        {"above 15 bits", 1000003}, {"int max", INT_MAX}};
+    const Row rows[] = { { "two", 2 }, { "three", 3 }, { "collection size", 693 },
+        { "rand 15-bit edge", 32768 }, { "above 15 bits", 1000003 }, { "int max", INT_MAX } };
     std::srand(12345);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
