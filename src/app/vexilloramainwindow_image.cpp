@@ -23,6 +23,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QPainter>
 #include <QPixmap>
 #include <QSaveFile>
 #include <QSettings>
@@ -117,10 +118,26 @@ void VexilloraMainWindow::setCurrentImage(VXImage* image, const QString& fileNam
 
 void VexilloraMainWindow::setImagePixmap()
 {
-    if (myImage != nullptr && myImage->getQImage() != nullptr)
-        myImageLabel->setPixmap(QPixmap::fromImage(*myImage->getQImage()));
-    else
+    const QImage* picture = myImage != nullptr ? myImage->getQImage() : nullptr;
+    if (picture == nullptr) {
         myImageLabel->setPixmap(QPixmap());
+        return;
+    }
+    // A palette change repaints a picture of the same size many times a
+    // second. Drawing into the pixmap already shown avoids allocating the
+    // whole picture again, which costs more than the re-colouring itself.
+    QPixmap pixmap = myImageLabel->pixmap(Qt::ReturnByValue);
+    if (pixmap.isNull() || pixmap.size() != picture->size() || pixmap.depth() != 32
+        || pixmap.hasAlphaChannel() != picture->hasAlphaChannel()) {
+        myImageLabel->setPixmap(QPixmap::fromImage(*picture));
+        return;
+    }
+    myImageLabel->clear(); // the label lets go of its copy, so pixmap owns the pixels alone
+    QPainter painter(&pixmap);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(0, 0, *picture);
+    painter.end();
+    myImageLabel->setPixmap(pixmap);
 }
 
 bool VexilloraMainWindow::maybeSaveImage()

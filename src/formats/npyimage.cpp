@@ -20,6 +20,9 @@
 #include <memory>
 #include <mutex>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -78,6 +81,54 @@ bool writeReplacing(const QString& fileName, const std::function<bool(QIODevice&
 // between the kernel's copy and our pass over them.
 constexpr std::size_t kFileBlockValues = std::size_t(1) << 15;
 
+// The larger of start and the largest finite value (NaN and infinities are
+// skipped). Two lanes at a time where SSE2 exists: without -ffast-math the
+// compiler keeps the comparisons scalar. Equal maxima of opposite zero sign
+// may differ from the scalar loop's, which only matters for a largest value
+// of 0, and that gives all-zero pixels either way.
+double largestFinite(const double* values, std::size_t count, double start)
+{
+    std::size_t i = 0;
+#ifdef __SSE2__
+    const __m128d infinity = _mm_set1_pd(std::numeric_limits<double>::infinity());
+    const __m128d lowest = _mm_set1_pd(-std::numeric_limits<double>::infinity());
+    __m128d largest = _mm_set1_pd(start);
+    for (; i + 2 <= count; i += 2) {
+        const __m128d v = _mm_loadu_pd(values + i);
+        const __m128d finite = _mm_cmplt_pd(v, infinity); // false for NaN and +inf; -inf never wins
+        largest = _mm_max_pd(largest, _mm_or_pd(_mm_and_pd(finite, v), _mm_andnot_pd(finite, lowest)));
+    }
+    double lanes[2];
+    _mm_storeu_pd(lanes, largest);
+    start = std::max(lanes[0], lanes[1]);
+#endif
+    for (; i < count; ++i) {
+        if (std::isfinite(values[i]) && values[i] > start)
+            start = values[i];
+    }
+    return start;
+}
+
+// Continuous pixels lie in 0..65535 and 65536 paints the last entry as well:
+// value * 65536 / max, clamped to 0..65536 (NaN fails "> 0"). The SSE2 lanes
+// do the very same rounded operations as the scalar tail.
+void scaleToPixels(const double* values, std::size_t count, double max, float* out)
+{
+    std::size_t i = 0;
+#ifdef __SSE2__
+    const __m128d scale = _mm_set1_pd(65536.0), divisor = _mm_set1_pd(max), zero = _mm_setzero_pd();
+    for (; i + 2 <= count; i += 2) {
+        const __m128d scaled = _mm_div_pd(_mm_mul_pd(_mm_loadu_pd(values + i), scale), divisor);
+        const __m128d clamped = _mm_and_pd(_mm_cmpgt_pd(scaled, zero), _mm_min_pd(scaled, scale));
+        _mm_storel_pi(reinterpret_cast<__m64*>(out + i), _mm_cvtpd_ps(clamped));
+    }
+#endif
+    for (; i < count; ++i) {
+        const double scaled = values[i] * 65536.0 / max;
+        out[i] = scaled > 0 ? static_cast<float>(std::min(scaled, 65536.0)) : 0.0f;
+    }
+}
+
 // The display picture holds 4 bytes a pixel and QImage stops at 2 GiB.
 bool usableSize(std::size_t width, std::size_t height)
 {
@@ -101,10 +152,7 @@ VXImage* imageFromRows(std::size_t width, std::size_t height, const ReadRows& re
     parallelForRows(static_cast<int>(height), static_cast<qint64>(width), [&](int firstRow, int endRow) {
         double bandMax = -std::numeric_limits<double>::infinity();
         const bool read = readRows(firstRow, endRow, [&bandMax](const double* values, std::size_t, std::size_t count) {
-            for (std::size_t i = 0; i < count; ++i) {
-                if (std::isfinite(values[i]) && values[i] > bandMax)
-                    bandMax = values[i];
-            }
+            bandMax = largestFinite(values, count, bandMax);
         });
         std::lock_guard<std::mutex> lock(bandMutex);
         max = std::max(max, bandMax);
@@ -122,13 +170,7 @@ VXImage* imageFromRows(std::size_t width, std::size_t height, const ReadRows& re
             return;
         }
         const bool read = readRows(firstRow, endRow, [&](const double* values, std::size_t first, std::size_t count) {
-            float* out = pixels + first;
-            for (std::size_t i = 0; i < count; ++i) {
-                // Continuous pixels lie in 0..65535 and 65536 paints the last
-                // entry as well; anything outside is clamped (NaN fails "> 0").
-                const double scaled = values[i] * 65536.0 / max;
-                out[i] = scaled > 0 ? static_cast<float>(std::min(scaled, 65536.0)) : 0.0f;
-            }
+            scaleToPixels(values, count, max, pixels + first);
         });
         if (!read) {
             std::lock_guard<std::mutex> lock(bandMutex);

@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace
 {
@@ -44,6 +45,45 @@ Kernel kernelOf(int method)
     }
 }
 
+// The kernel's non-zero weights, with their offsets from the current pixel.
+struct Tap {
+    int dx, dy, weight;
+};
+
+// One row: look each pixel up with its accumulated error and spread the new
+// error through the taps. targets[k] is tap k's accumulator row, already
+// moved by the tap's offset, so target + 3x is the pixel it feeds; the rows
+// have margins, so taps beside the image land in cells that are never read.
+// The shift rounds towards minus infinity, the division towards zero, as the
+// kernels are defined; C++ >> on a negative int is arithmetic here.
+template <bool Shift>
+void ditherRow(const QRgb* row, int width, const int* current, int* const* targets, const std::vector<Tap>& taps,
+    int normaliser, ColorIndexLookup* lookup, const std::vector<unsigned int>& colorOf, unsigned int* out)
+{
+    const size_t tapCount = taps.size();
+    for (int x = 0; x < width; ++x) {
+        const int sum[3] = { static_cast<int>((row[x] >> 16) & 0xFFu) + current[3 * x],
+            static_cast<int>((row[x] >> 8) & 0xFFu) + current[3 * x + 1],
+            static_cast<int>(row[x] & 0xFFu) + current[3 * x + 2] };
+        const unsigned int clamped = static_cast<unsigned int>(std::clamp(sum[0], 0, 255)) << 16
+            | static_cast<unsigned int>(std::clamp(sum[1], 0, 255)) << 8
+            | static_cast<unsigned int>(std::clamp(sum[2], 0, 255));
+        const int index = lookup->findIndex(clamped);
+        out[x] = static_cast<unsigned int>(index);
+
+        const unsigned int chosen
+            = static_cast<size_t>(index) < colorOf.size() ? colorOf[static_cast<size_t>(index)] : lookup->colorOf(index);
+        const int error[3] = { sum[0] - static_cast<int>((chosen >> 16) & 0xFFu),
+            sum[1] - static_cast<int>((chosen >> 8) & 0xFFu), sum[2] - static_cast<int>(chosen & 0xFFu) };
+        for (size_t k = 0; k < tapCount; ++k) {
+            int* target = targets[k] + 3 * x;
+            const int weight = taps[k].weight;
+            for (int c = 0; c < 3; ++c)
+                target[c] += Shift ? (weight * error[c]) >> normaliser : (weight * error[c]) / normaliser;
+        }
+    }
+}
+
 } // namespace
 
 Dithering_ErrorDiffusion::Dithering_ErrorDiffusion(ColorIndexLookup* lookup, int ditherMethod)
@@ -76,61 +116,40 @@ VXImage* Dithering_ErrorDiffusion::dither(VXImage* image, Palette<unsigned int>*
     // A picture-less image (no pixels) maps to an empty result.
     const int rows = picture && !picture->isNull() ? height : 0;
 
-    // Only the kernel's rows of error are alive at a time: a ring of
-    // m_height rows of (red, green, blue) accumulators.
-    const size_t rowLength = static_cast<size_t>(width) * 3;
-    std::vector<int> errors(rowLength * m_height, 0);
-
-    // The kernel's non-zero weights, with their offsets from the current pixel.
-    struct Tap {
-        int dx, dy, weight;
-    };
     std::vector<Tap> taps;
-    for (int ky = 0; ky < m_height; ++ky)
-        for (int kx = 0; kx < m_width; ++kx)
-            if (const int weight = m_weights[static_cast<size_t>(ky) * m_width + kx])
+    int margin = 0;
+    for (int ky = 0; ky < m_height; ++ky) {
+        for (int kx = 0; kx < m_width; ++kx) {
+            if (const int weight = m_weights[static_cast<size_t>(ky) * m_width + kx]) {
                 taps.push_back({ kx - m_origin, ky, weight });
+                margin = std::max(margin, std::abs(kx - m_origin));
+            }
+        }
+    }
     // Colours of the palette's indices, asked of the lookup once.
     std::vector<unsigned int> colorOf(palette->colors.size());
     for (size_t i = 0; i < colorOf.size(); ++i)
         colorOf[i] = m_lookup->colorOf(static_cast<int>(i));
 
-    // The shift rounds towards minus infinity, the division towards zero, as
-    // the kernels are defined; C++ >> on a negative int is arithmetic here.
-    const bool isShift = m_isShift;
-    const int normaliser = m_normaliser;
-    std::vector<int*> targetRows(static_cast<size_t>(m_height));
+    // Only the kernel's rows of error are alive at a time: a ring of
+    // m_height rows of (red, green, blue) accumulators, with margins of
+    // unread cells beside the image. Rows below the image take their share
+    // in ring rows that no image row reads.
+    const size_t rowLength = (static_cast<size_t>(width) + 2 * static_cast<size_t>(margin)) * 3;
+    std::vector<int> errors(rowLength * m_height, 0);
+    std::vector<int*> targets(taps.size());
     for (int y = 0; y < rows; ++y) {
-        for (int ky = 0; ky < m_height; ++ky)
-            targetRows[ky] = errors.data() + static_cast<size_t>((y + ky) % m_height) * rowLength;
-        int* current = targetRows[0];
-        const int lastRow = std::min(m_height, height - y);
+        int* current = errors.data() + static_cast<size_t>(y % m_height) * rowLength;
+        for (size_t k = 0; k < taps.size(); ++k)
+            targets[k] = errors.data() + static_cast<size_t>((y + taps[k].dy) % m_height) * rowLength
+                + 3 * static_cast<size_t>(margin + taps[k].dx);
         const auto* row = reinterpret_cast<const QRgb*>(picture->constScanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const int sum[3] = { static_cast<int>((row[x] >> 16) & 0xFFu) + current[3 * x],
-                static_cast<int>((row[x] >> 8) & 0xFFu) + current[3 * x + 1],
-                static_cast<int>(row[x] & 0xFFu) + current[3 * x + 2] };
-            const unsigned int clamped = static_cast<unsigned int>(std::clamp(sum[0], 0, 255)) << 16
-                | static_cast<unsigned int>(std::clamp(sum[1], 0, 255)) << 8
-                | static_cast<unsigned int>(std::clamp(sum[2], 0, 255));
-            const int index = m_lookup->findIndex(clamped);
-            out[x] = static_cast<unsigned int>(index);
-
-            const unsigned int chosen = static_cast<size_t>(index) < colorOf.size()
-                ? colorOf[static_cast<size_t>(index)]
-                : m_lookup->colorOf(index);
-            const int error[3] = { sum[0] - static_cast<int>((chosen >> 16) & 0xFFu),
-                sum[1] - static_cast<int>((chosen >> 8) & 0xFFu), sum[2] - static_cast<int>(chosen & 0xFFu) };
-
-            for (const Tap& tap : taps) {
-                const int tx = x + tap.dx;
-                if (tap.dy >= lastRow || tx < 0 || tx >= width)
-                    continue;
-                int* target = targetRows[tap.dy] + 3 * tx;
-                for (int c = 0; c < 3; ++c)
-                    target[c] += isShift ? (tap.weight * error[c]) >> normaliser : (tap.weight * error[c]) / normaliser;
-            }
-        }
+        if (m_isShift)
+            ditherRow<true>(row, width, current + 3 * margin, targets.data(), taps, m_normaliser, m_lookup, colorOf,
+                out.data());
+        else
+            ditherRow<false>(row, width, current + 3 * margin, targets.data(), taps, m_normaliser, m_lookup, colorOf,
+                out.data());
         result.setRow(y, out.data());
         // This row's slot is reused for the row m_height below.
         std::fill(current, current + rowLength, 0);

@@ -66,12 +66,23 @@ struct Spread {
     }
 };
 
+const Spread SPREAD;
+
 // The position of a colour in the octree's depth-first, child-index order:
 // its red, green and blue bits interleaved, most significant level first.
-unsigned int octreeOrder(unsigned int rgb)
+inline unsigned int octreeOrder(unsigned int rgb)
 {
-    static const Spread spread;
-    return spread.bits[(rgb >> 16) & 0xFF] << 2 | spread.bits[(rgb >> 8) & 0xFF] << 1 | spread.bits[rgb & 0xFF];
+    return SPREAD.bits[(rgb >> 16) & 0xFF] << 2 | SPREAD.bits[(rgb >> 8) & 0xFF] << 1 | SPREAD.bits[rgb & 0xFF];
+}
+
+// Set bits of a word; spelled out because without a popcount instruction in
+// the target the builtin becomes a library call, once per pixel here.
+inline unsigned int bitCount(quint64 word)
+{
+    word -= (word >> 1) & 0x5555555555555555ull;
+    word = (word & 0x3333333333333333ull) + ((word >> 2) & 0x3333333333333333ull);
+    word = (word + (word >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return static_cast<unsigned int>((word * 0x0101010101010101ull) >> 56);
 }
 
 unsigned int colorOfOrder(unsigned int order)
@@ -99,14 +110,13 @@ Palette<unsigned int> medianCut(const VXImage* image, int size)
     unsigned int distinct = 0;
     for (size_t w = 0; w < seen.size(); ++w) {
         rank[w] = distinct;
-        distinct += static_cast<unsigned int>(__builtin_popcountll(seen[w]));
+        distinct += bitCount(seen[w]);
     }
     std::vector<unsigned int> counts(distinct, 0);
     feedPixels(image, [&](unsigned int rgb) {
         const unsigned int order = octreeOrder(rgb);
         const quint64 word = seen[order >> 6];
-        ++counts[rank[order >> 6]
-            + static_cast<unsigned int>(__builtin_popcountll(word & ((quint64(1) << (order & 63)) - 1)))];
+        ++counts[rank[order >> 6] + bitCount(word & ((quint64(1) << (order & 63)) - 1))];
     });
 
     std::vector<std::pair<unsigned int, unsigned int>> entries;

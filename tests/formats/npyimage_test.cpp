@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -412,6 +413,7 @@ TEST(NpyImageTest, FileAndDeviceGiveTheSamePixels)
         SCOPED_TRACE(c.name);
         const std::size_t count = static_cast<std::size_t>(c.width) * c.height;
         QByteArray data;
+        std::vector<double> values;
         for (std::size_t i = 0; i < count; ++i) {
             // Values of every kind the scaling treats apart, max 1e6 + 0.5 in the middle.
             double v = std::fmod(i * 7919.0, 1e6) + 0.25;
@@ -421,6 +423,7 @@ TEST(NpyImageTest, FileAndDeviceGiveTheSamePixels)
                 v = i % 2 ? kInf : kNaN;
             if (i == count / 2)
                 v = 1e6 + 0.5;
+            values.push_back(c.descr[2] == '4' ? static_cast<float>(v) : v);
             if (c.descr[2] == '4') {
                 const float f = static_cast<float>(v);
                 data.append(reinterpret_cast<const char*>(&f), sizeof f);
@@ -440,6 +443,16 @@ TEST(NpyImageTest, FileAndDeviceGiveTheSamePixels)
         ASSERT_NE(fromDevice, nullptr);
         const std::unique_ptr<VXImage> fromFile(loadNpyImage(path));
         expectImage(fromFile.get(), c.width, c.height, pixelsOf(*fromDevice));
+        // Both against the scaling done one value at a time here.
+        double max = 0;
+        for (double v : values)
+            max = std::isfinite(v) ? std::max(max, v) : max;
+        std::vector<float> pixels;
+        for (double v : values) {
+            const double scaled = v * 65536.0 / max;
+            pixels.push_back(scaled > 0 ? static_cast<float>(std::min(scaled, 65536.0)) : 0.0f);
+        }
+        EXPECT_EQ(pixelsOf(*fromFile), pixels);
         EXPECT_EQ(*fromFile->getQImage(), *fromDevice->getQImage());
     }
 }
