@@ -124,11 +124,13 @@ void VexilloraMainWindow::setImagePixmap()
         return;
     }
     // A palette change repaints a picture of the same size many times a
-    // second. Drawing into the pixmap already shown avoids allocating the
-    // whole picture again, which costs more than the re-colouring itself.
+    // second. Drawing into the pixmap already shown avoids allocating and
+    // converting the whole picture again, which costs more than the
+    // re-colouring itself. Pictures painted from a palette are opaque, so the
+    // pixmap's own format (often without alpha) can take them as they are.
     QPixmap pixmap = myImageLabel->pixmap(Qt::ReturnByValue);
-    if (pixmap.isNull() || pixmap.size() != picture->size() || pixmap.depth() != 32
-        || pixmap.hasAlphaChannel() != picture->hasAlphaChannel()) {
+    if (myImage->mode == VXImage::MODE_RGB || pixmap.isNull() || pixmap.size() != picture->size()
+        || pixmap.depth() != 32) {
         myImageLabel->setPixmap(QPixmap::fromImage(*picture));
         return;
     }
