@@ -94,8 +94,9 @@ void BM_GifLoad(benchmark::State& state)
 void BM_NpySave(benchmark::State& state)
 {
     const std::string path = benchFile("image24mp.npy").toStdString();
+    const VXImage& image = continuousImage(); // built once, outside the timing
     for (auto _ : state) {
-        if (!saveNpyImage(path, &continuousImage(), false))
+        if (!saveNpyImage(path, &image, false))
             state.SkipWithError("saveNpyImage failed");
     }
     reportRate(state, kPixels * 8);
