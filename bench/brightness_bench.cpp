@@ -5,10 +5,9 @@
 // prompt seam's exec is where the slider moves. Reports x_memcpy, the time per
 // move divided by a memcpy of the image's 96 MB measured in the same run.
 //
-// Runs with a private HOME, so neither the settings store nor the Documents
-// database of the user is touched; offscreen unless DISPLAY is set.
+// Runs under the shared GUI benchmark main: a private HOME, so neither the
+// settings store nor the Documents database of the user is touched.
 
-#include "app/vexilloraapp.h"
 #include "app/vexilloramainwindow.h"
 #include "app/vexilloraqtprompts.h"
 #include "model/fixedpalettes.h"
@@ -17,13 +16,10 @@
 #include "pal_manip/brightnesscontrast.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QDialog>
-#include <QDir>
 #include <QPainter>
 #include <QPixmap>
 #include <QSlider>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -174,27 +170,3 @@ void BM_MemcpyIntoFresh24MP(benchmark::State& state)
 BENCHMARK(BM_MemcpyIntoFresh24MP)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QTemporaryDir home(QDir::tempPath() + QStringLiteral("/vexillora-bench-XXXXXX"));
-    if (!home.isValid())
-        return 2;
-    const QByteArray root = QFile::encodeName(home.path());
-    setenv("HOME", root.constData(), 1);
-    setenv("XDG_CONFIG_HOME", (root + "/.config").constData(), 1);
-    setenv("XDG_DATA_HOME", (root + "/.local/share").constData(), 1);
-    if (getenv("DISPLAY") == nullptr)
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    initVexilloraResources();
-    int appArgc = 1;
-    char* appArgv[] = { argv[0], nullptr };
-    QApplication app(appArgc, appArgv);
-    setApplicationIdentity();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

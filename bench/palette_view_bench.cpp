@@ -9,7 +9,6 @@
 #include <QMouseEvent>
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <set>
 
 namespace
@@ -50,15 +49,3 @@ void clickSelect(benchmark::State& state)
 BENCHMARK(clickSelect)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

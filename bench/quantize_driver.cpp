@@ -67,6 +67,30 @@ void BM_NearestMapping(benchmark::State& state)
 }
 BENCHMARK(BM_NearestMapping)->Unit(benchmark::kMillisecond);
 
+// The mapping alone, as the quantiser runs it: the lookup already knows every
+// colour of the picture (primed once, outside the timing).
+void BM_NearestMappingPrimed(benchmark::State& state)
+{
+    auto image = syntheticImage(1024, 1024);
+    Palette<unsigned int> palette = Quantization_AlgorithmFixedSize(256, 0).quantize(image.get());
+    ColorIndexLookup lookup;
+    for (size_t i = 0; i < palette.colors.size(); ++i) {
+        const RGBAColor<unsigned int>& c = palette.colors[i];
+        lookup.insert((c.r >> 8) << 16 | (c.g >> 8) << 8 | (c.b >> 8), static_cast<int>(i));
+    }
+    Palette<unsigned int> colours;
+    image->extractPalette(colours);
+    for (const RGBAColor<unsigned int>& c : colours.colors)
+        lookup.findIndex((c.r >> 8) << 16 | (c.g >> 8) << 8 | (c.b >> 8));
+    Dithering_Nearest nearest(&lookup);
+    for (auto _ : state) {
+        std::unique_ptr<VXImage> result(nearest.dither(image.get(), &palette, 2));
+        benchmark::DoNotOptimize(result.get());
+    }
+    state.SetItemsProcessed(state.iterations() * image->width * image->height);
+}
+BENCHMARK(BM_NearestMappingPrimed)->Unit(benchmark::kMillisecond);
+
 // Whole quantiser runs on a 1-megapixel picture: argument 0 the algorithm, 1 the dither method.
 void BM_Quantisize(benchmark::State& state)
 {

@@ -18,18 +18,22 @@ void VexilloraUndoAction_Combined::addAction(VexilloraUndoAction* action)
 
 bool VexilloraUndoAction_Combined::undo()
 {
-    checkOrder(true);
     bool ok = true;
     for (auto it = m_actions.rbegin(); it != m_actions.rend(); ++it)
         ok = (*it)->undo() && ok;
+    // A refused part leaves the group done in the history, which may try to undo it again.
+    if (ok)
+        checkOrder(true);
     return ok;
 }
 
 bool VexilloraUndoAction_Combined::redo()
 {
-    checkOrder(false);
     bool ok = true;
     for (VexilloraUndoAction* action : m_actions)
         ok = action->redo() && ok;
+    // Likewise a refused part leaves the group undone.
+    if (ok)
+        checkOrder(false);
     return ok;
 }

@@ -54,10 +54,15 @@ private:
         std::vector<uint32_t> position; ///< place of each candidate in m_leaves
     };
 
+    /// Sorts and deduplicates m_leaves and rebuilds the node tables.
     void sortLeaves();
+    /// Place in m_leaves of the palette colour chosen for rgb, which is not a palette colour.
     size_t findNearest(uint32_t rgb);
+    /// Place of the nearest of m_leaves[first, end), the region of the octree node at level.
     size_t nearestInSubtree(size_t first, size_t end, uint32_t rgb, int level);
+    /// The cells of the region of m_leaves[first, end) at level that holds rgb.
     Grid buildGrid(size_t first, size_t end, uint32_t rgb, int level) const;
+    /// Fills the cells inside the cube at low of the given side from the cube's candidates.
     void fillGrid(Grid& grid, const int low[3], int side, const std::vector<uint32_t>& candidates) const;
 
     /// Deepest level at which a search starts: the break of a colour's path
