@@ -14,6 +14,7 @@
 #include "model/palettedb.h"
 #include "model/vximage.h"
 #include "pal_manip/brightnesscontrast.h"
+#include "support/recolorfixture.h"
 
 #include <QAction>
 #include <QDialog>
@@ -34,10 +35,9 @@
 namespace
 {
 
-constexpr int WIDTH = 6000;
-constexpr int HEIGHT = 4000;
-constexpr size_t IMAGE_BYTES = size_t(WIDTH) * HEIGHT * 4;
-
+using vxbench::makeIndexed32Image;
+using vxbench::memcpySeconds;
+constexpr std::size_t IMAGE_BYTES = vxbench::RECOLOR_BYTES;
 using Seconds = std::chrono::duration<double>;
 
 /// Qt's own prompts, except that running a dialog calls the hook instead of showing it.
@@ -47,32 +47,6 @@ public:
     std::function<int(QDialog*)> onExec; ///< runs in place of the dialog's exec
     int exec(QDialog* dialog) override { return onExec(dialog); }
 };
-
-/// The best of a few memcpy runs of the image's size.
-double memcpySeconds()
-{
-    static const double best = [] {
-        std::vector<char> from(IMAGE_BYTES, 1), to(IMAGE_BYTES, 2);
-        double fastest = 1e9;
-        for (int run = 0; run < 5; ++run) {
-            const auto start = std::chrono::steady_clock::now();
-            std::memcpy(to.data(), from.data(), IMAGE_BYTES);
-            benchmark::DoNotOptimize(to.data());
-            fastest = std::min(fastest, Seconds(std::chrono::steady_clock::now() - start).count());
-        }
-        return fastest;
-    }();
-    return best;
-}
-
-VXImage* makeIndexed32Image()
-{
-    auto* indices = static_cast<unsigned int*>(std::malloc(IMAGE_BYTES));
-    std::mt19937 random(7);
-    for (size_t k = 0; k < size_t(WIDTH) * HEIGHT; ++k)
-        indices[k] = random() % 256;
-    return new VXImage(WIDTH, HEIGHT, VXImage::MODE_INDEXED_32BIT, indices, createHueRotPalette(256));
-}
 
 void BM_BrightnessSliderMove(benchmark::State& state)
 {

@@ -8,47 +8,19 @@
 #include "model/fixedpalettes.h"
 #include "model/palettedb.h"
 #include "model/vximage.h"
+#include "support/recolorfixture.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <cstring>
-#include <random>
-#include <vector>
 
 namespace
 {
 
-constexpr int WIDTH = 6000;
-constexpr int HEIGHT = 4000;
-constexpr size_t IMAGE_BYTES = size_t(WIDTH) * HEIGHT * 4;
-
+using vxbench::makeIndexed32Image;
+using vxbench::memcpySeconds;
 using Seconds = std::chrono::duration<double>;
-
-/// The best of a few memcpy runs of the image's size.
-double memcpySeconds()
-{
-    std::vector<char> from(IMAGE_BYTES, 1), to(IMAGE_BYTES, 2);
-    double fastest = 1e9;
-    for (int run = 0; run < 5; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        std::memcpy(to.data(), from.data(), IMAGE_BYTES);
-        benchmark::DoNotOptimize(to.data());
-        fastest = std::min(fastest, Seconds(std::chrono::steady_clock::now() - start).count());
-    }
-    return fastest;
-}
-
-VXImage* makeIndexed32Image()
-{
-    auto* indices = static_cast<unsigned int*>(std::malloc(IMAGE_BYTES));
-    std::mt19937 random(7);
-    for (size_t k = 0; k < size_t(WIDTH) * HEIGHT; ++k)
-        indices[k] = random() % 256;
-    return new VXImage(WIDTH, HEIGHT, VXImage::MODE_INDEXED_32BIT, indices, createHueRotPalette(256));
-}
 
 void paletteChange24MP(benchmark::State& state)
 {
