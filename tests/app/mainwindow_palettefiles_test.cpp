@@ -518,7 +518,7 @@ struct SelectionCase {
 TEST_F(MainWindowPaletteFilesTest, LoadSelectionCases)
 {
     const std::vector<SelectionCase> rows = {
-        { "spec example", "3\n\n 1 \n3\n", { 1, 3 }, "" },
+        { "blank and padded lines", "3\n\n 1 \n3\n", { 1, 3 }, "" },
         { "crlf, tabs and signs", "+4\r\n\t5\t\r\n-0\r\n", { 0, 4, 5 }, "" },
         { "empty file", "", {}, "" },
         { "no final line end", "7", { 7 }, "" },
