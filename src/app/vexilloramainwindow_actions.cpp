@@ -1,6 +1,7 @@
 // Actions, menus, tool bars and the status bar of the main window.
 #include "app/vexilloramainwindow.h"
 
+#include "dialogs/rgbimageonloadactiondialog.h"
 #include "utils/qt/colorwidgets/paletteview.h"
 
 #include <QAction>
@@ -273,12 +274,8 @@ void VexilloraMainWindow::createActions()
         action->setData(i);
         myCopyFormatActs.push_back(action);
     }
-    const QStringList onLoad = { tr("Ask..."), tr("Nothing (keep as RGB)"), tr("Open convert dialog..."),
-        tr("Convert to 8bit grayscale"), tr("Convert to 32bit extended grayscale"),
-        tr("Convert to continuous grayscale"), tr("Convert to indexed using last palette"),
-        tr("Convert to continuous using last palette"), tr("Convert to 8bit indexed image"),
-        tr("Convert 32bit assuming int indices") };
-    for (int i = 0; i < onLoad.size(); ++i) {
+    const std::vector<QString> onLoad = RGBImageOnLoadActionDialog::getActionNames();
+    for (int i = 0; i < static_cast<int>(onLoad.size()); ++i) {
         QAction* action = createAction(QStringLiteral("%1").arg(onLoad[i]), "", none,
             QStringLiteral("%1 '%2'").arg(tr("Set default action when opening RGB images to "), onLoad[i]),
             this, &W::settingsOpenRGBImage);
