@@ -1,6 +1,8 @@
 #include "testsupport.h"
 
+#include <QFile>
 #include <QProcess>
+#include <gtest/gtest.h>
 
 namespace vxtest {
 
@@ -12,6 +14,19 @@ QString dataPath(const QString& relative)
 QString sharedDataPath(const QString& relative)
 {
     return QStringLiteral(VX_SHARED_DATA_DIR "/") + relative;
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
 ProcessResult runProcess(const QString& program, const QStringList& args,

@@ -24,6 +24,12 @@ struct ProcessResult {
 ProcessResult runProcess(const QString& program, const QStringList& args,
                          const QByteArray& input = QByteArray(), int timeoutMs = 60000);
 
+/// The whole content of a file, or empty when it cannot be read.
+QByteArray readFile(const QString& path);
+
+/// Writes bytes to a new file, failing the current test when that does not work.
+void writeFile(const QString& path, const QByteArray& bytes);
+
 /// Runs a Python snippet with the system interpreter; args follow the script.
 ProcessResult runPython(const QString& script, const QStringList& args = {});
 
