@@ -185,13 +185,8 @@ VXImage* remapContinuous(const VXImage* image, const std::vector<int>& newIndexO
     if (oldEntries == 0 || newEntries == 0) {
         std::memcpy(out, values, count * sizeof(float));
     } else {
-        const float n = static_cast<float>(oldEntries);
-        const float top = static_cast<float>(oldEntries - 1);
         for (size_t k = 0; k < count; ++k) {
-            // The cell the value paints, found as painting finds it.
-            float position = values[k] * n / 65535.0f;
-            position = position > 0.0f ? position : 0.0f;
-            position = position < top ? position : top;
+            const float position = VXImage::continuousPosition(values[k], oldEntries);
             const int cell = static_cast<int>(position);
             const size_t oldCell = static_cast<size_t>(cell);
             if (oldCell >= newIndexOfOld.size() || newIndexOfOld[oldCell] < 0) {

@@ -99,12 +99,8 @@ template <bool withWeights>
 void cellsOfRow(const float* __restrict values, int count, int entries, int* __restrict cells,
                 unsigned int* __restrict weights)
 {
-    const float n = static_cast<float>(entries);
-    const float top = static_cast<float>(entries - 1);
     for (int x = 0; x < count; ++x) {
-        float p = values[x] * n / 65535.0f;
-        p = p > 0.0f ? p : 0.0f;
-        p = p < top ? p : top;
+        const float p = VXImage::continuousPosition(values[x], entries);
         const int i = static_cast<int>(p);
         cells[x] = i;
         if constexpr (withWeights)

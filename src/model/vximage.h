@@ -48,6 +48,16 @@ public:
     /// New C-heap table of one opaque 0xFFRRGGBB per palette entry (high bytes);
     /// the caller frees it. Null for an empty palette.
     unsigned int* buildARGBTable() const;
+    /// Position along a palette of entries (at least 1) that a continuous value
+    /// paints: value * entries / 65535 in single precision, clamped to
+    /// 0..entries - 1; negative values and NaN give 0. Its integer part is the cell.
+    static float continuousPosition(float value, int entries)
+    {
+        float position = value * static_cast<float>(entries) / 65535.0f;
+        position = position > 0.0f ? position : 0.0f;
+        const float top = static_cast<float>(entries - 1);
+        return position < top ? position : top;
+    }
     /// RGB: appends every distinct 24-bit colour in octree order (interleaved
     /// bits, most significant first); indexed and continuous: assigns the
     /// image's palette to out.
