@@ -54,28 +54,13 @@ private:
     bool myQuitting = false; ///< the quit is already posted
 };
 
-// The steps of the program's main(), up to the first paint.
-int runVexillora(int, char** argv)
+// The program's own start-up, up to the first paint.
+int runVexilloraChild(int, char** argv)
 {
-    addPluginLibraryPaths(argv[0]);
-    initVexilloraResources();
-    auto* collection = new PaletteDB;
-    loadPaletteDB(collection);
-    int appArgc = 1;
-    char* appArgv[] = { argv[0], nullptr };
-    auto* app = new QApplication(appArgc, appArgv);
-    setApplicationIdentity();
-    auto* window = new VexilloraMainWindow(collection);
     QuitOnFirstPaint quit;
-    window->installEventFilter(&quit);
-    window->show();
-    const int code = QApplication::exec();
-    delete window;
-    delete collection;
-    delete app;
-    return code;
+    return runVexillora(argv[0], &quit);
 }
-const vxbench::ChildMode vexilloraChild(VEXILLORA_CHILD, runVexillora);
+const vxbench::ChildMode vexilloraChild(VEXILLORA_CHILD, runVexilloraChild);
 
 // The smallest program with a main window, the size Vexillora opens at.
 int runBare(int, char** argv)

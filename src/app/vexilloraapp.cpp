@@ -1,5 +1,10 @@
 #include "app/vexilloraapp.h"
 
+#include "app/loadpalettedb.h"
+#include "app/vexilloramainwindow.h"
+#include "model/palettedb.h"
+
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -47,4 +52,28 @@ void setApplicationIdentity()
     QCoreApplication::setOrganizationName(VX_ORGANIZATION_NAME);
     QCoreApplication::setOrganizationDomain(VX_ORGANIZATION_DOMAIN);
     QCoreApplication::setApplicationName(VX_APPLICATION_NAME);
+}
+
+int runVexillora(char* programName, QObject* windowEventFilter)
+{
+    addPluginLibraryPaths(programName);
+    initVexilloraResources();
+    auto* collection = new PaletteDB;
+    loadPaletteDB(collection);
+
+    // The program reads no arguments: Qt sees only the program name.
+    int appArgc = 1;
+    char* appArgv[] = { programName, nullptr };
+    auto* app = new QApplication(appArgc, appArgv);
+    setApplicationIdentity();
+
+    auto* window = new VexilloraMainWindow(collection);
+    if (windowEventFilter != nullptr)
+        window->installEventFilter(windowEventFilter);
+    window->show();
+    const int code = QApplication::exec();
+    delete window;
+    delete collection;
+    delete app;
+    return code;
 }

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QObject;
+
 /// "Vexillora": the application name, the title of message boxes and the end of the window title.
 extern const QString VX_APPLICATION_NAME;
 /// The organisation name that places the settings store.
@@ -31,3 +33,6 @@ void initVexilloraResources();
 void addPluginLibraryPaths(const char* argv0);
 /// Sets the organisation name and domain and the application name.
 void setApplicationIdentity();
+/// The whole program: collection, application object, main window and event loop; answers the
+/// exit code. windowEventFilter (lent, may be null) watches the window from before it is shown.
+int runVexillora(char* programName, QObject* windowEventFilter = nullptr);
