@@ -114,8 +114,6 @@ size_t ColorIndexLookup::nearestInSubtree(size_t first, size_t end, uint32_t rgb
     // to build than it saves (and which deep palettes hardly ever search). A
     // region gets its grid once it has been scanned about as often as the
     // grid costs to build, so regions searched a few times never pay for one.
-    constexpr size_t GRID_MIN = 32;
-    constexpr size_t GRID_MAX = 16384;
     constexpr size_t SCANS_PER_LEAF = 64;
     size_t best = first;
     int bestDistance = 1 << 30;
@@ -241,6 +239,17 @@ int ColorIndexLookup::findIndex(unsigned int rgb)
     const int index = m_leaves[findNearest(rgb)].index;
     m_indexOfColor.set(rgb, index);
     return index;
+}
+
+int ColorIndexLookup::searchIndex(unsigned int rgb)
+{
+    if (m_leaves.size() > GRID_MAX)
+        return findIndex(rgb);
+    if (m_leaves.empty())
+        return 0;
+    if (!m_sorted)
+        sortLeaves();
+    return m_leaves[findNearest(rgb & 0xFFFFFFu)].index;
 }
 
 unsigned int ColorIndexLookup::colorOf(int index) const

@@ -27,6 +27,11 @@ public:
     void insert(unsigned int rgb, int index);
     /// The palette index standing for rgb (0x00RRGGBB); 0 when nothing was inserted.
     int findIndex(unsigned int rgb);
+    /// The index findIndex gives for rgb, searched afresh without reading or
+    /// filling the answer cache: for callers whose colours seldom repeat,
+    /// such as error diffusion, where a search costs less than a cache miss.
+    /// Palettes too large for quick searches still go through the cache.
+    int searchIndex(unsigned int rgb);
     /// The 0x00RRGGBB colour inserted with index; 0 when the index was never inserted.
     unsigned int colorOf(int index) const;
 
@@ -53,6 +58,10 @@ private:
         std::vector<uint32_t> rgb; ///< candidate colours (0x00RRGGBB), cell after cell
         std::vector<uint32_t> position; ///< place of each candidate in m_leaves
     };
+
+    /// Regions from GRID_MIN to GRID_MAX leaves get a grid once searched often.
+    static constexpr size_t GRID_MIN = 32;
+    static constexpr size_t GRID_MAX = 16384;
 
     /// Sorts and deduplicates m_leaves and rebuilds the node tables.
     void sortLeaves();

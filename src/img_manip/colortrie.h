@@ -5,6 +5,10 @@
 /// Map from a 24-bit key to an int: a trie of two 12-bit levels whose
 /// 4096-entry leaves are made on first use, so it never exceeds 64 MB
 /// however many keys it holds, and a few nearby keys cost one 16 KB leaf.
+/// Keys are 0xRRGGBB colours; their channel bits are interleaved before
+/// use, so a leaf holds a 16 x 16 x 16 cube of colours and a cache line a
+/// 2 x 2 x 4 block: the colours a ditherer asks for one after another are
+/// mostly in memory already.
 class ColorTrie
 {
 public:
@@ -22,6 +26,9 @@ public:
 private:
     static constexpr int LEAF_BITS = 12;
     static constexpr unsigned int LEAF_SIZE = 1u << LEAF_BITS;
+
+    /// The key's channel bits interleaved, red highest: r7 g7 b7 r6 ... b0.
+    static unsigned int interleaved(unsigned int key);
 
     /// 4096 values and a bit per value telling whether it was stored; only
     /// the bits are cleared on creation, so untouched values cost no page.

@@ -50,25 +50,39 @@ struct Tap {
     int dx, dy, weight;
 };
 
+// A tap's share of an error, rounded to nearest with halves away from zero.
+// Rounding every share down (as a plain >> does) loses about half a level per
+// tap, which darkens the whole picture by nearly two levels per channel under
+// Floyd-Steinberg.
+template <bool Shift>
+inline int shareOf(int weighted, int normaliser)
+{
+    const int magnitude = weighted < 0 ? -weighted : weighted;
+    const int rounded
+        = Shift ? (magnitude + (1 << normaliser >> 1)) >> normaliser : (magnitude + normaliser / 2) / normaliser;
+    return weighted < 0 ? -rounded : rounded;
+}
+
 // One row: look each pixel up with its accumulated error and spread the new
 // error through the taps. targets[k] is tap k's accumulator row, already
 // moved by the tap's offset, so target + 3x is the pixel it feeds; the rows
 // have margins, so taps beside the image land in cells that are never read.
-// The shift rounds towards minus infinity, the division towards zero, as the
-// kernels are defined; C++ >> on a negative int is arithmetic here.
+// The error is measured from the clamped colour that was looked up: measured
+// from the unclamped sum it grows without bound where the palette cannot
+// reach the picture's colours, and the picture fills with blocks of one
+// wrong colour.
 template <bool Shift>
 void ditherRow(const QRgb* row, int width, const int* current, int* const* targets, const std::vector<Tap>& taps,
     int normaliser, ColorIndexLookup* lookup, const std::vector<unsigned int>& colorOf, unsigned int* out)
 {
     const size_t tapCount = taps.size();
     for (int x = 0; x < width; ++x) {
-        const int sum[3] = { static_cast<int>((row[x] >> 16) & 0xFFu) + current[3 * x],
-            static_cast<int>((row[x] >> 8) & 0xFFu) + current[3 * x + 1],
-            static_cast<int>(row[x] & 0xFFu) + current[3 * x + 2] };
-        const unsigned int clamped = static_cast<unsigned int>(std::clamp(sum[0], 0, 255)) << 16
-            | static_cast<unsigned int>(std::clamp(sum[1], 0, 255)) << 8
-            | static_cast<unsigned int>(std::clamp(sum[2], 0, 255));
-        const int index = lookup->findIndex(clamped);
+        const int sum[3] = { std::clamp(static_cast<int>((row[x] >> 16) & 0xFFu) + current[3 * x], 0, 255),
+            std::clamp(static_cast<int>((row[x] >> 8) & 0xFFu) + current[3 * x + 1], 0, 255),
+            std::clamp(static_cast<int>(row[x] & 0xFFu) + current[3 * x + 2], 0, 255) };
+        const unsigned int clamped
+            = static_cast<unsigned int>(sum[0]) << 16 | static_cast<unsigned int>(sum[1]) << 8 | static_cast<unsigned int>(sum[2]);
+        const int index = lookup->searchIndex(clamped);
         out[x] = static_cast<unsigned int>(index);
 
         const unsigned int chosen
@@ -79,7 +93,7 @@ void ditherRow(const QRgb* row, int width, const int* current, int* const* targe
             int* target = targets[k] + 3 * x;
             const int weight = taps[k].weight;
             for (int c = 0; c < 3; ++c)
-                target[c] += Shift ? (weight * error[c]) >> normaliser : (weight * error[c]) / normaliser;
+                target[c] += shareOf<Shift>(weight * error[c], normaliser);
         }
     }
 }

@@ -123,9 +123,12 @@ VXImage* ImageQuantisizer::quantisize(VXImage* image, const Palette<unsigned int
     for (size_t i = 0; i < m_palette.colors.size(); ++i)
         lookup.insert(colorKey(m_palette.colors[i]), static_cast<int>(i));
     // Searching every image colour once now lets the dithering loops answer
-    // from the cache.
-    for (const RGBAColor<unsigned int>& c : imageColours.colors)
-        lookup.findIndex(colorKey(c));
+    // from the cache. Error diffusion looks up colours shifted by the carried
+    // error, which seldom repeat, so it searches without the cache.
+    const bool diffusesError = m_ditherMethod >= 1 && m_ditherMethod <= 8;
+    if (!diffusesError)
+        for (const RGBAColor<unsigned int>& c : imageColours.colors)
+            lookup.findIndex(colorKey(c));
 
     std::unique_ptr<Dithering> ditherer;
     if (m_ditherMethod >= 9)

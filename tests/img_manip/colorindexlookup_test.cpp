@@ -201,10 +201,39 @@ TEST(ColorIndexLookup, MatchesTheModelNearDenseClusters)
                 c |= static_cast<unsigned int>(std::clamp(v, 0, 255)) << shift;
             }
             const int expected = modelIndex(palette, c, true);
+            ASSERT_EQ(lookup.searchIndex(c), expected) << "uncached " << std::hex << c;
             ASSERT_EQ(lookup.findIndex(c), expected) << std::hex << c;
             ASSERT_EQ(lookup.findIndex(c), expected) << std::hex << c;
         }
     }
+}
+
+// The uncached search gives findIndex's answers: for palette colours (the
+// later index of a repeated colour), and for palettes too large for quick
+// searches, which it answers through the cache.
+TEST(ColorIndexLookup, UncachedSearchAgreesWithFindIndex)
+{
+    std::mt19937 random(5);
+    for (const int size : { 3, 300, 20000 }) {
+        SCOPED_TRACE(size);
+        ColorIndexLookup lookup;
+        std::map<unsigned int, int> palette;
+        for (int i = 0; i < size; ++i) {
+            const unsigned int c = i % 7 == 6 ? palette.begin()->first : random() & 0xFFFFFFu;
+            lookup.insert(c, i);
+            palette[c] = i;
+        }
+        for (const auto& entry : palette)
+            ASSERT_EQ(lookup.searchIndex(entry.first), entry.second) << std::hex << entry.first;
+        for (int k = 0; k < 300; ++k) {
+            const unsigned int c = random() & 0xFFFFFFu;
+            const int expected = modelIndex(palette, c, true);
+            ASSERT_EQ(lookup.searchIndex(c), expected) << std::hex << c;
+            ASSERT_EQ(lookup.findIndex(c), expected) << std::hex << c;
+        }
+    }
+    ColorIndexLookup empty;
+    EXPECT_EQ(empty.searchIndex(0x123456u), 0);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -208,11 +209,12 @@ class KernelTest : public ::testing::TestWithParam<KernelCase>
 {
 };
 
+// Shares round to nearest, halves away from zero, so positive and negative
+// errors spread alike and nothing drifts darker.
 int expectedShare(const KernelCase& k, int weight, int error)
 {
-    if (k.shift)
-        return static_cast<int>(std::floor(static_cast<double>(weight * error) / (1 << k.normaliser)));
-    return weight * error / k.normaliser; // truncates towards zero
+    const double normaliser = k.shift ? (1 << k.normaliser) : k.normaliser;
+    return static_cast<int>(std::round(weight * error / normaliser));
 }
 
 // One pixel with an error of +155 or -155 among pixels without error: its
@@ -273,8 +275,63 @@ TEST(Dithering_ErrorDiffusion, EdgesLoseTheKernelPartsOutside)
     Dithering_ErrorDiffusion floyd(lookup.get(), 3);
     auto image = qtest::rgbImage(3, 2, { 0, 0, gray(255), 0, 0, 0 });
     std::unique_ptr<VXImage> result(floyd.dither(image.get(), &palette, 2));
-    // error 155: below-left 3*155>>4 = 29, below 5*155>>4 = 48; the first pixel of row 1 gets nothing
+    // error 155: below-left 3*155/16 = 29.06, below 5*155/16 = 48.4; the first pixel of row 1 gets nothing
     EXPECT_EQ(qtest::indices(*result), (std::vector<unsigned int> { 0, 0, 100, 0, 29, 48 }));
+}
+
+// A white block over a black one, with a palette whose lightest colour is
+// gray 200: every white pixel leaves an error of 55. Measured from the
+// clamped colour, that error stays bounded, and the black block below is
+// black again after at most a row; measured from the unclamped sum it would
+// pile up row after row and paint rows of the black block gray.
+TEST(Dithering_ErrorDiffusion, ErrorOfUnreachableColoursStaysBounded)
+{
+    const int width = 16, height = 64;
+    Palette<unsigned int> palette = qtest::paletteOf({ gray(0), gray(200) });
+    auto lookup = lookupOf(palette);
+    std::vector<unsigned int> pixels(width * height, gray(0));
+    std::fill(pixels.begin(), pixels.begin() + width * height / 2, gray(255));
+    auto image = qtest::rgbImage(width, height, pixels);
+    for (int method = 1; method <= 8; ++method) {
+        SCOPED_TRACE(method);
+        Dithering_ErrorDiffusion diffusion(lookup.get(), method);
+        std::unique_ptr<VXImage> result(diffusion.dither(image.get(), &palette, 2));
+        const std::vector<unsigned int> indices = qtest::indices(*result);
+        EXPECT_TRUE(std::all_of(indices.begin(), indices.begin() + width * height / 2, [](unsigned int i) { return i == 1; }));
+        const long grayBelow = std::count(indices.begin() + width * (height / 2 + 1), indices.end(), 1u);
+        EXPECT_EQ(grayBelow, 0);
+    }
+}
+
+// A smooth ramp keeps its mean level under every kernel but Atkinson, which
+// drops a quarter of each error by design.
+TEST(Dithering_ErrorDiffusion, KeepsTheMeanLevel)
+{
+    const int width = 256, height = 64;
+    std::vector<unsigned int> levels;
+    for (unsigned int v = 0; v < 256; v += 17)
+        levels.push_back(gray(v));
+    Palette<unsigned int> coarse = qtest::paletteOf(levels);
+    auto lookup = lookupOf(coarse);
+    std::vector<unsigned int> pixels(width * height);
+    double mean = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const unsigned int v = static_cast<unsigned int>(x * 255 / (width - 1));
+            pixels[y * width + x] = gray(v);
+            mean += v;
+        }
+    mean /= width * height;
+    auto image = qtest::rgbImage(width, height, pixels);
+    for (int method = 2; method <= 8; ++method) {
+        SCOPED_TRACE(method);
+        Dithering_ErrorDiffusion diffusion(lookup.get(), method);
+        std::unique_ptr<VXImage> result(diffusion.dither(image.get(), &coarse, 2));
+        double resultMean = 0;
+        for (unsigned int index : qtest::indices(*result))
+            resultMean += index * 17.0;
+        EXPECT_NEAR(resultMean / (width * height), mean, 0.25);
+    }
 }
 
 // A mid-gray area on black and white: the share of white pixels approaches the gray level.
