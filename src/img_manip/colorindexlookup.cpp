@@ -54,6 +54,7 @@ void ColorIndexLookup::sortLeaves()
                        [](const Leaf& x, const Leaf& y) { return x.order == y.order; }),
         m_leaves.end());
     m_regions.clear();
+    m_lastGrid = nullptr;
 
     // Which octree nodes exist, level by level, and where each node of the
     // levels a search can start at begins in m_leaves.
@@ -120,11 +121,20 @@ size_t ColorIndexLookup::nearestInSubtree(size_t first, size_t end, uint32_t rgb
     const Grid* grid = nullptr;
     if (end - first >= GRID_MIN && end - first <= GRID_MAX) {
         const int freeBits = 24 - 3 * level;
-        Grid& region = m_regions[static_cast<uint64_t>(level) << 32 | (m_leaves[first].order >> freeBits << freeBits)];
-        if (region.start.empty() && ++region.scans >= SCANS_PER_LEAF * (end - first))
-            region = buildGrid(first, end, rgb, level);
-        if (!region.start.empty())
-            grid = &region;
+        const uint64_t key = static_cast<uint64_t>(level) << 32 | (m_leaves[first].order >> freeBits << freeBits);
+        // Searches in a row mostly fall in the region of the one before.
+        if (m_lastGrid && key == m_lastGridKey) {
+            grid = m_lastGrid;
+        } else {
+            Grid& region = m_regions[key];
+            if (region.start.empty() && ++region.scans >= SCANS_PER_LEAF * (end - first))
+                region = buildGrid(first, end, rgb, level);
+            if (!region.start.empty()) {
+                grid = &region;
+                m_lastGrid = grid;
+                m_lastGridKey = key;
+            }
+        }
     }
     if (!grid) {
         for (size_t i = first; i < end; ++i) {

@@ -86,6 +86,8 @@ private:
     /// Grids of the large regions searched so far, keyed by level (bits 32..)
     /// and the region's first order value; cleared when m_leaves changes
     std::unordered_map<uint64_t, Grid> m_regions;
+    const Grid* m_lastGrid = nullptr; ///< the grid used last (elements of m_regions stay put), or null
+    uint64_t m_lastGridKey = 0; ///< m_regions key of m_lastGrid
     bool m_sorted = true; ///< m_leaves is sorted and free of repeated colours
     uint32_t m_insertions = 0; ///< colours inserted so far
     ColorTrie m_indexOfColor; ///< palette colours and every answer found by searching
