@@ -13,7 +13,8 @@
 /// is a contiguous range. A colour not in the palette is searched only below
 /// the octree node two levels above the depth where its path leaves the
 /// palette's tree (the whole palette when that is depth 2 or less), so the
-/// answer is not always the globally nearest colour. Every answer is cached.
+/// answer is not always the globally nearest colour. findIndex caches every
+/// answer it searches for.
 class ColorIndexLookup
 {
 public:
