@@ -1,33 +1,9 @@
 #include "img_manip/colorindexlookup.h"
 
+#include "utils/octreeorder.h"
+
 #include <algorithm>
 #include <cstdlib>
-
-namespace
-{
-
-// Bit k of an 8-bit value moved to bit 3k.
-struct Spread {
-    uint32_t bits[256];
-    Spread()
-    {
-        for (uint32_t v = 0; v < 256; ++v) {
-            bits[v] = 0;
-            for (int k = 0; k < 8; ++k)
-                bits[v] |= ((v >> k) & 1u) << (3 * k);
-        }
-    }
-};
-
-const Spread SPREAD;
-
-uint32_t octreeOrder(uint32_t rgb)
-{
-    return SPREAD.bits[(rgb >> 16) & 0xFF] << 2 | SPREAD.bits[(rgb >> 8) & 0xFF] << 1
-        | SPREAD.bits[rgb & 0xFF];
-}
-
-} // namespace
 
 ColorIndexLookup::ColorIndexLookup() = default;
 

@@ -27,9 +27,6 @@ private:
     static constexpr int LEAF_BITS = 12;
     static constexpr unsigned int LEAF_SIZE = 1u << LEAF_BITS;
 
-    /// The key's channel bits interleaved, red highest: r7 g7 b7 r6 ... b0.
-    static unsigned int interleaved(unsigned int key);
-
     /// 4096 values and a bit per value telling whether it was stored; only
     /// the bits are cleared on creation, so untouched values cost no page.
     struct Leaf {

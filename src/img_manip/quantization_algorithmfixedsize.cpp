@@ -8,6 +8,7 @@
 #include "img_manip/qa_uniform.h"
 #include "img_manip/qa_wu.h"
 #include "model/vximage.h"
+#include "utils/octreeorder.h"
 
 #include <QImage>
 
@@ -53,28 +54,6 @@ template <typename Sink> void feedPixels(const VXImage* image, Sink&& sink)
     }
 }
 
-// Bit k of an 8-bit value moved to bit 3k.
-struct Spread {
-    unsigned int bits[256];
-    Spread()
-    {
-        for (unsigned int v = 0; v < 256; ++v) {
-            bits[v] = 0;
-            for (int k = 0; k < 8; ++k)
-                bits[v] |= ((v >> k) & 1u) << (3 * k);
-        }
-    }
-};
-
-const Spread SPREAD;
-
-// The position of a colour in the octree's depth-first, child-index order:
-// its red, green and blue bits interleaved, most significant level first.
-inline unsigned int octreeOrder(unsigned int rgb)
-{
-    return SPREAD.bits[(rgb >> 16) & 0xFF] << 2 | SPREAD.bits[(rgb >> 8) & 0xFF] << 1 | SPREAD.bits[rgb & 0xFF];
-}
-
 // Set bits of a word; spelled out because without a popcount instruction in
 // the target the builtin becomes a library call, once per pixel here.
 inline unsigned int bitCount(quint64 word)
@@ -83,15 +62,6 @@ inline unsigned int bitCount(quint64 word)
     word = (word & 0x3333333333333333ull) + ((word >> 2) & 0x3333333333333333ull);
     word = (word + (word >> 4)) & 0x0F0F0F0F0F0F0F0Full;
     return static_cast<unsigned int>((word * 0x0101010101010101ull) >> 56);
-}
-
-unsigned int colorOfOrder(unsigned int order)
-{
-    unsigned int rgb = 0;
-    for (int bit = 0; bit < 8; ++bit)
-        rgb |= ((order >> (3 * bit + 2)) & 1u) << (16 + bit) | ((order >> (3 * bit + 1)) & 1u) << (8 + bit)
-            | ((order >> (3 * bit)) & 1u) << bit;
-    return rgb;
 }
 
 // Median cut on the exact colour histogram, listed as a depth-8 octree's

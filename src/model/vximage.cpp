@@ -1,6 +1,7 @@
 #include "model/vximage.h"
 
 #include "utils/largebufferallocator.h"
+#include "utils/octreeorder.h"
 #include "utils/parallelrows.h"
 
 #include <QImage>
@@ -52,33 +53,6 @@ QImage* newPicture(int width, int height)
         freeLargeBuffer(pixels);
     return picture;
 }
-
-// Octree child indices of all eight levels in one number: bit k of a channel
-// goes to bit 3k (+2 red, +1 green), so numeric order is the octree's
-// depth-first order.
-struct MortonTables {
-    quint32 spread[256];
-    MortonTables()
-    {
-        for (unsigned int v = 0; v < 256; ++v) {
-            quint32 s = 0;
-            for (int bit = 0; bit < 8; ++bit)
-                s |= ((v >> bit) & 1u) << (3 * bit);
-            spread[v] = s;
-        }
-    }
-    quint32 code(unsigned int rgb) const
-    {
-        return spread[(rgb >> 16) & 0xFF] << 2 | spread[(rgb >> 8) & 0xFF] << 1 | spread[rgb & 0xFF];
-    }
-    static unsigned int compact(quint32 code)
-    {
-        unsigned int v = 0;
-        for (int bit = 0; bit < 8; ++bit)
-            v |= ((code >> (3 * bit)) & 1u) << bit;
-        return v;
-    }
-};
 
 // The painting loops work on one row at a time with restrict pointers, so the
 // compiler keeps counts in registers and vectorises the arithmetic.
@@ -414,12 +388,11 @@ void VXImage::extractPalette(Palette<unsigned int>& out) const
     if (mode != MODE_RGB || !image || image->isNull())
         return;
 
-    static const MortonTables morton;
     std::vector<quint64> seen(size_t(1) << 18);
     for (int y = 0; y < height; ++y) {
         const auto* row = reinterpret_cast<const unsigned int*>(image->constScanLine(y));
         for (int x = 0; x < width; ++x) {
-            const quint32 code = morton.code(row[x]);
+            const quint32 code = octreeOrder(row[x]);
             seen[code >> 6] |= quint64(1) << (code & 63);
         }
     }
@@ -430,8 +403,8 @@ void VXImage::extractPalette(Palette<unsigned int>& out) const
     for (size_t w = 0; w < seen.size(); ++w) {
         for (quint64 word = seen[w]; word; word &= word - 1) {
             const auto code = static_cast<quint32>(w << 6) | static_cast<quint32>(__builtin_ctzll(word));
-            out.addColor(MortonTables::compact(code >> 2) << 8, MortonTables::compact(code >> 1) << 8,
-                         MortonTables::compact(code) << 8, 65535);
+            const unsigned int rgb = colorOfOrder(code);
+            out.addColor(((rgb >> 16) & 0xFFu) << 8, ((rgb >> 8) & 0xFFu) << 8, (rgb & 0xFFu) << 8, 65535);
         }
     }
 }
