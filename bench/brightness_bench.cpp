@@ -9,12 +9,12 @@
 // settings store nor the Documents database of the user is touched.
 
 #include "app/vexilloramainwindow.h"
-#include "app/vexilloraqtprompts.h"
 #include "model/fixedpalettes.h"
 #include "model/palettedb.h"
 #include "model/vximage.h"
 #include "pal_manip/brightnesscontrast.h"
 #include "support/recolorfixture.h"
+#include "utils/qt/widgets/vexilloraqtprompts.h"
 
 #include <QAction>
 #include <QDialog>

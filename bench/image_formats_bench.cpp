@@ -17,7 +17,8 @@
 #include <cstdlib>
 #include <memory>
 
-namespace {
+namespace
+{
 
 constexpr int kWidth = 6000;
 constexpr int kHeight = 4000;
@@ -54,16 +55,16 @@ const VXImage& continuousImage()
             for (int x = 0; x < kWidth; ++x)
                 values[y * kWidth + x] = static_cast<float>((x * 7 + y * 13) % 65536) + 0.25f;
         }
-        return std::make_unique<VXImage>(kWidth, kHeight, VXImage::MODE_CONTINUOUS, values,
-                                         createGrayscalePalette());
+        return std::make_unique<VXImage>(
+            kWidth, kHeight, VXImage::MODE_CONTINUOUS, values, createGrayscalePalette());
     }();
     return *image;
 }
 
 void reportRate(benchmark::State& state, double bytesPerIteration)
 {
-    state.counters["MB/s"] = benchmark::Counter(bytesPerIteration * state.iterations() / 1e6,
-                                                benchmark::Counter::kIsRate);
+    state.counters["MB/s"]
+        = benchmark::Counter(bytesPerIteration * state.iterations() / 1e6, benchmark::Counter::kIsRate);
 }
 
 void BM_GifSave(benchmark::State& state)

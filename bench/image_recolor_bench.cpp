@@ -26,18 +26,18 @@
 #include <random>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // Heap bytes handed out by operator new, now and at most since the last reset.
-std::atomic<long long> heapNow{0};
-std::atomic<long long> heapPeak{0};
+std::atomic<long long> heapNow { 0 };
+std::atomic<long long> heapPeak { 0 };
 
 void noteAllocation(void* p)
 {
     const long long now = heapNow += static_cast<long long>(malloc_usable_size(p));
     long long peak = heapPeak.load();
-    while (now > peak && !heapPeak.compare_exchange_weak(peak, now)) {
-    }
+    while (now > peak && !heapPeak.compare_exchange_weak(peak, now)) { }
 }
 
 void* countedNew(size_t size)
@@ -84,7 +84,8 @@ void operator delete[](void* p, size_t) noexcept
     countedDelete(p);
 }
 
-namespace {
+namespace
+{
 
 constexpr int recolorWidth = 6000; // 24 megapixels
 constexpr int recolorHeight = 4000;
@@ -125,8 +126,7 @@ Palette<unsigned int> rotated(const Palette<unsigned int>& palette, size_t by)
     return out;
 }
 
-template <typename T, typename Fill>
-T* filledBuffer(size_t count, Fill fill)
+template <typename T, typename Fill> T* filledBuffer(size_t count, Fill fill)
 {
     T* buffer = static_cast<T*>(std::malloc(count * sizeof(T)));
     std::mt19937 random(1);
@@ -143,23 +143,21 @@ VXImage* makeRecolorImage(VXImage::ImageMode mode)
     switch (mode) {
     case VXImage::MODE_INDEXED_8BIT:
         return new VXImage(recolorWidth, recolorHeight, mode,
-                           filledBuffer<unsigned char>(count, [](size_t k, std::mt19937&) { return k * 7 % 251; }),
-                           palette);
+            filledBuffer<unsigned char>(count, [](size_t k, std::mt19937&) { return k * 7 % 251; }), palette);
     case VXImage::MODE_INDEXED_32BIT:
         // A few indices past the palette's end take the clamping path.
         return new VXImage(recolorWidth, recolorHeight, mode,
-                           filledBuffer<unsigned int>(count, [](size_t, std::mt19937& r) { return r() % 260; }),
-                           palette);
+            filledBuffer<unsigned int>(count, [](size_t, std::mt19937& r) { return r() % 260; }), palette);
     default: {
         // A smooth field with noise, as the generators produce.
         return new VXImage(recolorWidth, recolorHeight, VXImage::MODE_CONTINUOUS,
-                           filledBuffer<float>(count,
-                                               [w](size_t k, std::mt19937& r) {
-                                                   const float x = static_cast<float>(k % w);
-                                                   const float y = static_cast<float>(k / w);
-                                                   return (x * 9.0f + y * 3.0f) + static_cast<float>(r() % 512);
-                                               }),
-                           palette);
+            filledBuffer<float>(count,
+                [w](size_t k, std::mt19937& r) {
+                    const float x = static_cast<float>(k % w);
+                    const float y = static_cast<float>(k / w);
+                    return (x * 9.0f + y * 3.0f) + static_cast<float>(r() % 512);
+                }),
+            palette);
     }
     }
 }
@@ -169,7 +167,7 @@ void recolor(benchmark::State& state, VXImage::ImageMode mode, bool interpolate)
     useThreads(static_cast<int>(state.range(0)));
     VXImage* image = makeRecolorImage(mode);
     image->setInterpolate(interpolate);
-    const Palette<unsigned int> palettes[2] = {rotated(image->palette, 1), rotated(image->palette, 2)};
+    const Palette<unsigned int> palettes[2] = { rotated(image->palette, 1), rotated(image->palette, 2) };
     double total = 0;
     int round = 0;
     for (auto _ : state) {
@@ -217,28 +215,27 @@ VXImage* makePhoto()
 {
     const size_t w = photoWidth;
     return new VXImage(photoWidth, photoHeight, VXImage::MODE_RGB,
-                       filledBuffer<unsigned int>(size_t(photoWidth) * photoHeight,
-                                                  [w](size_t k, std::mt19937& r) {
-                                                      const unsigned int x = static_cast<unsigned int>(k % w);
-                                                      const unsigned int y = static_cast<unsigned int>(k / w);
-                                                      const unsigned int noise = r();
-                                                      const unsigned int red = (x * 200 / photoWidth + (noise & 15)) & 0xFF;
-                                                      const unsigned int green = (y * 200 / photoHeight + ((noise >> 4) & 15)) & 0xFF;
-                                                      const unsigned int blue = ((x + y) * 100 / photoWidth + ((noise >> 8) & 31)) & 0xFF;
-                                                      return 0xFF000000u | red << 16 | green << 8 | blue;
-                                                  }),
-                       Palette<unsigned int>());
+        filledBuffer<unsigned int>(size_t(photoWidth) * photoHeight,
+            [w](size_t k, std::mt19937& r) {
+                const unsigned int x = static_cast<unsigned int>(k % w);
+                const unsigned int y = static_cast<unsigned int>(k / w);
+                const unsigned int noise = r();
+                const unsigned int red = (x * 200 / photoWidth + (noise & 15)) & 0xFF;
+                const unsigned int green = (y * 200 / photoHeight + ((noise >> 4) & 15)) & 0xFF;
+                const unsigned int blue = ((x + y) * 100 / photoWidth + ((noise >> 8) & 31)) & 0xFF;
+                return 0xFF000000u | red << 16 | green << 8 | blue;
+            }),
+        Palette<unsigned int>());
 }
 
 long maxRssKilobytes()
 {
-    rusage usage{};
+    rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
 }
 
-template <typename Extract>
-void extractBenchmark(benchmark::State& state, Extract extract)
+template <typename Extract> void extractBenchmark(benchmark::State& state, Extract extract)
 {
     VXImage* photo = makePhoto();
     size_t colours = 0;
@@ -263,7 +260,8 @@ void extractBenchmark(benchmark::State& state, Extract extract)
 
 void BM_ExtractPalette12MP(benchmark::State& state)
 {
-    extractBenchmark(state, [](const VXImage& photo, Palette<unsigned int>& out) { photo.extractPalette(out); });
+    extractBenchmark(
+        state, [](const VXImage& photo, Palette<unsigned int>& out) { photo.extractPalette(out); });
 }
 
 // The same list built with an octree, for comparison of time and memory.

@@ -9,7 +9,8 @@
 
 #include <fstream>
 
-namespace {
+namespace
+{
 
 const QTemporaryDir& folder()
 {
@@ -31,17 +32,22 @@ Palette<unsigned int> ramp(std::size_t n)
 std::size_t sizeFor(PaletteFormat format)
 {
     switch (format) {
-    case PaletteFormat::Photoshop: return 65535;
-    case PaletteFormat::Microsoft: return 32767;
-    case PaletteFormat::Gif: return 256;
-    default: return 65536;
+    case PaletteFormat::Photoshop:
+        return 65535;
+    case PaletteFormat::Microsoft:
+        return 32767;
+    case PaletteFormat::Gif:
+        return 256;
+    default:
+        return 65536;
     }
 }
 
 std::string pathFor(PaletteFormat format, const char* role)
 {
-    return folder().filePath(QStringLiteral("%1.%2").arg(QLatin1String(role),
-                                                         QString::fromStdString(getPaletteFormatExtension(format))))
+    return folder()
+        .filePath(QStringLiteral("%1.%2").arg(
+            QLatin1String(role), QString::fromStdString(getPaletteFormatExtension(format))))
         .toStdString();
 }
 

@@ -17,7 +17,8 @@
 #include <sstream>
 #include <string>
 
-namespace {
+namespace
+{
 
 constexpr int kWidth = 6000;
 constexpr int kHeight = 4000;
@@ -36,8 +37,8 @@ const VXImage& continuousImage()
         auto* values = static_cast<float*>(std::malloc(std::size_t(kWidth) * kHeight * sizeof(float)));
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x)
-                values[std::size_t(y) * kWidth + x] = static_cast<float>(
-                    32767.5 + 32767.5 * std::sin(x * 0.0021 + std::cos(y * 0.0017) * 3.0) * std::cos(y * 0.0013));
+                values[std::size_t(y) * kWidth + x] = static_cast<float>(32767.5
+                    + 32767.5 * std::sin(x * 0.0021 + std::cos(y * 0.0017) * 3.0) * std::cos(y * 0.0013));
         return VXImage(kWidth, kHeight, VXImage::MODE_CONTINUOUS, values, createGrayscalePalette());
     }();
     return image;

@@ -42,8 +42,8 @@ class QuitOnFirstPaint : public QObject
 public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && !myQuitting) {
-            myQuitting = true;
+        if (event->type() == QEvent::Paint && !m_quitting) {
+            m_quitting = true;
             // Queued, so the children finish the same paint pass first.
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         }
@@ -51,7 +51,7 @@ public:
     }
 
 private:
-    bool myQuitting = false; ///< the quit is already posted
+    bool m_quitting = false; ///< the quit is already posted
 };
 
 // The program's own start-up, up to the first paint.

@@ -15,10 +15,8 @@ int main(int argc, char** argv)
     if (!home.isValid())
         return 2;
     const QByteArray root = QFile::encodeName(home.path());
-    const char* subfolders[][2] = {{"XDG_CONFIG_HOME", "/.config"},
-                                   {"XDG_DATA_HOME", "/.local/share"},
-                                   {"XDG_CACHE_HOME", "/.cache"},
-                                   {"XDG_STATE_HOME", "/.local/state"}};
+    const char* subfolders[][2] = { { "XDG_CONFIG_HOME", "/.config" }, { "XDG_DATA_HOME", "/.local/share" },
+        { "XDG_CACHE_HOME", "/.cache" }, { "XDG_STATE_HOME", "/.local/state" } };
     setenv("HOME", root.constData(), 1);
     for (const auto& entry : subfolders) {
         const QByteArray path = root + entry[1];

@@ -4,7 +4,8 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
-namespace vxtest {
+namespace vxtest
+{
 
 QString dataPath(const QString& relative)
 {
@@ -29,8 +30,8 @@ void writeFile(const QString& path, const QByteArray& bytes)
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
-ProcessResult runProcess(const QString& program, const QStringList& args,
-                         const QByteArray& input, int timeoutMs)
+ProcessResult runProcess(
+    const QString& program, const QStringList& args, const QByteArray& input, int timeoutMs)
 {
     ProcessResult result;
     QProcess process;
@@ -53,7 +54,7 @@ ProcessResult runProcess(const QString& program, const QStringList& args,
 
 ProcessResult runPython(const QString& script, const QStringList& args)
 {
-    QStringList all{QStringLiteral("-c"), script};
+    QStringList all { QStringLiteral("-c"), script };
     all += args;
     return runProcess(QStringLiteral(VX_SYSTEM_PYTHON), all);
 }

@@ -5,7 +5,8 @@
 #include <QString>
 #include <QStringList>
 
-namespace vxtest {
+namespace vxtest
+{
 
 /// Path of a file below tests/data.
 QString dataPath(const QString& relative);
@@ -22,7 +23,7 @@ struct ProcessResult {
 
 /// Runs a program to completion (at most timeoutMs) and returns its output.
 ProcessResult runProcess(const QString& program, const QStringList& args,
-                         const QByteArray& input = QByteArray(), int timeoutMs = 60000);
+    const QByteArray& input = QByteArray(), int timeoutMs = 60000);
 
 /// The whole content of a file, or empty when it cannot be read.
 QByteArray readFile(const QString& path);

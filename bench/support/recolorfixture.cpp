@@ -21,8 +21,8 @@ VXImage* makeIndexed32Image()
     std::mt19937 random(7);
     for (std::size_t k = 0; k < std::size_t(RECOLOR_WIDTH) * RECOLOR_HEIGHT; ++k)
         indices[k] = random() % 256;
-    return new VXImage(RECOLOR_WIDTH, RECOLOR_HEIGHT, VXImage::MODE_INDEXED_32BIT, indices,
-        createHueRotPalette(256));
+    return new VXImage(
+        RECOLOR_WIDTH, RECOLOR_HEIGHT, VXImage::MODE_INDEXED_32BIT, indices, createHueRotPalette(256));
 }
 
 double memcpySeconds()

@@ -2,12 +2,12 @@
 
 #include "app/imagelabel.h"
 #include "app/vexilloraapp.h"
-#include "app/vexilloraqtprompts.h"
 #include "app/vxpropertywidget.h"
 #include "model/fixedpalettes.h"
 #include "model/vximage.h"
 #include "qtpropertybrowser/qttreepropertybrowser.h"
 #include "utils/qt/colorwidgets/paletteview.h"
+#include "utils/qt/widgets/vexilloraqtprompts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,49 +26,49 @@
 
 VexilloraMainWindow::VexilloraMainWindow(PaletteDB* collection, std::unique_ptr<VexilloraPrompts> prompts)
     : QMainWindow(nullptr)
-    , myPrompts(std::move(prompts))
-    , myPaletteDB(collection)
-    , myPrinter(QPrinter::ScreenResolution)
+    , m_prompts(std::move(prompts))
+    , m_paletteDB(collection)
+    , m_printer(QPrinter::ScreenResolution)
 {
-    if (!myPrompts)
-        myPrompts = std::make_unique<VexilloraQtPrompts>();
+    if (!m_prompts)
+        m_prompts = std::make_unique<VexilloraQtPrompts>();
 
     setWindowIcon(QIcon(QStringLiteral(":res/images/vexillora.ico")));
 
-    myImageLabel = new ImageLabel;
-    myImageLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    myImageLabel->setBackgroundRole(QPalette::Base);
-    myImageLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    myImageLabel->setScaledContents(true);
-    connect(myImageLabel, &ImageLabel::zoomChanged, this, &VexilloraMainWindow::zoomChanged);
+    m_imageLabel = new ImageLabel;
+    m_imageLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_imageLabel->setBackgroundRole(QPalette::Base);
+    m_imageLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    m_imageLabel->setScaledContents(true);
+    connect(m_imageLabel, &ImageLabel::zoomChanged, this, &VexilloraMainWindow::zoomChanged);
 
-    myImageScrollArea = new QScrollArea;
-    myImageScrollArea->setBackgroundRole(QPalette::Dark);
-    myImageScrollArea->setWidget(myImageLabel);
+    m_imageScrollArea = new QScrollArea;
+    m_imageScrollArea->setBackgroundRole(QPalette::Dark);
+    m_imageScrollArea->setWidget(m_imageLabel);
 
-    myPaletteView = new PaletteView(createGrayscalePalette(), 16, 12, 12, 2, 2, 1, 1, 1, 1, QColor());
-    myPaletteView->setFixedWidth(222);
+    m_paletteView = new PaletteView(createGrayscalePalette(), 16, 12, 12, 2, 2, 1, 1, 1, 1, QColor());
+    m_paletteView->setFixedWidth(222);
     connect(
-        myPaletteView, &PaletteView::paletteChanged, this, &VexilloraMainWindow::paletteViewPaletteChange);
-    connect(myPaletteView, &PaletteView::selectionChanged, this,
+        m_paletteView, &PaletteView::paletteChanged, this, &VexilloraMainWindow::paletteViewPaletteChange);
+    connect(m_paletteView, &PaletteView::selectionChanged, this,
         &VexilloraMainWindow::paletteViewSelectionChange);
     // The palette view keeps its own live-preview colour dialog; a substituted
     // prompt service (tests) answers it too.
-    if (dynamic_cast<VexilloraQtPrompts*>(myPrompts.get()) == nullptr) {
-        VexilloraPrompts* service = myPrompts.get();
-        myPaletteView->setColorDialogHook(
+    if (dynamic_cast<VexilloraQtPrompts*>(m_prompts.get()) == nullptr) {
+        VexilloraPrompts* service = m_prompts.get();
+        m_paletteView->setColorDialogHook(
             [this, service](const QColor& initial) { return service->color(this, initial, QString()); });
     }
 
-    myPaletteScrollArea = new QScrollArea;
-    myPaletteScrollArea->setBackgroundRole(QPalette::Window);
-    myPaletteScrollArea->setWidget(myPaletteView);
-    myPaletteScrollArea->setFrameShadow(QFrame::Plain);
-    myPaletteScrollArea->setFrameShape(QFrame::NoFrame);
-    myPaletteScrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    myPaletteScrollArea->setWidgetResizable(false);
+    m_paletteScrollArea = new QScrollArea;
+    m_paletteScrollArea->setBackgroundRole(QPalette::Window);
+    m_paletteScrollArea->setWidget(m_paletteView);
+    m_paletteScrollArea->setFrameShadow(QFrame::Plain);
+    m_paletteScrollArea->setFrameShape(QFrame::NoFrame);
+    m_paletteScrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_paletteScrollArea->setWidgetResizable(false);
 
-    myPropertyWidget = new VXPropertyWidget(this, 241);
+    m_propertyWidget = new VXPropertyWidget(this, 241);
 
     auto* central = new QWidget;
     auto* column = new QVBoxLayout;
@@ -77,13 +77,13 @@ VexilloraMainWindow::VexilloraMainWindow(PaletteDB* collection, std::unique_ptr<
     margins.setTop(0);
     margins.setBottom(0);
     column->setContentsMargins(margins);
-    column->addWidget(myPaletteScrollArea);
-    column->addWidget(myPropertyWidget->getBrowser());
+    column->addWidget(m_paletteScrollArea);
+    column->addWidget(m_propertyWidget->getBrowser());
     auto* columnWidget = new QWidget;
     columnWidget->setLayout(column);
     columnWidget->setMaximumWidth(241 + margins.left() + margins.right());
     auto* row = new QHBoxLayout(central);
-    row->addWidget(myImageScrollArea);
+    row->addWidget(m_imageScrollArea);
     row->addWidget(columnWidget);
     setCentralWidget(central);
 
@@ -97,9 +97,9 @@ VexilloraMainWindow::VexilloraMainWindow(PaletteDB* collection, std::unique_ptr<
 
     setCurrentImage(nullptr, QString(), false, true);
     setCurrentPalette(
-        *myPaletteView->getPalette(), createGrayscalePalette(), 0, QString(), false, false, true);
-    myFixPaletteSize = myFixPaletteSizeAct->isChecked();
-    setSettings(*myPaletteView->getSelection(), myFixPaletteSize, myMaxPaletteSize, true);
+        *m_paletteView->getPalette(), createGrayscalePalette(), 0, QString(), false, false, true);
+    m_fixPaletteSize = m_fixPaletteSizeAct->isChecked();
+    setSettings(*m_paletteView->getSelection(), m_fixPaletteSize, m_maxPaletteSize, true);
 
     setUnifiedTitleAndToolBarOnMac(true);
     updateActions();
@@ -110,12 +110,12 @@ VexilloraMainWindow::VexilloraMainWindow(PaletteDB* collection, std::unique_ptr<
 
 VexilloraMainWindow::~VexilloraMainWindow()
 {
-    delete myImage;
-    delete myPropertyWidget;
+    delete m_image;
+    delete m_propertyWidget;
     // The connection must be gone before it can be removed.
-    const bool hadDatabase = myDatabase.isValid();
-    myDatabase.close();
-    myDatabase = QSqlDatabase();
+    const bool hadDatabase = m_database.isValid();
+    m_database.close();
+    m_database = QSqlDatabase();
     if (hadDatabase)
         QSqlDatabase::removeDatabase(QLatin1String(QSqlDatabase::defaultConnection));
 }
@@ -124,7 +124,7 @@ void VexilloraMainWindow::openDatabase()
 {
     const QString noSaving = tr("Saving to the database will be not possible.");
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE"))) {
-        myPrompts->warning(
+        m_prompts->warning(
             this, tr("Missing database driver"), tr("An SQLite driver was not found.\n") + noSaving);
         return;
     }
@@ -132,17 +132,17 @@ void VexilloraMainWindow::openDatabase()
     // A first start on a fresh account may have no Documents folder yet.
     if (!documents.isEmpty())
         QDir().mkpath(documents);
-    myDatabase = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
-    myDatabase.setDatabaseName(documents + QStringLiteral("/vexillora.db"));
-    if (!myDatabase.open()) {
-        myPrompts->warning(this, tr("Database error"), tr("Could not open database.\n") + noSaving);
+    m_database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
+    m_database.setDatabaseName(documents + QStringLiteral("/vexillora.db"));
+    if (!m_database.open()) {
+        m_prompts->warning(this, tr("Database error"), tr("Could not open database.\n") + noSaving);
         return;
     }
-    QSqlQuery query(myDatabase);
+    QSqlQuery query(m_database);
     query.prepare(QStringLiteral(
         "CREATE TABLE IF NOT EXISTS `settings` (dialog text, version text, name text, vals text)"));
     if (!query.exec()) {
-        myPrompts->warning(this, tr("Database error"),
+        m_prompts->warning(this, tr("Database error"),
             tr("Could not write to database.\nSaving to the database will be not possible.\n"
                "Error:\n%1")
                 .arg(query.lastError().text()));
@@ -161,12 +161,12 @@ void VexilloraMainWindow::closeEvent(QCloseEvent* event)
 
 void VexilloraMainWindow::updateWindowTitle()
 {
-    QString title = QFileInfo(myPaletteFileName).fileName();
-    if (myPaletteModified)
+    QString title = QFileInfo(m_paletteFileName).fileName();
+    if (m_paletteModified)
         title += QLatin1Char('*');
     title += QStringLiteral(" / ");
-    title += QFileInfo(myImageFileName).fileName();
-    if (myImageModified)
+    title += QFileInfo(m_imageFileName).fileName();
+    if (m_imageModified)
         title += QLatin1Char('*');
     title += QStringLiteral(" - ");
     title += VX_APPLICATION_NAME;
@@ -179,97 +179,97 @@ void VexilloraMainWindow::showPaletteGrid(bool shown)
     // shown palette needs drawing only when it was hidden before. Empty cells
     // are drawn again only when something has since redrawn the view.
     if (shown) {
-        if (myPaletteGridShown != 1)
-            myPaletteView->setPaletteVisible(true);
-        myPaletteGridShown = 1;
+        if (m_paletteGridShown != 1)
+            m_paletteView->setPaletteVisible(true);
+        m_paletteGridShown = 1;
         return;
     }
-    if (myPaletteGridShown == 0 && myPaletteView->getImage()->cacheKey() == myBlankGridKey)
+    if (m_paletteGridShown == 0 && m_paletteView->getImage()->cacheKey() == m_blankGridKey)
         return;
-    myPaletteView->setPaletteVisible(false);
-    myPaletteGridShown = 0;
-    myBlankGridKey = myPaletteView->getImage()->cacheKey();
+    m_paletteView->setPaletteVisible(false);
+    m_paletteGridShown = 0;
+    m_blankGridKey = m_paletteView->getImage()->cacheKey();
 }
 
 void VexilloraMainWindow::updateActions()
 {
-    const bool hasImage = myImage != nullptr;
-    const int mode = hasImage ? static_cast<int>(myImage->mode) : 0;
+    const bool hasImage = m_image != nullptr;
+    const int mode = hasImage ? static_cast<int>(m_image->mode) : 0;
     const bool rgbImage = mode == VXImage::MODE_RGB;
     const bool continuousImage = mode == VXImage::MODE_CONTINUOUS;
     const bool paletteShown = !rgbImage;
-    const bool fixedSize = myPaletteView->getFixPaletteSize();
-    const size_t selected = myPaletteView->getSelection()->size();
+    const bool fixedSize = m_paletteView->getFixPaletteSize();
+    const size_t selected = m_paletteView->getSelection()->size();
     const QMimeData* mime = QApplication::clipboard()->mimeData();
     const bool clipboardUsable
         = mime != nullptr && (mime->hasColor() || mime->hasFormat(PaletteView::getMimeType()));
 
     showPaletteGrid(paletteShown);
 
-    mySaveImageAct->setEnabled(hasImage && myImageModified);
-    for (QAction* action : { mySaveImageAsAct, myCloseImageAct, myPrintImageAct, myConvertAct,
-             myToGrayscaleAct, myToExtGrayscaleAct, myQuantisizeAct, myMirrorHAct, myMirrorVAct,
-             myRotateCWAct, myRotateCCWAct, myNormalSizeAct })
+    m_saveImageAct->setEnabled(hasImage && m_imageModified);
+    for (QAction* action : { m_saveImageAsAct, m_closeImageAct, m_printImageAct, m_convertAct,
+             m_toGrayscaleAct, m_toExtGrayscaleAct, m_quantisizeAct, m_mirrorHAct, m_mirrorVAct,
+             m_rotateCWAct, m_rotateCCWAct, m_normalSizeAct })
         action->setEnabled(hasImage);
-    mySavePaletteAct->setEnabled(paletteShown && myPaletteModified);
-    for (QAction* action : { mySavePaletteAsAct, myExportPaletteImageAct, myExportPaletteTextAct,
-             myPrintPaletteAct, myCopyAct, mySelectAllAct, mySelectNoneAct, myInvertSelectionAct,
-             mySelectPatternAct, myLoadSelectionAct, myBrowseDBAct, myRandomDBAct, myPrevDBAct, myNextDBAct,
-             myGrayscaleAct, myExtGrayscaleAct, myHueRot256Act, myHueRot1024Act, myGenInterpolationAct,
-             myGenCosiniAct, myPersianRasterAct, myRepetitionPatternAct, myBrightnessContrastAct,
-             myHueSaturationValueAct, myTintAct, myGradientTintAct, myBlurAct, mySharpenAct, myInvertOrderAct,
-             myShiftOrderAct, myResizePaletteAct, mySetDefaultColorAct, myFixPaletteSizeAct })
+    m_savePaletteAct->setEnabled(paletteShown && m_paletteModified);
+    for (QAction* action : { m_savePaletteAsAct, m_exportPaletteImageAct, m_exportPaletteTextAct,
+             m_printPaletteAct, m_copyAct, m_selectAllAct, m_selectNoneAct, m_invertSelectionAct,
+             m_selectPatternAct, m_loadSelectionAct, m_browseDBAct, m_randomDBAct, m_prevDBAct, m_nextDBAct,
+             m_grayscaleAct, m_extGrayscaleAct, m_hueRot256Act, m_hueRot1024Act, m_genInterpolationAct,
+             m_genCosiniAct, m_persianRasterAct, m_repetitionPatternAct, m_brightnessContrastAct,
+             m_hueSaturationValueAct, m_tintAct, m_gradientTintAct, m_blurAct, m_sharpenAct, m_invertOrderAct,
+             m_shiftOrderAct, m_resizePaletteAct, m_setDefaultColorAct, m_fixPaletteSizeAct })
         action->setEnabled(paletteShown);
-    for (QAction* action : myPaletteSizeActs)
+    for (QAction* action : m_paletteSizeActs)
         action->setEnabled(paletteShown);
-    myUndoAct->setEnabled(myUndoSystem.canUndo());
-    myRedoAct->setEnabled(myUndoSystem.canRedo());
-    myClearHistoryAct->setEnabled(myUndoSystem.canUndo() || myUndoSystem.canRedo());
+    m_undoAct->setEnabled(m_undoSystem.canUndo());
+    m_redoAct->setEnabled(m_undoSystem.canRedo());
+    m_clearHistoryAct->setEnabled(m_undoSystem.canUndo() || m_undoSystem.canRedo());
     for (QAction* action :
-        { myCutAct, myDeleteAct, myEditAct, mySaveSelectionAct, myInterpolateSelectedExtAct })
+        { m_cutAct, m_deleteAct, m_editAct, m_saveSelectionAct, m_interpolateSelectedExtAct })
         action->setEnabled(paletteShown && selected >= 1);
-    myPasteAct->setEnabled(paletteShown && clipboardUsable);
-    myReplaceAct->setEnabled(paletteShown && selected >= 1 && clipboardUsable);
-    myInterpolateSelectedAct->setEnabled(paletteShown && selected >= 2);
-    myAppendMirroredAct->setEnabled(paletteShown && !fixedSize);
-    mySortColorsAct->setEnabled(paletteShown && !continuousImage);
-    myToContGrayscaleAct->setEnabled(hasImage && !continuousImage);
-    for (QAction* action : { myToIndexedLastPaletteAct, myToContLastPaletteAct, myToIndexed32bitIntAct })
+    m_pasteAct->setEnabled(paletteShown && clipboardUsable);
+    m_replaceAct->setEnabled(paletteShown && selected >= 1 && clipboardUsable);
+    m_interpolateSelectedAct->setEnabled(paletteShown && selected >= 2);
+    m_appendMirroredAct->setEnabled(paletteShown && !fixedSize);
+    m_sortColorsAct->setEnabled(paletteShown && !continuousImage);
+    m_toContGrayscaleAct->setEnabled(hasImage && !continuousImage);
+    for (QAction* action : { m_toIndexedLastPaletteAct, m_toContLastPaletteAct, m_toIndexed32bitIntAct })
         action->setEnabled(rgbImage);
-    myToIndexed8bitAct->setEnabled(hasImage && mode != VXImage::MODE_INDEXED_8BIT);
-    myToContinuousAct->setEnabled(mode == VXImage::MODE_INDEXED_8BIT || mode == VXImage::MODE_INDEXED_32BIT);
-    myInterpolateColorsAct->setEnabled(continuousImage);
-    myExportAnimationAct->setEnabled(hasImage && paletteShown);
-    myBatchApplyAct->setEnabled(true);
+    m_toIndexed8bitAct->setEnabled(hasImage && mode != VXImage::MODE_INDEXED_8BIT);
+    m_toContinuousAct->setEnabled(mode == VXImage::MODE_INDEXED_8BIT || mode == VXImage::MODE_INDEXED_32BIT);
+    m_interpolateColorsAct->setEnabled(continuousImage);
+    m_exportAnimationAct->setEnabled(hasImage && paletteShown);
+    m_batchApplyAct->setEnabled(true);
 
     // The pixel product in 64 bits: large images overflow int.
-    const QPixmap pixmap = myImageLabel->pixmap(Qt::ReturnByValue);
+    const QPixmap pixmap = m_imageLabel->pixmap(Qt::ReturnByValue);
     const double pixels = static_cast<double>(static_cast<qint64>(pixmap.width()) * pixmap.height());
-    myZoomInAct->setEnabled(hasImage && myZoomFactor < 10.0 && pixels * myZoomFactor <= 50000000.0);
-    myZoomOutAct->setEnabled(hasImage && myZoomFactor > 0.1);
+    m_zoomInAct->setEnabled(hasImage && m_zoomFactor < 10.0 && pixels * m_zoomFactor <= 50000000.0);
+    m_zoomOutAct->setEnabled(hasImage && m_zoomFactor > 0.1);
 }
 
 void VexilloraMainWindow::refreshPropertyPanel()
 {
-    myPropertyWidget->updateValues(*myPaletteView->getPalette(), myImage, myImageFileName);
+    m_propertyWidget->updateValues(*m_paletteView->getPalette(), m_image, m_imageFileName);
 }
 
 void VexilloraMainWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Shift)
-        myShiftHeld = true;
+        m_shiftHeld = true;
     else if (event->key() == Qt::Key_Control)
-        myControlHeld = true;
-    myPaletteView->setModifierKeys(myShiftHeld, myControlHeld);
+        m_controlHeld = true;
+    m_paletteView->setModifierKeys(m_shiftHeld, m_controlHeld);
 }
 
 void VexilloraMainWindow::keyReleaseEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Shift)
-        myShiftHeld = false;
+        m_shiftHeld = false;
     else if (event->key() == Qt::Key_Control)
-        myControlHeld = false;
-    myPaletteView->setModifierKeys(myShiftHeld, myControlHeld);
+        m_controlHeld = false;
+    m_paletteView->setModifierKeys(m_shiftHeld, m_controlHeld);
 }
 
 void VexilloraMainWindow::changeEvent(QEvent* event)
@@ -283,7 +283,7 @@ void VexilloraMainWindow::changeEvent(QEvent* event)
 
 void VexilloraMainWindow::clearModifierKeys()
 {
-    myShiftHeld = false;
-    myControlHeld = false;
-    myPaletteView->setModifierKeys(false, false);
+    m_shiftHeld = false;
+    m_controlHeld = false;
+    m_paletteView->setModifierKeys(false, false);
 }

@@ -3,10 +3,10 @@
 // vexilloramainwindow_<topic>.cpp files; this header is the shared list of
 // its state, actions and slots.
 
-#include "app/vexilloraprompts.h"
 #include "app/vexilloraundosystem.h"
 #include "macros/vexilloramacrosystem.h"
 #include "model/palette.h"
+#include "utils/qt/widgets/vexilloraprompts.h"
 
 #include <QMainWindow>
 #include <QPrinter>
@@ -66,29 +66,29 @@ public:
     void logMacroAction(const QString& name, const QString& parameter, QString question);
 
     /// The current image, or null; owned by the window.
-    const VXImage* getCurrentImage() const { return myImage; }
+    const VXImage* getCurrentImage() const { return m_image; }
     /// The palette view, which owns the current palette and the selection.
-    PaletteView* getPaletteView() const { return myPaletteView; }
+    PaletteView* getPaletteView() const { return m_paletteView; }
     /// The current zoom factor (1.0: one screen pixel per image pixel).
-    double getZoomFactor() const { return myZoomFactor; }
+    double getZoomFactor() const { return m_zoomFactor; }
     /// The largest palette the palette view accepts (entries).
-    int getMaximumPaletteSize() const { return myMaxPaletteSize; }
+    int getMaximumPaletteSize() const { return m_maxPaletteSize; }
     /// What opening a true-colour image does (0 ask, 1 nothing, 2 to 9 a conversion).
-    int getRGBOnLoadAction() const { return myRGBOnLoadAction; }
+    int getRGBOnLoadAction() const { return m_rGBOnLoadAction; }
     /// The undo history.
-    const VexilloraUndoSystem& getUndoSystem() const { return myUndoSystem; }
+    const VexilloraUndoSystem& getUndoSystem() const { return m_undoSystem; }
     /// The recorded macro steps.
-    const VexilloraMacroSystem& getMacroSystem() const { return myMacroSystem; }
+    const VexilloraMacroSystem& getMacroSystem() const { return m_macroSystem; }
     /// The settings database connection (may be invalid when it could not be opened).
-    QSqlDatabase getDatabase() const { return myDatabase; }
+    QSqlDatabase getDatabase() const { return m_database; }
     /// Path the palette was read from or saved to; "" for a generated palette.
-    const QString& getPaletteFileName() const { return myPaletteFileName; }
+    const QString& getPaletteFileName() const { return m_paletteFileName; }
     /// PaletteFormat of the palette's file; 0 unknown.
-    int getPaletteFormat() const { return myPaletteFormat; }
+    int getPaletteFormat() const { return m_paletteFormat; }
     /// Whether the palette differs from its file.
-    bool isPaletteModified() const { return myPaletteModified; }
+    bool isPaletteModified() const { return m_paletteModified; }
     /// Index in the collection of the palette last taken from it; -1 none.
-    int getCollectionIndex() const { return myCollectionIndex; }
+    int getCollectionIndex() const { return m_collectionIndex; }
 
 public slots:
     /// Recomputes which actions are enabled and whether the palette view draws the palette.
@@ -275,171 +275,171 @@ private:
     void refreshPropertyPanel();
     void clearModifierKeys();
 
-    std::unique_ptr<VexilloraPrompts> myPrompts; ///< owned; every modal question goes through it
+    std::unique_ptr<VexilloraPrompts> m_prompts; ///< owned; every modal question goes through it
 
-    VXImage* myImage = nullptr; ///< the current image, owned; null when none
+    VXImage* m_image = nullptr; ///< the current image, owned; null when none
     /// Immutable copy of the image as the latest undo step recorded it, shared with that step
     /// so that the next step need not copy the image again; null when none.
-    std::shared_ptr<const VXImage> myImageSnapshot;
-    ImageLabel* myImageLabel = nullptr; ///< shows the image; owned by the scroll area
-    QScrollArea* myImageScrollArea = nullptr; ///< owned by the central widget
-    double myZoomFactor = 1.0; ///< screen pixels per image pixel
-    QScrollArea* myPaletteScrollArea = nullptr; ///< owned by the central widget
-    PaletteView* myPaletteView = nullptr; ///< owns the current palette, selection, default colour
+    std::shared_ptr<const VXImage> m_imageSnapshot;
+    ImageLabel* m_imageLabel = nullptr; ///< shows the image; owned by the scroll area
+    QScrollArea* m_imageScrollArea = nullptr; ///< owned by the central widget
+    double m_zoomFactor = 1.0; ///< screen pixels per image pixel
+    QScrollArea* m_paletteScrollArea = nullptr; ///< owned by the central widget
+    PaletteView* m_paletteView = nullptr; ///< owns the current palette, selection, default colour
 
     // Actions, all owned by the window. File menu:
-    QAction* myNewProjectAct = nullptr;
-    QAction* myOpenProjectAct = nullptr;
-    QAction* mySaveProjectAct = nullptr;
-    QAction* mySaveProjectAsAct = nullptr;
-    QAction* myOpenPaletteAct = nullptr;
-    QAction* mySavePaletteAct = nullptr;
-    QAction* mySavePaletteAsAct = nullptr;
-    QAction* myExportPaletteImageAct = nullptr;
-    QAction* myExportPaletteTextAct = nullptr;
-    QAction* myOpenImageAct = nullptr;
-    QAction* mySaveImageAct = nullptr;
-    QAction* mySaveImageAsAct = nullptr;
-    QAction* myCloseImageAct = nullptr;
-    QAction* myPrintImageAct = nullptr;
-    QAction* myPrintPaletteAct = nullptr;
-    QAction* myExitAct = nullptr;
+    QAction* m_newProjectAct = nullptr;
+    QAction* m_openProjectAct = nullptr;
+    QAction* m_saveProjectAct = nullptr;
+    QAction* m_saveProjectAsAct = nullptr;
+    QAction* m_openPaletteAct = nullptr;
+    QAction* m_savePaletteAct = nullptr;
+    QAction* m_savePaletteAsAct = nullptr;
+    QAction* m_exportPaletteImageAct = nullptr;
+    QAction* m_exportPaletteTextAct = nullptr;
+    QAction* m_openImageAct = nullptr;
+    QAction* m_saveImageAct = nullptr;
+    QAction* m_saveImageAsAct = nullptr;
+    QAction* m_closeImageAct = nullptr;
+    QAction* m_printImageAct = nullptr;
+    QAction* m_printPaletteAct = nullptr;
+    QAction* m_exitAct = nullptr;
     // Edit menu:
-    QAction* myUndoAct = nullptr;
-    QAction* myRedoAct = nullptr;
-    QAction* myClearHistoryAct = nullptr;
-    QAction* myCutAct = nullptr;
-    QAction* myCopyAct = nullptr;
-    QAction* myPasteAct = nullptr;
-    QAction* myReplaceAct = nullptr;
-    QAction* myDeleteAct = nullptr;
-    QAction* myEditAct = nullptr;
-    QAction* mySelectAllAct = nullptr;
-    QAction* mySelectNoneAct = nullptr;
-    QAction* myInvertSelectionAct = nullptr;
-    QAction* mySelectPatternAct = nullptr;
-    QAction* myLoadSelectionAct = nullptr;
-    QAction* mySaveSelectionAct = nullptr;
+    QAction* m_undoAct = nullptr;
+    QAction* m_redoAct = nullptr;
+    QAction* m_clearHistoryAct = nullptr;
+    QAction* m_cutAct = nullptr;
+    QAction* m_copyAct = nullptr;
+    QAction* m_pasteAct = nullptr;
+    QAction* m_replaceAct = nullptr;
+    QAction* m_deleteAct = nullptr;
+    QAction* m_editAct = nullptr;
+    QAction* m_selectAllAct = nullptr;
+    QAction* m_selectNoneAct = nullptr;
+    QAction* m_invertSelectionAct = nullptr;
+    QAction* m_selectPatternAct = nullptr;
+    QAction* m_loadSelectionAct = nullptr;
+    QAction* m_saveSelectionAct = nullptr;
     // Palette menu:
-    QAction* myBrowseDBAct = nullptr;
-    QAction* myRandomDBAct = nullptr;
-    QAction* myPrevDBAct = nullptr;
-    QAction* myNextDBAct = nullptr;
-    QAction* myInterpolateSelectedAct = nullptr;
-    QAction* myGenInterpolationAct = nullptr;
-    QAction* myInterpolateSelectedExtAct = nullptr;
-    QAction* myGenCosiniAct = nullptr;
-    QAction* myGrayscaleAct = nullptr;
-    QAction* myExtGrayscaleAct = nullptr;
-    QAction* myHueRot256Act = nullptr;
-    QAction* myHueRot1024Act = nullptr;
-    QAction* myBrightnessContrastAct = nullptr;
-    QAction* myHueSaturationValueAct = nullptr;
-    QAction* myTintAct = nullptr;
-    QAction* myGradientTintAct = nullptr;
-    QAction* myComponentsAct = nullptr;
-    QAction* myBlurAct = nullptr;
-    QAction* mySharpenAct = nullptr;
-    QAction* myInvertOrderAct = nullptr;
-    QAction* myShiftOrderAct = nullptr;
-    QAction* mySortColorsAct = nullptr;
-    QAction* myRepetitionPatternAct = nullptr;
-    QAction* myAppendMirroredAct = nullptr;
-    QAction* myPersianRasterAct = nullptr;
-    QAction* myResizePaletteAct = nullptr;
-    QAction* mySetDefaultColorAct = nullptr;
-    QAction* myFixPaletteSizeAct = nullptr;
-    QAction* myBatchConvertAct = nullptr;
+    QAction* m_browseDBAct = nullptr;
+    QAction* m_randomDBAct = nullptr;
+    QAction* m_prevDBAct = nullptr;
+    QAction* m_nextDBAct = nullptr;
+    QAction* m_interpolateSelectedAct = nullptr;
+    QAction* m_genInterpolationAct = nullptr;
+    QAction* m_interpolateSelectedExtAct = nullptr;
+    QAction* m_genCosiniAct = nullptr;
+    QAction* m_grayscaleAct = nullptr;
+    QAction* m_extGrayscaleAct = nullptr;
+    QAction* m_hueRot256Act = nullptr;
+    QAction* m_hueRot1024Act = nullptr;
+    QAction* m_brightnessContrastAct = nullptr;
+    QAction* m_hueSaturationValueAct = nullptr;
+    QAction* m_tintAct = nullptr;
+    QAction* m_gradientTintAct = nullptr;
+    QAction* m_componentsAct = nullptr;
+    QAction* m_blurAct = nullptr;
+    QAction* m_sharpenAct = nullptr;
+    QAction* m_invertOrderAct = nullptr;
+    QAction* m_shiftOrderAct = nullptr;
+    QAction* m_sortColorsAct = nullptr;
+    QAction* m_repetitionPatternAct = nullptr;
+    QAction* m_appendMirroredAct = nullptr;
+    QAction* m_persianRasterAct = nullptr;
+    QAction* m_resizePaletteAct = nullptr;
+    QAction* m_setDefaultColorAct = nullptr;
+    QAction* m_fixPaletteSizeAct = nullptr;
+    QAction* m_batchConvertAct = nullptr;
     // Image menu:
-    QAction* myGenGradientAct = nullptr;
-    QAction* myGenMoireeAct = nullptr;
-    QAction* myGenMandelbrotAct = nullptr;
-    QAction* myGenJuliaAct = nullptr;
-    QAction* myGenApollonianAct = nullptr;
-    QAction* myGenNoiseAct = nullptr;
-    QAction* myGenPlasmaAct = nullptr;
-    QAction* myConvertAct = nullptr;
-    QAction* myToGrayscaleAct = nullptr;
-    QAction* myToExtGrayscaleAct = nullptr;
-    QAction* myToContGrayscaleAct = nullptr;
-    QAction* myToIndexedLastPaletteAct = nullptr;
-    QAction* myToContLastPaletteAct = nullptr;
-    QAction* myToIndexed8bitAct = nullptr;
-    QAction* myToIndexed32bitIntAct = nullptr;
-    QAction* myToContinuousAct = nullptr;
-    QAction* myQuantisizeAct = nullptr;
-    QAction* myInterpolateColorsAct = nullptr;
-    QAction* myMirrorHAct = nullptr;
-    QAction* myMirrorVAct = nullptr;
-    QAction* myRotateCWAct = nullptr;
-    QAction* myRotateCCWAct = nullptr;
-    QAction* myExportAnimationAct = nullptr;
-    QAction* myBatchApplyAct = nullptr;
+    QAction* m_genGradientAct = nullptr;
+    QAction* m_genMoireeAct = nullptr;
+    QAction* m_genMandelbrotAct = nullptr;
+    QAction* m_genJuliaAct = nullptr;
+    QAction* m_genApollonianAct = nullptr;
+    QAction* m_genNoiseAct = nullptr;
+    QAction* m_genPlasmaAct = nullptr;
+    QAction* m_convertAct = nullptr;
+    QAction* m_toGrayscaleAct = nullptr;
+    QAction* m_toExtGrayscaleAct = nullptr;
+    QAction* m_toContGrayscaleAct = nullptr;
+    QAction* m_toIndexedLastPaletteAct = nullptr;
+    QAction* m_toContLastPaletteAct = nullptr;
+    QAction* m_toIndexed8bitAct = nullptr;
+    QAction* m_toIndexed32bitIntAct = nullptr;
+    QAction* m_toContinuousAct = nullptr;
+    QAction* m_quantisizeAct = nullptr;
+    QAction* m_interpolateColorsAct = nullptr;
+    QAction* m_mirrorHAct = nullptr;
+    QAction* m_mirrorVAct = nullptr;
+    QAction* m_rotateCWAct = nullptr;
+    QAction* m_rotateCCWAct = nullptr;
+    QAction* m_exportAnimationAct = nullptr;
+    QAction* m_batchApplyAct = nullptr;
     // View menu:
-    QAction* myNormalSizeAct = nullptr;
-    QAction* myZoomInAct = nullptr;
-    QAction* myZoomOutAct = nullptr;
+    QAction* m_normalSizeAct = nullptr;
+    QAction* m_zoomInAct = nullptr;
+    QAction* m_zoomOutAct = nullptr;
     // Settings menu:
-    QAction* myPaletteCopyFormatAct = nullptr;
-    QAction* myShowBarProjectAct = nullptr;
-    QAction* myShowBarPaletteAct = nullptr;
-    QAction* myShowBarImageAct = nullptr;
-    QAction* myShowBarUndoAct = nullptr;
-    QAction* myShowBarEditAct = nullptr;
-    QAction* myShowBarDBAct = nullptr;
-    QAction* myShowBarExportAct = nullptr;
-    QAction* myShowBarHelpAct = nullptr;
-    QAction* myShowStatusBarAct = nullptr;
+    QAction* m_paletteCopyFormatAct = nullptr;
+    QAction* m_showBarProjectAct = nullptr;
+    QAction* m_showBarPaletteAct = nullptr;
+    QAction* m_showBarImageAct = nullptr;
+    QAction* m_showBarUndoAct = nullptr;
+    QAction* m_showBarEditAct = nullptr;
+    QAction* m_showBarDBAct = nullptr;
+    QAction* m_showBarExportAct = nullptr;
+    QAction* m_showBarHelpAct = nullptr;
+    QAction* m_showStatusBarAct = nullptr;
     // Help menu:
-    QAction* myAboutAct = nullptr;
-    QAction* myHelpAct = nullptr;
-    QAction* myVisitAct = nullptr;
-    QAction* myOpenPDFdocsAct = nullptr;
+    QAction* m_aboutAct = nullptr;
+    QAction* m_helpAct = nullptr;
+    QAction* m_visitAct = nullptr;
+    QAction* m_openPDFdocsAct = nullptr;
     // Generated actions, each carrying its value in QAction::data:
-    std::vector<QAction*> myPaletteSizeActs; ///< 18 palette sizes
-    std::vector<QAction*> myCopyFormatActs; ///< 3 colour copy formats
-    std::vector<QAction*> myRGBOnLoadActs; ///< 10 RGB-on-load actions
-    std::vector<QAction*> myMaxPaletteSizeActs; ///< 9 maximum palette sizes
+    std::vector<QAction*> m_paletteSizeActs; ///< 18 palette sizes
+    std::vector<QAction*> m_copyFormatActs; ///< 3 colour copy formats
+    std::vector<QAction*> m_rGBOnLoadActs; ///< 10 RGB-on-load actions
+    std::vector<QAction*> m_maxPaletteSizeActs; ///< 9 maximum palette sizes
 
     // Menus and tool bars, owned by the window.
-    QMenu* myFileMenu = nullptr;
-    QMenu* myEditMenu = nullptr;
-    QMenu* myPaletteMenu = nullptr;
-    QMenu* myImageMenu = nullptr;
-    QMenu* myViewMenu = nullptr;
-    QMenu* mySettingsMenu = nullptr;
-    QMenu* myHelpMenu = nullptr;
-    QToolBar* myProjectToolBar = nullptr;
-    QToolBar* myPaletteToolBar = nullptr;
-    QToolBar* myImageToolBar = nullptr;
-    QToolBar* myUndoToolBar = nullptr;
-    QToolBar* myEditToolBar = nullptr;
-    QToolBar* myDBToolBar = nullptr;
-    QToolBar* myExportToolBar = nullptr;
-    QToolBar* myHelpToolBar = nullptr;
+    QMenu* m_fileMenu = nullptr;
+    QMenu* m_editMenu = nullptr;
+    QMenu* m_paletteMenu = nullptr;
+    QMenu* m_imageMenu = nullptr;
+    QMenu* m_viewMenu = nullptr;
+    QMenu* m_settingsMenu = nullptr;
+    QMenu* m_helpMenu = nullptr;
+    QToolBar* m_projectToolBar = nullptr;
+    QToolBar* m_paletteToolBar = nullptr;
+    QToolBar* m_imageToolBar = nullptr;
+    QToolBar* m_undoToolBar = nullptr;
+    QToolBar* m_editToolBar = nullptr;
+    QToolBar* m_dBToolBar = nullptr;
+    QToolBar* m_exportToolBar = nullptr;
+    QToolBar* m_helpToolBar = nullptr;
 
-    bool myImageModified = false; ///< the image differs from its file
-    bool myPaletteModified = false; ///< the palette differs from its file
-    int myPaletteFormat = 0; ///< PaletteFormat of the palette's file; 0 unknown
-    QString myImageFileName; ///< path the image was read from or saved to
-    QString myPaletteFileName; ///< path the palette was read from or saved to
-    VXPropertyWidget* myPropertyWidget = nullptr; ///< owned
-    bool myShiftHeld = false; ///< Shift is down
-    bool myControlHeld = false; ///< Control is down
-    PaletteDB* myPaletteDB; ///< the built-in collection; lent, never deleted here
-    QSqlDatabase myDatabase; ///< the settings database (default connection)
-    VexilloraUndoSystem myUndoSystem;
-    VexilloraMacroSystem myMacroSystem;
-    QPrinter myPrinter; ///< screen-resolution mode
-    std::set<int> myAppliedSelection; ///< selection as last applied by setSettings
-    bool myFixPaletteSize = false; ///< mirrors "Fix palette size"
-    int myCollectionIndex = -1; ///< index in the collection of the palette last taken; -1 none
-    int myRGBOnLoadAction = 0; ///< 0 ask, 1 nothing, 2..9 a conversion
-    bool myMacroRecording = false; ///< logMacroAction records only while set
-    Palette<unsigned int> myLastPalette; ///< palette shown when the latest image was opened
-    int myMaxPaletteSize = 1024; ///< entries
+    bool m_imageModified = false; ///< the image differs from its file
+    bool m_paletteModified = false; ///< the palette differs from its file
+    int m_paletteFormat = 0; ///< PaletteFormat of the palette's file; 0 unknown
+    QString m_imageFileName; ///< path the image was read from or saved to
+    QString m_paletteFileName; ///< path the palette was read from or saved to
+    VXPropertyWidget* m_propertyWidget = nullptr; ///< owned
+    bool m_shiftHeld = false; ///< Shift is down
+    bool m_controlHeld = false; ///< Control is down
+    PaletteDB* m_paletteDB; ///< the built-in collection; lent, never deleted here
+    QSqlDatabase m_database; ///< the settings database (default connection)
+    VexilloraUndoSystem m_undoSystem;
+    VexilloraMacroSystem m_macroSystem;
+    QPrinter m_printer; ///< screen-resolution mode
+    std::set<int> m_appliedSelection; ///< selection as last applied by setSettings
+    bool m_fixPaletteSize = false; ///< mirrors "Fix palette size"
+    int m_collectionIndex = -1; ///< index in the collection of the palette last taken; -1 none
+    int m_rGBOnLoadAction = 0; ///< 0 ask, 1 nothing, 2..9 a conversion
+    bool m_macroRecording = false; ///< logMacroAction records only while set
+    Palette<unsigned int> m_lastPalette; ///< palette shown when the latest image was opened
+    int m_maxPaletteSize = 1024; ///< entries
 
     // What updateActions last told the palette view, so that an unchanged state is not redrawn.
-    int myPaletteGridShown = -1; ///< 1 palette drawn, 0 empty cells, -1 not told yet
-    qint64 myBlankGridKey = 0; ///< cache key of the view's picture after drawing empty cells
+    int m_paletteGridShown = -1; ///< 1 palette drawn, 0 empty cells, -1 not told yet
+    qint64 m_blankGridKey = 0; ///< cache key of the view's picture after drawing empty cells
 };

@@ -32,198 +32,198 @@ void VexilloraMainWindow::createActions()
     const auto keys = [](const char* text) { return QKeySequence(QString::fromLatin1(text)); };
     const QString degree = QStringLiteral("90") + QChar(0x00B0);
 
-    myNewProjectAct
+    m_newProjectAct
         = createAction(tr("New project"), "new16x16.png", none, tr("New project"), this, &W::newProject);
-    myOpenProjectAct = createAction(tr("Open project..."), "open16x16.png", QKeySequence::Open,
+    m_openProjectAct = createAction(tr("Open project..."), "open16x16.png", QKeySequence::Open,
         tr("Open project..."), this, &W::openProject);
-    mySaveProjectAct = createAction(
+    m_saveProjectAct = createAction(
         tr("Save project"), "save16x16.png", QKeySequence::Save, tr("Save project"), this, &W::saveProject);
-    mySaveProjectAsAct = createAction(tr("Save project as..."), "saveas16x16.png", QKeySequence::SaveAs,
+    m_saveProjectAsAct = createAction(tr("Save project as..."), "saveas16x16.png", QKeySequence::SaveAs,
         tr("Save project under a new name..."), this, &W::saveProjectAs);
-    myOpenImageAct = createAction(
+    m_openImageAct = createAction(
         tr("&Open image..."), "open_image16x16.png", none, tr("Open image..."), this, &W::openImage);
-    mySaveImageAct
+    m_saveImageAct
         = createAction(tr("&Save image"), "save_image16x16.png", none, tr("Save image"), this, &W::saveImage);
-    mySaveImageAsAct = createAction(tr("Save image &as..."), "saveas_image16x16.png", none,
+    m_saveImageAsAct = createAction(tr("Save image &as..."), "saveas_image16x16.png", none,
         tr("Save image under a new name..."), this, &W::saveImageAs);
-    myCloseImageAct = createAction(
+    m_closeImageAct = createAction(
         tr("Close image"), "close_image16x16.png", none, tr("Close the current image"), this, &W::closeImage);
-    myOpenPaletteAct = createAction(
+    m_openPaletteAct = createAction(
         tr("Open palette..."), "open_palette16x16.png", none, tr("Open palette..."), this, &W::openPalette);
-    mySavePaletteAct = createAction(
+    m_savePaletteAct = createAction(
         tr("Save palette"), "save_palette16x16.png", none, tr("Save palette"), this, &W::savePalette);
-    mySavePaletteAsAct = createAction(tr("Save palette as..."), "saveas_palette16x16.png", none,
+    m_savePaletteAsAct = createAction(tr("Save palette as..."), "saveas_palette16x16.png", none,
         tr("Save palette under a new name..."), this, &W::savePaletteAs);
-    myExportPaletteImageAct = createAction(tr("Export palette as image..."), "", none,
+    m_exportPaletteImageAct = createAction(tr("Export palette as image..."), "", none,
         tr("Export palette to an image file..."), this, &W::exportPaletteToImage);
-    myExportPaletteTextAct = createAction(tr("Export palette as text..."), "", none,
+    m_exportPaletteTextAct = createAction(tr("Export palette as text..."), "", none,
         tr("Export palette to a text file..."), this, &W::exportPaletteToText);
-    myPrintImageAct = createAction(
+    m_printImageAct = createAction(
         tr("&Print image..."), "", QKeySequence::Print, tr("Print the image..."), this, &W::printImage);
-    myPrintPaletteAct
+    m_printPaletteAct
         = createAction(tr("&Print palette..."), "", none, tr("Print the palette..."), this, &W::printPalette);
-    myExitAct = createAction(
+    m_exitAct = createAction(
         tr("E&xit"), "exit16x16.png", QKeySequence::Quit, tr("Exit the application"), this, &QWidget::close);
 
-    myUndoAct = createAction(
+    m_undoAct = createAction(
         tr("Undo"), "undo16x16.png", QKeySequence::Undo, tr("Undo the last action"), this, &W::undo);
-    myRedoAct = createAction(
+    m_redoAct = createAction(
         tr("Redo"), "redo16x16.png", QKeySequence::Redo, tr("Redo the last action"), this, &W::redo);
-    myClearHistoryAct
+    m_clearHistoryAct
         = createAction(tr("Clear history"), "", none, tr("Clear undo/redo history"), this, &W::clearHistory);
-    myCutAct = createAction(tr("Cu&t"), "cut16x16.png", QKeySequence::Cut,
+    m_cutAct = createAction(tr("Cu&t"), "cut16x16.png", QKeySequence::Cut,
         tr("Cut the current selection's contents to the clipboard"), this, &W::cut);
-    myCopyAct = createAction(tr("&Copy"), "copy16x16.png", QKeySequence::Copy,
+    m_copyAct = createAction(tr("&Copy"), "copy16x16.png", QKeySequence::Copy,
         tr("Copy the current selection's contents to the clipboard"), this, &W::copy);
-    myPasteAct = createAction(tr("&Paste"), "paste16x16.png", keys("Ctrl+V"),
+    m_pasteAct = createAction(tr("&Paste"), "paste16x16.png", keys("Ctrl+V"),
         tr("Paste the clipboard's contents into the current selection"), this, &W::paste);
-    myReplaceAct = createAction(tr("&Replace"), "", QKeySequence::Replace,
+    m_replaceAct = createAction(tr("&Replace"), "", QKeySequence::Replace,
         tr("Replace the current selection by clipboard contents"), this, &W::replace);
-    myDeleteAct = createAction(tr("&Delete"), "delete16x16.png", QKeySequence::Delete,
+    m_deleteAct = createAction(tr("&Delete"), "delete16x16.png", QKeySequence::Delete,
         tr("Delete the selected entries"), this, &W::deleteA);
-    myEditAct = createAction(
+    m_editAct = createAction(
         tr("&Edit..."), "edit16x16.png", keys("Ctrl+E"), tr("Edit the selected entries..."), this, &W::edit);
-    myLoadSelectionAct
+    m_loadSelectionAct
         = createAction(tr("Load selection..."), "", none, tr("Load a selection..."), this, &W::loadSelection);
-    mySaveSelectionAct = createAction(
+    m_saveSelectionAct = createAction(
         tr("Save selection..."), "", none, tr("Save the current selection..."), this, &W::saveSelection);
-    mySelectAllAct = createAction(tr("Select &all"), "", QKeySequence::SelectAll, tr("Select all entries"),
-        myPaletteView, &PaletteView::selectAll);
-    mySelectNoneAct = createAction(
-        tr("Select none"), "", none, tr("Deselect all entries"), myPaletteView, &PaletteView::selectNone);
-    myInvertSelectionAct = createAction(tr("Invert selection"), "", keys("Ctrl+I"), tr("Invert selection"),
-        myPaletteView, &PaletteView::selectInvert);
-    mySelectPatternAct = createAction(
+    m_selectAllAct = createAction(tr("Select &all"), "", QKeySequence::SelectAll, tr("Select all entries"),
+        m_paletteView, &PaletteView::selectAll);
+    m_selectNoneAct = createAction(
+        tr("Select none"), "", none, tr("Deselect all entries"), m_paletteView, &PaletteView::selectNone);
+    m_invertSelectionAct = createAction(tr("Invert selection"), "", keys("Ctrl+I"), tr("Invert selection"),
+        m_paletteView, &PaletteView::selectInvert);
+    m_selectPatternAct = createAction(
         tr("Selection pattern..."), "", none, tr("Set selection by a pattern..."), this, &W::selectPattern);
 
-    myBrowseDBAct = createAction(tr("Browse DB..."), "db16x16.png", keys("Ctrl+D"),
+    m_browseDBAct = createAction(tr("Browse DB..."), "db16x16.png", keys("Ctrl+D"),
         tr("Browse the palette database..."), this, &W::paletteBrowseDB);
-    myRandomDBAct = createAction(tr("Random from DB"), "db_random16x16.png", keys("Ctrl+W"),
+    m_randomDBAct = createAction(tr("Random from DB"), "db_random16x16.png", keys("Ctrl+W"),
         tr("Choose a random palette from the DB"), this, &W::paletteRandomDB);
-    myPrevDBAct = createAction(tr("Prior from DB"), "db_prev16x16.png", QKeySequence::Back,
+    m_prevDBAct = createAction(tr("Prior from DB"), "db_prev16x16.png", QKeySequence::Back,
         tr("Get the prior palette from the DB"), this, &W::palettePrevDB);
-    myNextDBAct = createAction(tr("Next from DB"), "db_next16x16.png", QKeySequence::Forward,
+    m_nextDBAct = createAction(tr("Next from DB"), "db_next16x16.png", QKeySequence::Forward,
         tr("Get the next palette from the DB"), this, &W::paletteNextDB);
-    myInterpolateSelectedAct = createAction(tr("Interpolate selected"), "", none,
+    m_interpolateSelectedAct = createAction(tr("Interpolate selected"), "", none,
         tr("Interpolates between selected colors"), this, &W::paletteInterpolateSelected);
-    myResizePaletteAct = createAction(
+    m_resizePaletteAct = createAction(
         tr("Resize the palette..."), "", none, tr("Resize the palette..."), this, &W::paletteSetSize);
-    mySetDefaultColorAct = createAction(tr("Set default color..."), "empty16x16.png", none,
+    m_setDefaultColorAct = createAction(tr("Set default color..."), "empty16x16.png", none,
         tr("Set the default color..."), this, &W::paletteSetDefaultColor);
-    myFixPaletteSizeAct = createAction(tr("Fix palette size"), "", none,
+    m_fixPaletteSizeAct = createAction(tr("Fix palette size"), "", none,
         tr("When checked, the palette remains its size"), this, &W::paletteFixSize);
-    myFixPaletteSizeAct->setCheckable(true);
-    myFixPaletteSizeAct->setChecked(false);
-    myGrayscaleAct = createAction(
+    m_fixPaletteSizeAct->setCheckable(true);
+    m_fixPaletteSizeAct->setChecked(false);
+    m_grayscaleAct = createAction(
         tr("Grayscale"), "", none, tr("Generate a grayscale palette"), this, &W::paletteGenerateGrayScale);
-    myExtGrayscaleAct = createAction(tr("Extended grayscale"), "", none,
+    m_extGrayscaleAct = createAction(tr("Extended grayscale"), "", none,
         tr("Generate an extended grayscale palette"), this, &W::paletteGenerateExtendedGrayScale);
-    myHueRot256Act = createAction(tr("Rainbow (256 entries)"), "", none,
+    m_hueRot256Act = createAction(tr("Rainbow (256 entries)"), "", none,
         tr("Generate a rainbow palette with 256 entries"), this, &W::paletteGenerateHueRot256);
-    myHueRot1024Act = createAction(tr("Rainbow (1024 entries)"), "", none,
+    m_hueRot1024Act = createAction(tr("Rainbow (1024 entries)"), "", none,
         tr("Generate a rainbow palette with 1024 entries"), this, &W::paletteGenerateHueRot1024);
-    myGenInterpolationAct = createAction(tr("By interpolation..."), "", none,
+    m_genInterpolationAct = createAction(tr("By interpolation..."), "", none,
         tr("Generate palette by interpolation..."), this, &W::paletteGenerateInterpolation);
-    myInterpolateSelectedExtAct = createAction(tr("By interpolating selected..."), "", none,
+    m_interpolateSelectedExtAct = createAction(tr("By interpolating selected..."), "", none,
         tr("Opens interpolation dialog with selected entries"), this, &W::paletteInterpolateSelectedExt);
-    myGenCosiniAct = createAction(tr("Using cosini..."), "", none, tr("Generate a palette using cosini..."),
+    m_genCosiniAct = createAction(tr("Using cosini..."), "", none, tr("Generate a palette using cosini..."),
         this, &W::paletteGenerateUsingCosini);
-    myPersianRasterAct = createAction(tr("Persian raster..."), "", none,
+    m_persianRasterAct = createAction(tr("Persian raster..."), "", none,
         tr("Generate a palette using the 'persian raster' effect..."), this,
         &W::paletteGeneratePersianRaster);
-    myRepetitionPatternAct = createAction(tr("Repetition pattern..."), "", none,
+    m_repetitionPatternAct = createAction(tr("Repetition pattern..."), "", none,
         tr("Generate a palette using a pattern..."), this, &W::paletteGenerateUsingPattern);
-    myAppendMirroredAct = createAction(tr("Append mirrored"), "", none,
+    m_appendMirroredAct = createAction(tr("Append mirrored"), "", none,
         tr("Appends a mirrored version of the palette to the palette"), this, &W::paletteAppendMirrored);
-    myBrightnessContrastAct = createAction(tr("Brighness / contrast..."), "", none,
+    m_brightnessContrastAct = createAction(tr("Brighness / contrast..."), "", none,
         tr("Adapt brighness / contrast..."), this, &W::paletteManipulateBrightnessContrast);
-    myHueSaturationValueAct = createAction(tr("Hue / saturation / value..."), "", none,
+    m_hueSaturationValueAct = createAction(tr("Hue / saturation / value..."), "", none,
         tr("Adapt hue / saturation / value..."), this, &W::paletteManipulateHueSaturationValue);
-    myTintAct = createAction(tr("Tint..."), "", none, tr("Tint..."), this, &W::paletteManipulateTint);
-    myGradientTintAct = createAction(
+    m_tintAct = createAction(tr("Tint..."), "", none, tr("Tint..."), this, &W::paletteManipulateTint);
+    m_gradientTintAct = createAction(
         tr("Gradient tint..."), "", none, tr("Gradient tint..."), this, &W::paletteManipulateGradientTint);
-    myComponentsAct = createAction(tr("Component manipulation..."), "", none,
+    m_componentsAct = createAction(tr("Component manipulation..."), "", none,
         tr("Manipulate the color components..."), this, &W::paletteManipulateComponents);
-    myBlurAct
+    m_blurAct
         = createAction(tr("Blur..."), "", none, tr("Blur the palette..."), this, &W::paletteManipulateBlur);
-    mySharpenAct = createAction(
+    m_sharpenAct = createAction(
         tr("Sharpen..."), "", none, tr("Sharpen the palette..."), this, &W::paletteManipulateSharpen);
-    myInvertOrderAct = createAction(
+    m_invertOrderAct = createAction(
         tr("Invert order"), "", none, tr("Invert the order of the palette"), this, &W::paletteOrderInvert);
-    myShiftOrderAct = createAction(tr("Shift by offset..."), "", none,
+    m_shiftOrderAct = createAction(tr("Shift by offset..."), "", none,
         tr("Shift the entries by the given offset"), this, &W::paletteOrderShift);
-    mySortColorsAct = createAction(
+    m_sortColorsAct = createAction(
         tr("Sort colors..."), "", none, tr("Sort the image's colors..."), this, &W::paletteSortColors);
-    myBatchConvertAct = createAction(tr("Batch convert palettes..."), "vexillora_batchconvert16x16.png", none,
+    m_batchConvertAct = createAction(tr("Batch convert palettes..."), "vexillora_batchconvert16x16.png", none,
         tr("Convert multiple palettes..."), this, &W::paletteBatchConvert);
 
-    myGenGradientAct = createAction(
+    m_genGradientAct = createAction(
         tr("!!!Gradient..."), "", none, tr("Generate a gradient..."), this, &W::imageGenerateGradient);
-    myGenMoireeAct = createAction(
+    m_genMoireeAct = createAction(
         tr("!!!Moiree..."), "", none, tr("Generate a moiree pattern..."), this, &W::imageGenerateMoiree);
-    myGenMandelbrotAct = createAction(tr("Mandelbrot..."), "", none, tr("Generate a Mandelbrot fractal..."),
+    m_genMandelbrotAct = createAction(tr("Mandelbrot..."), "", none, tr("Generate a Mandelbrot fractal..."),
         this, &W::imageGenerateMandelbrot);
-    myGenJuliaAct = createAction(
+    m_genJuliaAct = createAction(
         tr("Julia..."), "", none, tr("Generate a Julia fractal..."), this, &W::imageGenerateJulia);
-    myGenApollonianAct = createAction(tr("Apollonian..."), "", none, tr("Generate a Apollonian fractal..."),
+    m_genApollonianAct = createAction(tr("Apollonian..."), "", none, tr("Generate a Apollonian fractal..."),
         this, &W::imageGenerateApollonian);
-    myGenNoiseAct = createAction(
+    m_genNoiseAct = createAction(
         tr("Noise..."), "", none, tr("Generate a noise image..."), this, &W::imageGenerateNoise);
-    myGenPlasmaAct = createAction(
+    m_genPlasmaAct = createAction(
         tr("Plasma"), "", none, tr("Generate a plasma image..."), this, &W::imageGeneratePlasma);
-    myConvertAct = createAction(tr("Convert..."), "", none, tr("Convert the image to a indexed format..."),
+    m_convertAct = createAction(tr("Convert..."), "", none, tr("Convert the image to a indexed format..."),
         this, &W::imageModeConvert);
-    myToGrayscaleAct = createAction(
+    m_toGrayscaleAct = createAction(
         tr("To grayscale"), "", none, tr("Convert image to a grayscale image"), this, &W::imageModeGrayscale);
-    myToExtGrayscaleAct = createAction(tr("To extended grayscale"), "", none,
+    m_toExtGrayscaleAct = createAction(tr("To extended grayscale"), "", none,
         tr("Convert image to an extended grayscale image"), this, &W::imageModeExtendedGrayscale);
-    myToContGrayscaleAct = createAction(tr("To continuous grayscale"), "", none,
+    m_toContGrayscaleAct = createAction(tr("To continuous grayscale"), "", none,
         tr("Convert image to a continuous grayscale image"), this, &W::imageModeContinuousGrayscale);
-    myToIndexedLastPaletteAct = createAction(tr("To 8bit indexed using the last palette"), "", none,
+    m_toIndexedLastPaletteAct = createAction(tr("To 8bit indexed using the last palette"), "", none,
         tr("Convert image to an 8bit indexed image using the palette shown as last"), this,
         &W::imageModeIndexedLastPalette);
-    myToContLastPaletteAct = createAction(tr("To continuous using the last palette"), "", none,
+    m_toContLastPaletteAct = createAction(tr("To continuous using the last palette"), "", none,
         tr("Convert image to a continuous image using the palette shown as last"), this,
         &W::imageModeContinuousLastPalette);
-    myToIndexed8bitAct = createAction(tr("To 8bit indexed"), "", none,
+    m_toIndexed8bitAct = createAction(tr("To 8bit indexed"), "", none,
         tr("Convert image to an 8bit indexed image"), this, &W::imageModeIndexed8bit);
-    myToIndexed32bitIntAct = createAction(tr("To 32bit indexed as ints"), "", none,
+    m_toIndexed32bitIntAct = createAction(tr("To 32bit indexed as ints"), "", none,
         tr("Convert image to an 32bit indexed image assuming the entries are 32bit integers"), this,
         &W::imageModeIndexed32bitInt);
-    myToContinuousAct = createAction(tr("To continuous"), "", none, tr("Convert image to a continuous image"),
+    m_toContinuousAct = createAction(tr("To continuous"), "", none, tr("Convert image to a continuous image"),
         this, &W::imageModeContinuous);
-    myQuantisizeAct = createAction(tr("Quantisize..."), "", none,
+    m_quantisizeAct = createAction(tr("Quantisize..."), "", none,
         tr("Quantisizes the image to a indexed format..."), this, &W::imageQuantisize);
-    myInterpolateColorsAct = createAction(tr("Interpolate colors"), "", none,
+    m_interpolateColorsAct = createAction(tr("Interpolate colors"), "", none,
         tr("Allow / disallow color interpolation (continuous images only)"), this,
         &W::imageInterpolateEntries);
-    myInterpolateColorsAct->setCheckable(true);
-    myInterpolateColorsAct->setChecked(false);
-    myMirrorHAct = createAction(tr("Mirror horizontally"), "shape_mirror_horizontally16x16.png", none,
+    m_interpolateColorsAct->setCheckable(true);
+    m_interpolateColorsAct->setChecked(false);
+    m_mirrorHAct = createAction(tr("Mirror horizontally"), "shape_mirror_horizontally16x16.png", none,
         tr("Mirror the image horizontally"), this, &W::imageMirrorHorizontally);
-    myMirrorVAct = createAction(tr("Mirror vertically"), "shape_mirror_vertically16x16.png", none,
+    m_mirrorVAct = createAction(tr("Mirror vertically"), "shape_mirror_vertically16x16.png", none,
         tr("Mirror the image vertically"), this, &W::imageMirrorVertically);
-    myRotateCWAct
+    m_rotateCWAct
         = createAction(tr("Rotate 90 CW").replace(QStringLiteral("90"), degree), "shape_rotate_cw16x16.png",
             none, tr("Rotate the image clockwise by 90").replace(QStringLiteral("90"), degree), this,
             &W::imageRotateCW);
-    myRotateCCWAct
+    m_rotateCCWAct
         = createAction(tr("Rotate 90 CCW").replace(QStringLiteral("90"), degree), "shape_rotate_ccw16x16.png",
             none, tr("Rotate the image counter-clockwise by 90").replace(QStringLiteral("90"), degree), this,
             &W::imageRotateCCW);
-    myExportAnimationAct = createAction(tr("Export animation..."), "anim16x16.png", none,
+    m_exportAnimationAct = createAction(tr("Export animation..."), "anim16x16.png", none,
         tr("Export an animation..."), this, &W::imageExportAnimation);
-    myBatchApplyAct = createAction(tr("Batch apply palette..."), "vexillora_batchapply16x16.png", none,
+    m_batchApplyAct = createAction(tr("Batch apply palette..."), "vexillora_batchapply16x16.png", none,
         tr("Applies a palette to multiple images..."), this, &W::imageBatchApply);
 
-    myZoomInAct = createAction(tr("Zoom in (25 %)"), "magnify_plus16x16.png", keys("Ctrl++"),
+    m_zoomInAct = createAction(tr("Zoom in (25 %)"), "magnify_plus16x16.png", keys("Ctrl++"),
         tr("Zoom into the image"), this, &W::zoomIn);
-    myZoomOutAct = createAction(tr("Zoom out (25 %)"), "magnify_minus16x16.png", keys("Ctrl+-"),
+    m_zoomOutAct = createAction(tr("Zoom out (25 %)"), "magnify_minus16x16.png", keys("Ctrl+-"),
         tr("Zoom out of the image"), this, &W::zoomOut);
-    myNormalSizeAct = createAction(tr("&Normal size"), "magnify16x16.png", keys("Ctrl+0"),
+    m_normalSizeAct = createAction(tr("&Normal size"), "magnify16x16.png", keys("Ctrl+0"),
         tr("Show image in normal size"), this, &W::normalSize);
 
-    myPaletteCopyFormatAct = createAction(tr("Palette clipboard format..."), "", none,
+    m_paletteCopyFormatAct = createAction(tr("Palette clipboard format..."), "", none,
         tr("Opens a dialog for defining how a palette shall be copied into the clipboard"), this,
         &W::settingsPaletteCopyFormat);
     const struct {
@@ -232,15 +232,15 @@ void VexilloraMainWindow::createActions()
         const char* tip;
         void (W::*slot)();
     } bars[] = {
-        { &myShowBarProjectAct, "Project bar", "Trigger project tool bar visibility", &W::showBarProject },
-        { &myShowBarPaletteAct, "Palette bar", "Trigger palette tool bar visibility", &W::showBarPalette },
-        { &myShowBarImageAct, "Image bar", "Trigger image tool bar visibility", &W::showBarImage },
-        { &myShowBarUndoAct, "Undo bar", "Trigger undo/redo tool bar visibility", &W::showBarUndo },
-        { &myShowBarEditAct, "Edit bar", "Trigger edit tool bar visibility", &W::showBarEdit },
-        { &myShowBarDBAct, "DB bar", "Trigger database tool bar visibility", &W::showBarDB },
-        { &myShowBarExportAct, "Export bar", "Trigger export tool bar visibility", &W::showBarExport },
-        { &myShowBarHelpAct, "Help bar", "Trigger help tool bar visibility", &W::showBarHelp },
-        { &myShowStatusBarAct, "Show status bar", "Trigger status bar visibility", &W::showStatusBar },
+        { &m_showBarProjectAct, "Project bar", "Trigger project tool bar visibility", &W::showBarProject },
+        { &m_showBarPaletteAct, "Palette bar", "Trigger palette tool bar visibility", &W::showBarPalette },
+        { &m_showBarImageAct, "Image bar", "Trigger image tool bar visibility", &W::showBarImage },
+        { &m_showBarUndoAct, "Undo bar", "Trigger undo/redo tool bar visibility", &W::showBarUndo },
+        { &m_showBarEditAct, "Edit bar", "Trigger edit tool bar visibility", &W::showBarEdit },
+        { &m_showBarDBAct, "DB bar", "Trigger database tool bar visibility", &W::showBarDB },
+        { &m_showBarExportAct, "Export bar", "Trigger export tool bar visibility", &W::showBarExport },
+        { &m_showBarHelpAct, "Help bar", "Trigger help tool bar visibility", &W::showBarHelp },
+        { &m_showStatusBarAct, "Show status bar", "Trigger status bar visibility", &W::showStatusBar },
     };
     for (const auto& bar : bars) {
         *bar.action = createAction(tr(bar.text), "", none, tr(bar.tip), this, bar.slot);
@@ -248,12 +248,12 @@ void VexilloraMainWindow::createActions()
         (*bar.action)->setChecked(true);
     }
 
-    myAboutAct
+    m_aboutAct
         = createAction(tr("&About..."), "", none, tr("Show the application's about box..."), this, &W::about);
-    myHelpAct = createAction(tr("Help..."), "help16x16.png", none, tr("Show the help..."), this, &W::help);
-    myVisitAct = createAction(
+    m_helpAct = createAction(tr("Help..."), "help16x16.png", none, tr("Show the help..."), this, &W::help);
+    m_visitAct = createAction(
         tr("Visit vexillora.org..."), "", none, tr("Visit the application's web site"), this, &W::visit);
-    myOpenPDFdocsAct
+    m_openPDFdocsAct
         = createAction(tr("Open PDF docs"), "", none, tr("Open PDF docs from web"), this, &W::openPDFdocs);
 
     for (int size : { 2, 4, 8, 16, 24, 32, 48, 64, 96, 128, 192, 256, 512, 768, 1024, 2048, 4096, 8192 }) {
@@ -261,7 +261,7 @@ void VexilloraMainWindow::createActions()
             QStringLiteral("%1 %2").arg(tr("Set the size of the palette to")).arg(size), this,
             &W::paletteSetDefaultSize);
         action->setData(size);
-        myPaletteSizeActs.push_back(action);
+        m_paletteSizeActs.push_back(action);
     }
     const QStringList copyFormats
         = { tr("RGB hex (#000000)"), tr("RGB hex (000000)"), tr("RGB ints (0, 0, 0)") };
@@ -272,7 +272,7 @@ void VexilloraMainWindow::createActions()
         action->setCheckable(true);
         action->setChecked(i == 0);
         action->setData(i);
-        myCopyFormatActs.push_back(action);
+        m_copyFormatActs.push_back(action);
     }
     const std::vector<QString> onLoad = RGBImageOnLoadActionDialog::getActionNames();
     for (int i = 0; i < static_cast<int>(onLoad.size()); ++i) {
@@ -282,7 +282,7 @@ void VexilloraMainWindow::createActions()
         action->setCheckable(true);
         action->setChecked(i == 0);
         action->setData(static_cast<unsigned int>(i));
-        myRGBOnLoadActs.push_back(action);
+        m_rGBOnLoadActs.push_back(action);
     }
     for (int size : { 256, 512, 1024, 2048, 4096, 8192, 16384, 32768, 65536 }) {
         QAction* action = createAction(QStringLiteral("%1").arg(size), "", none,
@@ -291,129 +291,129 @@ void VexilloraMainWindow::createActions()
         action->setCheckable(true);
         action->setChecked(size == 1024);
         action->setData(size);
-        myMaxPaletteSizeActs.push_back(action);
+        m_maxPaletteSizeActs.push_back(action);
     }
 }
 
 void VexilloraMainWindow::createMenus()
 {
-    myFileMenu = menuBar()->addMenu(tr("&File"));
-    myFileMenu->addActions({ myNewProjectAct, myOpenProjectAct, mySaveProjectAct, mySaveProjectAsAct });
-    myFileMenu->addSeparator();
-    myFileMenu->addActions({ myOpenPaletteAct, mySavePaletteAct, mySavePaletteAsAct, myExportPaletteImageAct,
-        myExportPaletteTextAct });
-    myFileMenu->addSeparator();
-    myFileMenu->addActions({ myOpenImageAct, mySaveImageAct, mySaveImageAsAct, myCloseImageAct });
-    myFileMenu->addSeparator();
-    myFileMenu->addActions({ myPrintImageAct, myPrintPaletteAct });
-    myFileMenu->addSeparator();
-    myFileMenu->addAction(myExitAct);
+    m_fileMenu = menuBar()->addMenu(tr("&File"));
+    m_fileMenu->addActions({ m_newProjectAct, m_openProjectAct, m_saveProjectAct, m_saveProjectAsAct });
+    m_fileMenu->addSeparator();
+    m_fileMenu->addActions({ m_openPaletteAct, m_savePaletteAct, m_savePaletteAsAct, m_exportPaletteImageAct,
+        m_exportPaletteTextAct });
+    m_fileMenu->addSeparator();
+    m_fileMenu->addActions({ m_openImageAct, m_saveImageAct, m_saveImageAsAct, m_closeImageAct });
+    m_fileMenu->addSeparator();
+    m_fileMenu->addActions({ m_printImageAct, m_printPaletteAct });
+    m_fileMenu->addSeparator();
+    m_fileMenu->addAction(m_exitAct);
 
-    myEditMenu = menuBar()->addMenu(tr("&Edit"));
-    myEditMenu->addActions({ myUndoAct, myRedoAct, myClearHistoryAct });
-    myEditMenu->addSeparator();
-    myEditMenu->addActions({ myCutAct, myCopyAct, myPasteAct, myReplaceAct, myDeleteAct, myEditAct });
-    myEditMenu->addSeparator();
-    myEditMenu->addActions({ mySelectAllAct, mySelectNoneAct, myInvertSelectionAct });
-    myEditMenu->addSeparator();
-    myEditMenu->addActions({ mySelectPatternAct, myLoadSelectionAct, mySaveSelectionAct });
+    m_editMenu = menuBar()->addMenu(tr("&Edit"));
+    m_editMenu->addActions({ m_undoAct, m_redoAct, m_clearHistoryAct });
+    m_editMenu->addSeparator();
+    m_editMenu->addActions({ m_cutAct, m_copyAct, m_pasteAct, m_replaceAct, m_deleteAct, m_editAct });
+    m_editMenu->addSeparator();
+    m_editMenu->addActions({ m_selectAllAct, m_selectNoneAct, m_invertSelectionAct });
+    m_editMenu->addSeparator();
+    m_editMenu->addActions({ m_selectPatternAct, m_loadSelectionAct, m_saveSelectionAct });
 
-    myPaletteMenu = menuBar()->addMenu(tr("&Palette"));
-    myPaletteMenu->addActions({ myBrowseDBAct, myRandomDBAct, myPrevDBAct, myNextDBAct });
-    myPaletteMenu->addSeparator();
-    myPaletteMenu->addAction(myInterpolateSelectedAct);
-    myPaletteMenu->addMenu(tr("Generate"))
-        ->addActions({ myGenInterpolationAct, myInterpolateSelectedExtAct, myGenCosiniAct });
-    myPaletteMenu->addMenu(tr("Standard palettes"))
-        ->addActions({ myGrayscaleAct, myExtGrayscaleAct, myHueRot256Act, myHueRot1024Act });
-    myPaletteMenu->addSeparator();
-    myPaletteMenu->addMenu(tr("Adjust colors"))
+    m_paletteMenu = menuBar()->addMenu(tr("&Palette"));
+    m_paletteMenu->addActions({ m_browseDBAct, m_randomDBAct, m_prevDBAct, m_nextDBAct });
+    m_paletteMenu->addSeparator();
+    m_paletteMenu->addAction(m_interpolateSelectedAct);
+    m_paletteMenu->addMenu(tr("Generate"))
+        ->addActions({ m_genInterpolationAct, m_interpolateSelectedExtAct, m_genCosiniAct });
+    m_paletteMenu->addMenu(tr("Standard palettes"))
+        ->addActions({ m_grayscaleAct, m_extGrayscaleAct, m_hueRot256Act, m_hueRot1024Act });
+    m_paletteMenu->addSeparator();
+    m_paletteMenu->addMenu(tr("Adjust colors"))
         ->addActions(
-            { myBrightnessContrastAct, myHueSaturationValueAct, myTintAct, myGradientTintAct, myBlurAct });
-    myPaletteMenu->addSeparator();
-    myPaletteMenu->addMenu(tr("Reorder"))->addActions({ myInvertOrderAct, myShiftOrderAct, mySortColorsAct });
-    myPaletteMenu->addMenu(tr("Apply pattern"))
-        ->addActions({ myRepetitionPatternAct, myAppendMirroredAct, myPersianRasterAct });
-    myPaletteMenu->addSeparator();
-    myPaletteMenu->addActions({ myResizePaletteAct, mySetDefaultColorAct, myFixPaletteSizeAct });
-    QMenu* sizes = myPaletteMenu->addMenu(tr("Set palette size to"));
-    for (QAction* action : myPaletteSizeActs)
+            { m_brightnessContrastAct, m_hueSaturationValueAct, m_tintAct, m_gradientTintAct, m_blurAct });
+    m_paletteMenu->addSeparator();
+    m_paletteMenu->addMenu(tr("Reorder"))->addActions({ m_invertOrderAct, m_shiftOrderAct, m_sortColorsAct });
+    m_paletteMenu->addMenu(tr("Apply pattern"))
+        ->addActions({ m_repetitionPatternAct, m_appendMirroredAct, m_persianRasterAct });
+    m_paletteMenu->addSeparator();
+    m_paletteMenu->addActions({ m_resizePaletteAct, m_setDefaultColorAct, m_fixPaletteSizeAct });
+    QMenu* sizes = m_paletteMenu->addMenu(tr("Set palette size to"));
+    for (QAction* action : m_paletteSizeActs)
         sizes->addAction(action);
-    myPaletteMenu->addSeparator();
-    myPaletteMenu->addAction(myBatchConvertAct);
+    m_paletteMenu->addSeparator();
+    m_paletteMenu->addAction(m_batchConvertAct);
 
-    myImageMenu = menuBar()->addMenu(tr("&Image"));
-    myImageMenu->addMenu(tr("Generate"))->addActions({ myGenMandelbrotAct, myGenJuliaAct, myGenNoiseAct });
-    myImageMenu->addSeparator();
-    myImageMenu->addAction(myConvertAct);
-    QMenu* fast = myImageMenu->addMenu(tr("Fast convert"));
-    fast->addActions({ myToGrayscaleAct, myToExtGrayscaleAct, myToContGrayscaleAct });
+    m_imageMenu = menuBar()->addMenu(tr("&Image"));
+    m_imageMenu->addMenu(tr("Generate"))->addActions({ m_genMandelbrotAct, m_genJuliaAct, m_genNoiseAct });
+    m_imageMenu->addSeparator();
+    m_imageMenu->addAction(m_convertAct);
+    QMenu* fast = m_imageMenu->addMenu(tr("Fast convert"));
+    fast->addActions({ m_toGrayscaleAct, m_toExtGrayscaleAct, m_toContGrayscaleAct });
     fast->addSeparator();
-    fast->addActions({ myToIndexedLastPaletteAct, myToContLastPaletteAct });
+    fast->addActions({ m_toIndexedLastPaletteAct, m_toContLastPaletteAct });
     fast->addSeparator();
-    fast->addAction(myToIndexed8bitAct);
+    fast->addAction(m_toIndexed8bitAct);
     fast->addSeparator();
-    fast->addAction(myToIndexed32bitIntAct);
+    fast->addAction(m_toIndexed32bitIntAct);
     fast->addSeparator();
-    fast->addAction(myToContinuousAct);
-    myImageMenu->addSeparator();
-    myImageMenu->addAction(myInterpolateColorsAct);
-    myImageMenu->addSeparator();
-    QMenu* transform = myImageMenu->addMenu(tr("Transform"));
-    transform->addActions({ myMirrorHAct, myMirrorVAct });
+    fast->addAction(m_toContinuousAct);
+    m_imageMenu->addSeparator();
+    m_imageMenu->addAction(m_interpolateColorsAct);
+    m_imageMenu->addSeparator();
+    QMenu* transform = m_imageMenu->addMenu(tr("Transform"));
+    transform->addActions({ m_mirrorHAct, m_mirrorVAct });
     transform->addSeparator();
-    transform->addActions({ myRotateCWAct, myRotateCCWAct });
-    myImageMenu->addSeparator();
-    myImageMenu->addActions({ myExportAnimationAct, myBatchApplyAct });
+    transform->addActions({ m_rotateCWAct, m_rotateCCWAct });
+    m_imageMenu->addSeparator();
+    m_imageMenu->addActions({ m_exportAnimationAct, m_batchApplyAct });
 
-    myViewMenu = menuBar()->addMenu(tr("&View"));
-    myViewMenu->addActions({ myNormalSizeAct, myZoomInAct, myZoomOutAct });
+    m_viewMenu = menuBar()->addMenu(tr("&View"));
+    m_viewMenu->addActions({ m_normalSizeAct, m_zoomInAct, m_zoomOutAct });
 
-    mySettingsMenu = menuBar()->addMenu(tr("&Settings"));
-    QMenu* copyFormats = mySettingsMenu->addMenu(tr("Color clipboard format"));
-    for (QAction* action : myCopyFormatActs)
+    m_settingsMenu = menuBar()->addMenu(tr("&Settings"));
+    QMenu* copyFormats = m_settingsMenu->addMenu(tr("Color clipboard format"));
+    for (QAction* action : m_copyFormatActs)
         copyFormats->addAction(action);
-    mySettingsMenu->addAction(myPaletteCopyFormatAct);
-    mySettingsMenu->addSeparator();
-    QMenu* onLoad = mySettingsMenu->addMenu(tr("Default RGB image action"));
-    for (QAction* action : myRGBOnLoadActs)
+    m_settingsMenu->addAction(m_paletteCopyFormatAct);
+    m_settingsMenu->addSeparator();
+    QMenu* onLoad = m_settingsMenu->addMenu(tr("Default RGB image action"));
+    for (QAction* action : m_rGBOnLoadActs)
         onLoad->addAction(action);
-    mySettingsMenu->addSeparator();
-    QMenu* maxSizes = mySettingsMenu->addMenu(tr("Set maximum palette size"));
-    for (QAction* action : myMaxPaletteSizeActs)
+    m_settingsMenu->addSeparator();
+    QMenu* maxSizes = m_settingsMenu->addMenu(tr("Set maximum palette size"));
+    for (QAction* action : m_maxPaletteSizeActs)
         maxSizes->addAction(action);
-    mySettingsMenu->addSeparator();
-    mySettingsMenu->addMenu(tr("Show tool bars"))
-        ->addActions({ myShowBarProjectAct, myShowBarPaletteAct, myShowBarImageAct, myShowBarUndoAct,
-            myShowBarEditAct, myShowBarDBAct, myShowBarExportAct, myShowBarHelpAct });
-    mySettingsMenu->addAction(myShowStatusBarAct);
+    m_settingsMenu->addSeparator();
+    m_settingsMenu->addMenu(tr("Show tool bars"))
+        ->addActions({ m_showBarProjectAct, m_showBarPaletteAct, m_showBarImageAct, m_showBarUndoAct,
+            m_showBarEditAct, m_showBarDBAct, m_showBarExportAct, m_showBarHelpAct });
+    m_settingsMenu->addAction(m_showStatusBarAct);
 
-    myHelpMenu = menuBar()->addMenu(tr("&Help"));
-    myHelpMenu->addAction(myAboutAct);
-    myHelpMenu->addSeparator();
-    myHelpMenu->addAction(myHelpAct);
-    myHelpMenu->addSeparator();
-    myHelpMenu->addActions({ myVisitAct, myOpenPDFdocsAct });
+    m_helpMenu = menuBar()->addMenu(tr("&Help"));
+    m_helpMenu->addAction(m_aboutAct);
+    m_helpMenu->addSeparator();
+    m_helpMenu->addAction(m_helpAct);
+    m_helpMenu->addSeparator();
+    m_helpMenu->addActions({ m_visitAct, m_openPDFdocsAct });
 }
 
 void VexilloraMainWindow::createToolBars()
 {
-    myProjectToolBar = addToolBar(tr("Project"));
-    myProjectToolBar->addActions({ myNewProjectAct, myOpenProjectAct, mySaveProjectAct, mySaveProjectAsAct });
-    myPaletteToolBar = addToolBar(tr("Palette"));
-    myPaletteToolBar->addActions({ myOpenPaletteAct, mySavePaletteAct, mySavePaletteAsAct });
-    myImageToolBar = addToolBar(tr("Image"));
-    myImageToolBar->addActions({ myOpenImageAct, mySaveImageAct, mySaveImageAsAct });
-    myUndoToolBar = addToolBar(tr("Undo"));
-    myUndoToolBar->addActions({ myUndoAct, myRedoAct });
-    myEditToolBar = addToolBar(tr("Edit"));
-    myEditToolBar->addActions({ myCutAct, myCopyAct, myPasteAct, myDeleteAct, myEditAct });
-    myDBToolBar = addToolBar(tr("DB"));
-    myDBToolBar->addActions({ myBrowseDBAct, myRandomDBAct, myPrevDBAct, myNextDBAct });
-    myExportToolBar = addToolBar(tr("Export"));
-    myExportToolBar->addActions({ myExportAnimationAct, myBatchConvertAct, myBatchApplyAct });
-    myHelpToolBar = addToolBar(tr("Help"));
-    myHelpToolBar->addActions({ myAboutAct, myHelpAct });
+    m_projectToolBar = addToolBar(tr("Project"));
+    m_projectToolBar->addActions({ m_newProjectAct, m_openProjectAct, m_saveProjectAct, m_saveProjectAsAct });
+    m_paletteToolBar = addToolBar(tr("Palette"));
+    m_paletteToolBar->addActions({ m_openPaletteAct, m_savePaletteAct, m_savePaletteAsAct });
+    m_imageToolBar = addToolBar(tr("Image"));
+    m_imageToolBar->addActions({ m_openImageAct, m_saveImageAct, m_saveImageAsAct });
+    m_undoToolBar = addToolBar(tr("Undo"));
+    m_undoToolBar->addActions({ m_undoAct, m_redoAct });
+    m_editToolBar = addToolBar(tr("Edit"));
+    m_editToolBar->addActions({ m_cutAct, m_copyAct, m_pasteAct, m_deleteAct, m_editAct });
+    m_dBToolBar = addToolBar(tr("DB"));
+    m_dBToolBar->addActions({ m_browseDBAct, m_randomDBAct, m_prevDBAct, m_nextDBAct });
+    m_exportToolBar = addToolBar(tr("Export"));
+    m_exportToolBar->addActions({ m_exportAnimationAct, m_batchConvertAct, m_batchApplyAct });
+    m_helpToolBar = addToolBar(tr("Help"));
+    m_helpToolBar->addActions({ m_aboutAct, m_helpAct });
 }
 
 void VexilloraMainWindow::createStatusBar()
@@ -423,7 +423,7 @@ void VexilloraMainWindow::createStatusBar()
 
 void VexilloraMainWindow::updateDefaultColorIcon()
 {
-    const RGBAColor<unsigned int>& color = *myPaletteView->getDefaultColor();
+    const RGBAColor<unsigned int>& color = *m_paletteView->getDefaultColor();
     const QColor fill(color.r >> 8, color.g >> 8, color.b >> 8, 255);
     QPixmap pixmap(16, 16);
     pixmap.fill(Qt::transparent);
@@ -432,7 +432,7 @@ void VexilloraMainWindow::updateDefaultColorIcon()
     painter.setBrush(QBrush(fill, Qt::SolidPattern));
     painter.drawRect(1, 1, 14, 14);
     painter.end();
-    mySetDefaultColorAct->setIcon(QIcon(pixmap));
+    m_setDefaultColorAct->setIcon(QIcon(pixmap));
 }
 
 void VexilloraMainWindow::toggleBar(QToolBar* bar, QAction* action)
@@ -443,39 +443,39 @@ void VexilloraMainWindow::toggleBar(QToolBar* bar, QAction* action)
 
 void VexilloraMainWindow::showBarProject()
 {
-    toggleBar(myProjectToolBar, myShowBarProjectAct);
+    toggleBar(m_projectToolBar, m_showBarProjectAct);
 }
 void VexilloraMainWindow::showBarPalette()
 {
-    toggleBar(myPaletteToolBar, myShowBarPaletteAct);
+    toggleBar(m_paletteToolBar, m_showBarPaletteAct);
 }
 void VexilloraMainWindow::showBarImage()
 {
-    toggleBar(myImageToolBar, myShowBarImageAct);
+    toggleBar(m_imageToolBar, m_showBarImageAct);
 }
 void VexilloraMainWindow::showBarUndo()
 {
-    toggleBar(myUndoToolBar, myShowBarUndoAct);
+    toggleBar(m_undoToolBar, m_showBarUndoAct);
 }
 void VexilloraMainWindow::showBarEdit()
 {
-    toggleBar(myEditToolBar, myShowBarEditAct);
+    toggleBar(m_editToolBar, m_showBarEditAct);
 }
 void VexilloraMainWindow::showBarDB()
 {
-    toggleBar(myDBToolBar, myShowBarDBAct);
+    toggleBar(m_dBToolBar, m_showBarDBAct);
 }
 void VexilloraMainWindow::showBarExport()
 {
-    toggleBar(myExportToolBar, myShowBarExportAct);
+    toggleBar(m_exportToolBar, m_showBarExportAct);
 }
 void VexilloraMainWindow::showBarHelp()
 {
-    toggleBar(myHelpToolBar, myShowBarHelpAct);
+    toggleBar(m_helpToolBar, m_showBarHelpAct);
 }
 
 void VexilloraMainWindow::showStatusBar()
 {
     statusBar()->setHidden(!statusBar()->isHidden());
-    myShowStatusBarAct->setChecked(!statusBar()->isHidden());
+    m_showStatusBarAct->setChecked(!statusBar()->isHidden());
 }

@@ -5,27 +5,27 @@
 
 void VexilloraMainWindow::undo()
 {
-    myUndoSystem.undo();
+    m_undoSystem.undo();
     logMacroAction(QStringLiteral("undo"), QString(), QString());
     updateActions();
 }
 
 void VexilloraMainWindow::redo()
 {
-    myUndoSystem.redo();
+    m_undoSystem.redo();
     logMacroAction(QStringLiteral("redo"), QString(), QString());
     updateActions();
 }
 
 void VexilloraMainWindow::runPaletteViewCommand(bool (PaletteView::*command)(), const QString& macroStep)
 {
-    const Palette<unsigned int> oldPalette = *myPaletteView->getPalette();
-    if (!(myPaletteView->*command)())
+    const Palette<unsigned int> oldPalette = *m_paletteView->getPalette();
+    if (!(m_paletteView->*command)())
         return;
     // The view has already changed its palette (and emitted its signals); this records the
     // step and completes the bookkeeping. A copy, because the view's palette is replaced.
-    const Palette<unsigned int> newPalette = *myPaletteView->getPalette();
-    setCurrentPalette(oldPalette, newPalette, myPaletteFormat, myPaletteFileName, true, true, false);
+    const Palette<unsigned int> newPalette = *m_paletteView->getPalette();
+    setCurrentPalette(oldPalette, newPalette, m_paletteFormat, m_paletteFileName, true, true, false);
     refreshPropertyPanel();
     logMacroAction(macroStep, QString(), QString());
     updateActions();
@@ -40,7 +40,7 @@ void VexilloraMainWindow::cut()
 
 void VexilloraMainWindow::copy()
 {
-    myPaletteView->copy();
+    m_paletteView->copy();
     logMacroAction(QStringLiteral("copy"), QString(), QString());
     // Paste and Replace depend on what the clipboard holds now.
     updateActions();

@@ -4,7 +4,6 @@
 
 #include "app/imagelabel.h"
 #include "app/vexilloraapp.h"
-#include "app/vexilloraprompts.h"
 #include "app/vexilloraundoaction_imagechange.h"
 #include "app/vxpropertywidget.h"
 #include "dialogs/rgbimageonloadactiondialog.h"
@@ -14,6 +13,7 @@
 #include "model/palettecolortable.h"
 #include "model/vximage.h"
 #include "utils/qt/colorwidgets/paletteview.h"
+#include "utils/qt/widgets/vexilloraprompts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -74,11 +74,11 @@ bool sameImage(const VXImage& snapshot, const VXImage& image)
 
 std::shared_ptr<const VXImage> VexilloraMainWindow::currentImageSnapshot() const
 {
-    if (myImage == nullptr)
+    if (m_image == nullptr)
         return nullptr;
-    if (myImageSnapshot && sameImage(*myImageSnapshot, *myImage))
-        return myImageSnapshot;
-    return std::make_shared<const VXImage>(*myImage);
+    if (m_imageSnapshot && sameImage(*m_imageSnapshot, *m_image))
+        return m_imageSnapshot;
+    return std::make_shared<const VXImage>(*m_image);
 }
 
 void VexilloraMainWindow::setCurrentImage(VXImage* image, const QString& fileName, bool modified, bool noUndo)
@@ -88,39 +88,39 @@ void VexilloraMainWindow::setCurrentImage(VXImage* image, const QString& fileNam
         // consecutive steps hold each image once.
         std::shared_ptr<const VXImage> after
             = image != nullptr ? std::make_shared<const VXImage>(*image) : nullptr;
-        myUndoSystem.addUndoAction(new VexilloraUndoAction_ImageChange(
-            this, currentImageSnapshot(), myImageFileName, myImageModified, after, fileName, modified));
-        myImageSnapshot = std::move(after);
+        m_undoSystem.addUndoAction(new VexilloraUndoAction_ImageChange(
+            this, currentImageSnapshot(), m_imageFileName, m_imageModified, after, fileName, modified));
+        m_imageSnapshot = std::move(after);
     } else {
-        myImageSnapshot.reset();
+        m_imageSnapshot.reset();
     }
-    delete myImage;
-    myImage = nullptr;
+    delete m_image;
+    m_image = nullptr;
     if (image != nullptr) {
         // Undo steps pass their own copy with noUndo and keep it.
-        myImage = noUndo ? new VXImage(*image) : image;
-        if (myImage->mode == VXImage::MODE_RGB)
-            myPaletteView->setPalette(Palette<unsigned int>());
+        m_image = noUndo ? new VXImage(*image) : image;
+        if (m_image->mode == VXImage::MODE_RGB)
+            m_paletteView->setPalette(Palette<unsigned int>());
         else
-            myPaletteView->setPalette(myImage->palette);
+            m_paletteView->setPalette(m_image->palette);
         setImagePixmap();
     } else {
-        myImageLabel->clear();
+        m_imageLabel->clear();
     }
-    myZoomFactor = 1.0;
-    myPropertyWidget->updateValues(*myPaletteView->getPalette(), myImage, fileName);
-    myImageLabel->adjustSize();
-    myImageFileName = fileName;
-    myImageModified = modified;
+    m_zoomFactor = 1.0;
+    m_propertyWidget->updateValues(*m_paletteView->getPalette(), m_image, fileName);
+    m_imageLabel->adjustSize();
+    m_imageFileName = fileName;
+    m_imageModified = modified;
     updateActions();
     updateWindowTitle();
 }
 
 void VexilloraMainWindow::setImagePixmap()
 {
-    const QImage* picture = myImage != nullptr ? myImage->getQImage() : nullptr;
+    const QImage* picture = m_image != nullptr ? m_image->getQImage() : nullptr;
     if (picture == nullptr) {
-        myImageLabel->setPixmap(QPixmap());
+        m_imageLabel->setPixmap(QPixmap());
         return;
     }
     // A palette change repaints a picture of the same size many times a
@@ -128,24 +128,24 @@ void VexilloraMainWindow::setImagePixmap()
     // converting the whole picture again, which costs more than the
     // re-colouring itself. Pictures painted from a palette are opaque, so the
     // pixmap's own format (often without alpha) can take them as they are.
-    QPixmap pixmap = myImageLabel->pixmap(Qt::ReturnByValue);
-    if (myImage->mode == VXImage::MODE_RGB || pixmap.isNull() || pixmap.size() != picture->size()
+    QPixmap pixmap = m_imageLabel->pixmap(Qt::ReturnByValue);
+    if (m_image->mode == VXImage::MODE_RGB || pixmap.isNull() || pixmap.size() != picture->size()
         || pixmap.depth() != 32) {
-        myImageLabel->setPixmap(QPixmap::fromImage(*picture));
+        m_imageLabel->setPixmap(QPixmap::fromImage(*picture));
         return;
     }
-    myImageLabel->clear(); // the label lets go of its copy, so pixmap owns the pixels alone
+    m_imageLabel->clear(); // the label lets go of its copy, so pixmap owns the pixels alone
     QPainter painter(&pixmap);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(0, 0, *picture);
     painter.end();
-    myImageLabel->setPixmap(pixmap);
+    m_imageLabel->setPixmap(pixmap);
 }
 
 bool VexilloraMainWindow::maybeSaveImage()
 {
-    if (myImageModified && myImage != nullptr) {
-        const QMessageBox::StandardButton answer = myPrompts->message(this, QMessageBox::Warning,
+    if (m_imageModified && m_image != nullptr) {
+        const QMessageBox::StandardButton answer = m_prompts->message(this, QMessageBox::Warning,
             VX_APPLICATION_NAME, tr("The image has been modified.\nDo you want to save your changes?"),
             QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::NoButton);
         if (answer == QMessageBox::Save)
@@ -168,7 +168,7 @@ void VexilloraMainWindow::openImage()
     QString filter
         = settings.value(KEY_DEFAULT_IMAGE_LOAD_TYPE, OPEN_IMAGE_FILTERS.section(QStringLiteral(";;"), 0, 0))
               .toString();
-    const QString fileName = myPrompts->openFileName(this, tr("Open image"), dir,
+    const QString fileName = m_prompts->openFileName(this, tr("Open image"), dir,
         OPEN_IMAGE_FILTERS + QStringLiteral(";;") + tr("All files (* *.*)"), &filter);
     if (fileName.isEmpty())
         return;
@@ -179,8 +179,8 @@ void VexilloraMainWindow::openImage()
 
 VXImage* VexilloraMainWindow::loadImage(const QString& fileName)
 {
-    myLastPalette = myPaletteView->getPalette()->colors.empty() ? createGrayscalePalette()
-                                                                : *myPaletteView->getPalette();
+    m_lastPalette = m_paletteView->getPalette()->colors.empty() ? createGrayscalePalette()
+                                                                : *m_paletteView->getPalette();
 
     const QString suffix = QFileInfo(fileName).suffix();
     VXImage* image = nullptr;
@@ -190,7 +190,7 @@ VXImage* VexilloraMainWindow::loadImage(const QString& fileName)
         try {
             image = suffix == QLatin1String("npy") ? loadNpyImage(fileName) : loadNpzImage(fileName);
         } catch (const std::exception&) {
-            myPrompts->critical(this, QApplication::applicationDisplayName(),
+            m_prompts->critical(this, QApplication::applicationDisplayName(),
                 tr("Cannot load %1.\nUnknown error.").arg(QDir::toNativeSeparators(fileName)));
             return nullptr;
         }
@@ -201,7 +201,7 @@ VXImage* VexilloraMainWindow::loadImage(const QString& fileName)
         else
             picture = std::make_unique<QImage>(QImageReader(fileName).read());
         if (!picture || picture->isNull()) {
-            myPrompts->critical(this, QApplication::applicationDisplayName(),
+            m_prompts->critical(this, QApplication::applicationDisplayName(),
                 tr("Cannot load %1.\nUnknown error.").arg(QDir::toNativeSeparators(fileName)));
             return nullptr;
         }
@@ -223,11 +223,11 @@ VXImage* VexilloraMainWindow::loadImage(const QString& fileName)
         QStringLiteral("load_image"), QStringLiteral("filename: ") + fileName + QLatin1Char('\n'), QString());
 
     if (image->mode == VXImage::MODE_RGB) {
-        int action = myRGBOnLoadAction;
+        int action = m_rGBOnLoadAction;
         bool makeDefault = false;
         if (action == 0) {
             RGBImageOnLoadActionDialog dialog(this);
-            if (myPrompts->exec(&dialog) == QDialog::Accepted) {
+            if (m_prompts->exec(&dialog) == QDialog::Accepted) {
                 action = dialog.getAction();
                 makeDefault = dialog.storeAsDefault();
             } else {
@@ -263,20 +263,20 @@ VXImage* VexilloraMainWindow::loadImage(const QString& fileName)
         default:
             break;
         }
-        if (makeDefault && action >= 0 && action < static_cast<int>(myRGBOnLoadActs.size())) {
-            myRGBOnLoadAction = action;
-            checkExactly(myRGBOnLoadActs, myRGBOnLoadActs[static_cast<std::size_t>(action)]);
+        if (makeDefault && action >= 0 && action < static_cast<int>(m_rGBOnLoadActs.size())) {
+            m_rGBOnLoadAction = action;
+            checkExactly(m_rGBOnLoadActs, m_rGBOnLoadActs[static_cast<std::size_t>(action)]);
         }
     }
     // A conversion has replaced (and deleted) the loaded image by now.
-    return myImage;
+    return m_image;
 }
 
 bool VexilloraMainWindow::saveImage()
 {
-    if (myImageFileName.isEmpty())
+    if (m_imageFileName.isEmpty())
         return saveImageAs();
-    return saveFile(myImageFileName);
+    return saveFile(m_imageFileName);
 }
 
 bool VexilloraMainWindow::saveImageAs()
@@ -288,10 +288,10 @@ bool VexilloraMainWindow::saveImageAs()
         formats += QStringLiteral(";;%1 files (*.%2)").arg(name.toUpper(), name);
         patterns += QStringLiteral(" *.") + name;
     }
-    if (myImage != nullptr && myImage->mode == VXImage::MODE_INDEXED_8BIT) {
+    if (m_image != nullptr && m_image->mode == VXImage::MODE_INDEXED_8BIT) {
         patterns.prepend(QStringLiteral("*.gif"));
         formats.prepend(QStringLiteral(";;GIF files (*.gif)"));
-    } else if (myImage != nullptr && myImage->mode == VXImage::MODE_CONTINUOUS) {
+    } else if (m_image != nullptr && m_image->mode == VXImage::MODE_CONTINUOUS) {
         patterns.prepend(QStringLiteral("*.npy *.npz"));
         formats.prepend(QStringLiteral(";;NPY files (*.npy);;NPZ files (*.npz)"));
     }
@@ -301,7 +301,7 @@ bool VexilloraMainWindow::saveImageAs()
     QSettings settings;
     const QString dir = settings.value(KEY_DEFAULT_IMAGE_DIR, defaultImageDir()).toString();
     QString filter = settings.value(KEY_DEFAULT_IMAGE_SAVE_TYPE, QStringLiteral("PNG (*.png)")).toString();
-    const QString fileName = myPrompts->saveFileName(this, tr("Save image as"), dir, filters, &filter);
+    const QString fileName = m_prompts->saveFileName(this, tr("Save image as"), dir, filters, &filter);
     if (fileName.isEmpty() || !saveFile(fileName))
         return false;
     settings.setValue(KEY_DEFAULT_IMAGE_SAVE_TYPE, filter);
@@ -313,41 +313,41 @@ bool VexilloraMainWindow::saveFile(const QString& fileName)
 {
     const QString suffix = QFileInfo(fileName).suffix();
     bool saved = false;
-    if (myImage == nullptr) {
+    if (m_image == nullptr) {
         // Nothing to write: reported as a failed save below.
     } else if (suffix == QLatin1String("npy") || suffix == QLatin1String("npz")) {
         // Only continuous images are arrays of values; the NumPy layer may
         // also throw (out of memory), which must not leave this slot.
         try {
-            saved = myImage->mode == VXImage::MODE_CONTINUOUS
+            saved = m_image->mode == VXImage::MODE_CONTINUOUS
                 && saveNpyImage(
-                    QFile::encodeName(fileName).toStdString(), myImage, suffix == QLatin1String("npz"));
+                    QFile::encodeName(fileName).toStdString(), m_image, suffix == QLatin1String("npz"));
         } catch (const std::exception&) {
             saved = false;
         }
     } else if (suffix == QLatin1String("gif")) {
-        if (myImage->mode != VXImage::MODE_INDEXED_8BIT) {
-            myPrompts->critical(this, tr("Could not save"), tr("Unable to save RGB image as .gif."));
+        if (m_image->mode != VXImage::MODE_INDEXED_8BIT) {
+            m_prompts->critical(this, tr("Could not save"), tr("Unable to save RGB image as .gif."));
             return false;
         }
-        saved = myImage->getQImage() != nullptr
-            && saveGifImage(*myImage->getQImage(), *myPaletteView->getPalette(), fileName);
-    } else if (myImage->getQImage() != nullptr) {
+        saved = m_image->getQImage() != nullptr
+            && saveGifImage(*m_image->getQImage(), *m_paletteView->getPalette(), fileName);
+    } else if (m_image->getQImage() != nullptr) {
         // Written beside the target and renamed over it only when complete,
         // so a failed save leaves the old file as it was.
         QSaveFile file(fileName);
         if (file.open(QIODevice::WriteOnly)) {
             QImageWriter writer(&file, suffix.toLatin1());
-            saved = writer.write(*myImage->getQImage()) && file.commit();
+            saved = writer.write(*m_image->getQImage()) && file.commit();
         }
     }
     if (!saved) {
-        myPrompts->critical(this, tr("Could not save"), tr("Unable to save %1.").arg(fileName));
+        m_prompts->critical(this, tr("Could not save"), tr("Unable to save %1.").arg(fileName));
         return false;
     }
 
-    myImageFileName = fileName;
-    myImageModified = false;
+    m_imageFileName = fileName;
+    m_imageModified = false;
     updateActions();
     updateWindowTitle();
     QSettings().setValue(KEY_DEFAULT_IMAGE_DIR, QFileInfo(fileName).absolutePath());

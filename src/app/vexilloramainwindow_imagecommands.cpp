@@ -2,12 +2,12 @@
 #include "app/vexilloramainwindow.h"
 
 #include "app/imagelabel.h"
-#include "app/vexilloraprompts.h"
 #include "dialogs/vexilloraaboutdialog.h"
 #include "model/fixedpalettes.h"
 #include "model/imageoperations.h"
 #include "model/vximage.h"
 #include "utils/qt/colorwidgets/paletteview.h"
+#include "utils/qt/widgets/vexilloraprompts.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -28,10 +28,10 @@ void VexilloraMainWindow::installImageResult(VXImage* result, const QString& mac
     // An operation that gives nothing (the median cut can fail) must not take
     // the image away.
     if (result == nullptr) {
-        myPrompts->warning(this, tr("Could not convert"), tr("Unable to convert the image."));
+        m_prompts->warning(this, tr("Could not convert"), tr("Unable to convert the image."));
         return;
     }
-    setCurrentImage(result, myImageFileName, true, false);
+    setCurrentImage(result, m_imageFileName, true, false);
     logMacroAction(macroName, QString(), QString());
 }
 
@@ -47,77 +47,77 @@ void VexilloraMainWindow::imageModeConvert() { }
 
 void VexilloraMainWindow::imageModeGrayscale()
 {
-    if (myImage != nullptr)
-        installImageResult(toIndexed8WithPalette(myImage, createGrayscalePalette()),
+    if (m_image != nullptr)
+        installImageResult(toIndexed8WithPalette(m_image, createGrayscalePalette()),
             QStringLiteral("image_convert_grayscale"));
 }
 
 void VexilloraMainWindow::imageModeExtendedGrayscale()
 {
-    if (myImage != nullptr)
-        installImageResult(toIndexed32WithPalette(myImage, createExtendedGrayscalePalette()),
+    if (m_image != nullptr)
+        installImageResult(toIndexed32WithPalette(m_image, createExtendedGrayscalePalette()),
             QStringLiteral("image_convert_extended_grayscale"));
 }
 
 void VexilloraMainWindow::imageModeContinuousGrayscale()
 {
-    if (myImage != nullptr)
-        installImageResult(toContinuousWithPalette(myImage, createExtendedGrayscalePalette()),
+    if (m_image != nullptr)
+        installImageResult(toContinuousWithPalette(m_image, createExtendedGrayscalePalette()),
             QStringLiteral("image_convert_continuous_grayscale"));
 }
 
 void VexilloraMainWindow::imageModeIndexedLastPalette()
 {
-    if (myImage != nullptr)
-        installImageResult(toIndexed8WithPalette(myImage, myLastPalette),
+    if (m_image != nullptr)
+        installImageResult(toIndexed8WithPalette(m_image, m_lastPalette),
             QStringLiteral("image_convert_indexed8bit_lastpalette"));
 }
 
 void VexilloraMainWindow::imageModeContinuousLastPalette()
 {
-    if (myImage != nullptr)
-        installImageResult(toContinuousWithPalette(myImage, myLastPalette),
+    if (m_image != nullptr)
+        installImageResult(toContinuousWithPalette(m_image, m_lastPalette),
             QStringLiteral("image_convert_continuous_lastpalette"));
 }
 
 void VexilloraMainWindow::imageModeIndexed8bit()
 {
-    if (myImage != nullptr)
-        installImageResult(toIndexed8(myImage), QStringLiteral("image_convert_indexed8bit"));
+    if (m_image != nullptr)
+        installImageResult(toIndexed8(m_image), QStringLiteral("image_convert_indexed8bit"));
 }
 
 void VexilloraMainWindow::imageModeIndexed32bitInt()
 {
-    if (myImage != nullptr)
+    if (m_image != nullptr)
         installImageResult(
-            toIndexed32(myImage, myMaxPaletteSize), QStringLiteral("image_convert_indexed32bitint"));
+            toIndexed32(m_image, m_maxPaletteSize), QStringLiteral("image_convert_indexed32bitint"));
 }
 
 void VexilloraMainWindow::imageModeContinuous()
 {
-    if (myImage != nullptr)
-        installImageResult(toContinuous(myImage), QStringLiteral("image_convert_real"));
+    if (m_image != nullptr)
+        installImageResult(toContinuous(m_image), QStringLiteral("image_convert_real"));
 }
 
 void VexilloraMainWindow::imageQuantisize() { }
 
 void VexilloraMainWindow::imageInterpolateEntries()
 {
-    if (myImage == nullptr)
+    if (m_image == nullptr)
         return;
-    const bool interpolate = myInterpolateColorsAct->isChecked();
+    const bool interpolate = m_interpolateColorsAct->isChecked();
     if (interpolate) {
-        const QMessageBox::StandardButton answer = myPrompts->information(this, tr("Performance warning"),
+        const QMessageBox::StandardButton answer = m_prompts->information(this, tr("Performance warning"),
             tr("Please note that interpolating indices slows \ndown image processing.\nApplication of new "
                "palettes will be previewed \nwith a delay."),
             QMessageBox::Ok | QMessageBox::Cancel);
         if (answer != QMessageBox::Ok) {
-            const QSignalBlocker blocker(myInterpolateColorsAct);
-            myInterpolateColorsAct->setChecked(false);
+            const QSignalBlocker blocker(m_interpolateColorsAct);
+            m_interpolateColorsAct->setChecked(false);
             return;
         }
     }
-    auto* copy = new VXImage(*myImage);
+    auto* copy = new VXImage(*m_image);
     copy->setInterpolate(interpolate);
     setCurrentImage(copy, QString(), true, false);
     refreshPropertyPanel();
@@ -127,41 +127,41 @@ void VexilloraMainWindow::imageInterpolateEntries()
 
 void VexilloraMainWindow::imageMirrorHorizontally()
 {
-    if (myImage != nullptr)
-        installImageResult(mirrorHorizontally(myImage), QStringLiteral("image_mirror_h"));
+    if (m_image != nullptr)
+        installImageResult(mirrorHorizontally(m_image), QStringLiteral("image_mirror_h"));
 }
 
 void VexilloraMainWindow::imageMirrorVertically()
 {
-    if (myImage != nullptr)
-        installImageResult(mirrorVertically(myImage), QStringLiteral("image_mirror_v"));
+    if (m_image != nullptr)
+        installImageResult(mirrorVertically(m_image), QStringLiteral("image_mirror_v"));
 }
 
 void VexilloraMainWindow::imageRotateCW()
 {
-    if (myImage != nullptr)
-        installImageResult(rotateCW(myImage), QStringLiteral("image_rotate_cw"));
+    if (m_image != nullptr)
+        installImageResult(rotateCW(m_image), QStringLiteral("image_rotate_cw"));
 }
 
 void VexilloraMainWindow::imageRotateCCW()
 {
-    if (myImage != nullptr)
-        installImageResult(rotateCCW(myImage), QStringLiteral("image_rotate_ccw"));
+    if (m_image != nullptr)
+        installImageResult(rotateCCW(m_image), QStringLiteral("image_rotate_ccw"));
 }
 
 void VexilloraMainWindow::imageBatchApply() { }
 
 void VexilloraMainWindow::printImage()
 {
-    const QPixmap pixmap = myImageLabel->pixmap(Qt::ReturnByValue);
+    const QPixmap pixmap = m_imageLabel->pixmap(Qt::ReturnByValue);
     if (pixmap.isNull())
         return;
-    QPrintDialog dialog(&myPrinter, this);
-    if (myPrompts->exec(&dialog) != QDialog::Accepted)
+    QPrintDialog dialog(&m_printer, this);
+    if (m_prompts->exec(&dialog) != QDialog::Accepted)
         return;
     QPainter painter;
-    if (!painter.begin(&myPrinter)) {
-        myPrompts->warning(this, tr("Could not print"), tr("Unable to print the image."));
+    if (!painter.begin(&m_printer)) {
+        m_prompts->warning(this, tr("Could not print"), tr("Unable to print the image."));
         return;
     }
     // The image at its own pixel size, scaled to fill the page as far as its
@@ -181,7 +181,7 @@ void VexilloraMainWindow::about()
 {
     VexilloraAboutDialog dialog(this);
     dialog.setWindowModality(Qt::WindowModal);
-    myPrompts->exec(&dialog);
+    m_prompts->exec(&dialog);
 }
 
 void VexilloraMainWindow::help() { }

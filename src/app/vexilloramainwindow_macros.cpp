@@ -10,13 +10,13 @@
 
 void VexilloraMainWindow::logMacroAction(const QString& name, const QString& parameter, QString question)
 {
-    if (myMacroRecording)
-        myMacroSystem.addMacroAction(new VexilloraMacroAction(this, name, parameter, std::move(question)));
+    if (m_macroRecording)
+        m_macroSystem.addMacroAction(new VexilloraMacroAction(this, name, parameter, std::move(question)));
 }
 
 void VexilloraMainWindow::macroRecord()
 {
-    myMacroRecording = true;
+    m_macroRecording = true;
     auto* label = new QLabel;
     label->setPixmap(QPixmap::fromImage(QImage(QStringLiteral(":res/images/record16x16.png"))));
     statusBar()->addWidget(label, 0);

@@ -17,22 +17,22 @@ void VexilloraMainWindow::setCurrentPalette(const Palette<unsigned int>& oldPale
     bool imageModified, bool noUndo)
 {
     if (!noUndo) {
-        myUndoSystem.addUndoAction(new VexilloraUndoAction_PaletteChange(this, oldPalette, myPaletteFormat,
-            myPaletteFileName, myPaletteModified, myImageModified, newPalette, format, fileName,
+        m_undoSystem.addUndoAction(new VexilloraUndoAction_PaletteChange(this, oldPalette, m_paletteFormat,
+            m_paletteFileName, m_paletteModified, m_imageModified, newPalette, format, fileName,
             paletteModified, imageModified));
     }
-    myPaletteView->setPalette(newPalette);
-    if (myImage != nullptr)
-        myImage->setPalette(newPalette);
+    m_paletteView->setPalette(newPalette);
+    if (m_image != nullptr)
+        m_image->setPalette(newPalette);
     setImagePixmap();
     // A palette change counts as a change of the image.
-    myImageModified = noUndo ? imageModified : myImage != nullptr;
-    myPaletteScrollArea->adjustSize();
-    myPaletteScrollArea->updateGeometry();
+    m_imageModified = noUndo ? imageModified : m_image != nullptr;
+    m_paletteScrollArea->adjustSize();
+    m_paletteScrollArea->updateGeometry();
     refreshPropertyPanel();
-    myPaletteFileName = fileName;
-    myPaletteModified = paletteModified;
-    myPaletteFormat = format;
+    m_paletteFileName = fileName;
+    m_paletteModified = paletteModified;
+    m_paletteFormat = format;
     updateWindowTitle();
     updateActions();
 }
@@ -41,7 +41,7 @@ void VexilloraMainWindow::setCurrentPalette(const Palette<unsigned int>& newPale
     const QString& fileName, bool paletteModified, bool imageModified, bool noUndo)
 {
     // A copy: the view's palette is replaced while the step is built.
-    const Palette<unsigned int> oldPalette = *myPaletteView->getPalette();
+    const Palette<unsigned int> oldPalette = *m_paletteView->getPalette();
     setCurrentPalette(oldPalette, newPalette, format, fileName, paletteModified, imageModified, noUndo);
 }
 
@@ -49,28 +49,28 @@ void VexilloraMainWindow::setSettings(
     const std::set<int>& selection, bool fixPaletteSize, int maximumPaletteSize, bool noUndo)
 {
     if (!noUndo) {
-        myUndoSystem.addUndoAction(new VexilloraUndoAction_SettingsChange(this, myAppliedSelection,
-            myFixPaletteSize, myMaxPaletteSize, selection, fixPaletteSize, maximumPaletteSize));
+        m_undoSystem.addUndoAction(new VexilloraUndoAction_SettingsChange(this, m_appliedSelection,
+            m_fixPaletteSize, m_maxPaletteSize, selection, fixPaletteSize, maximumPaletteSize));
     }
-    myPaletteView->setSelected(selection);
-    myPaletteView->setFixPaletteSize(fixPaletteSize);
-    myFixPaletteSizeAct->setChecked(fixPaletteSize);
-    if (maximumPaletteSize != myMaxPaletteSize) {
-        myMaxPaletteSize = maximumPaletteSize;
-        myPaletteView->setMaximumPaletteSize(maximumPaletteSize);
+    m_paletteView->setSelected(selection);
+    m_paletteView->setFixPaletteSize(fixPaletteSize);
+    m_fixPaletteSizeAct->setChecked(fixPaletteSize);
+    if (maximumPaletteSize != m_maxPaletteSize) {
+        m_maxPaletteSize = maximumPaletteSize;
+        m_paletteView->setMaximumPaletteSize(maximumPaletteSize);
     }
-    myPaletteView->repaint();
-    myAppliedSelection = selection;
-    myFixPaletteSize = fixPaletteSize;
+    m_paletteView->repaint();
+    m_appliedSelection = selection;
+    m_fixPaletteSize = fixPaletteSize;
     updateWindowTitle();
     updateActions();
 }
 
 void VexilloraMainWindow::paletteViewPaletteChange()
 {
-    myPaletteModified = true;
-    if (myImage != nullptr && myImage->mode != VXImage::MODE_RGB) {
-        myImage->setPalette(*myPaletteView->getPalette());
+    m_paletteModified = true;
+    if (m_image != nullptr && m_image->mode != VXImage::MODE_RGB) {
+        m_image->setPalette(*m_paletteView->getPalette());
         setImagePixmap();
     }
     refreshPropertyPanel();
@@ -80,26 +80,26 @@ void VexilloraMainWindow::paletteViewPaletteChange()
 
 void VexilloraMainWindow::paletteViewSelectionChange()
 {
-    setSettings(*myPaletteView->getSelection(), myFixPaletteSizeAct->isChecked(), myMaxPaletteSize, false);
+    setSettings(*m_paletteView->getSelection(), m_fixPaletteSizeAct->isChecked(), m_maxPaletteSize, false);
 }
 
 void VexilloraMainWindow::clearHistory()
 {
-    myUndoSystem.reset();
+    m_undoSystem.reset();
     logMacroAction(QStringLiteral("reset_undo"), QString(), QString());
     updateActions();
 }
 
 void VexilloraMainWindow::adaptPalette(const Palette<unsigned int>& palette)
 {
-    myPaletteView->setPalette(palette);
+    m_paletteView->setPalette(palette);
     paletteViewPaletteChange();
     refreshPropertyPanel();
 }
 
 void VexilloraMainWindow::adaptPaletteOnly(const Palette<unsigned int>& palette)
 {
-    myPaletteView->setPalette(palette);
+    m_paletteView->setPalette(palette);
     refreshPropertyPanel();
 }
 
@@ -110,19 +110,19 @@ bool VexilloraMainWindow::execPaletteDialog(PaletteDialog* dialog)
         connect(dialog, &PaletteDialog::paletteChanged, this, &VexilloraMainWindow::adaptPalette);
     else
         connect(dialog, &PaletteDialog::paletteChanged, this, &VexilloraMainWindow::adaptPaletteOnly);
-    const Palette<unsigned int> oldPalette = *myPaletteView->getPalette();
-    dialog->setPrompts(myPrompts.get());
+    const Palette<unsigned int> oldPalette = *m_paletteView->getPalette();
+    dialog->setPrompts(m_prompts.get());
     dialog->updatePalette(false);
     dialog->setWindowModality(Qt::WindowModal);
 
     bool accepted = false;
-    if (myPrompts->exec(dialog) == QDialog::Accepted) {
+    if (m_prompts->exec(dialog) == QDialog::Accepted) {
         if (dialog->adaptsImage()) {
             // The view already shows the new palette from the preview; this
             // records the step and completes the bookkeeping.
-            const Palette<unsigned int> newPalette = *myPaletteView->getPalette();
-            setCurrentPalette(oldPalette, newPalette, myPaletteFormat, myPaletteFileName, myPaletteModified,
-                myImageModified, false);
+            const Palette<unsigned int> newPalette = *m_paletteView->getPalette();
+            setCurrentPalette(oldPalette, newPalette, m_paletteFormat, m_paletteFileName, m_paletteModified,
+                m_imageModified, false);
         }
         accepted = true;
         dialog->storeLastSettings();

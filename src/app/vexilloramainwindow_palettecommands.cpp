@@ -10,38 +10,38 @@ void VexilloraMainWindow::paletteBrowseDB() { }
 
 void VexilloraMainWindow::takeCollectionPalette()
 {
-    setCurrentPalette((*myPaletteDB)[static_cast<size_t>(myCollectionIndex)], myPaletteFormat,
-        myPaletteFileName, true, true, false);
+    setCurrentPalette((*m_paletteDB)[static_cast<size_t>(m_collectionIndex)], m_paletteFormat,
+        m_paletteFileName, true, true, false);
 }
 
 void VexilloraMainWindow::paletteRandomDB()
 {
-    if (myPaletteDB->empty())
+    if (m_paletteDB->empty())
         return;
     // Uniform over the whole collection whatever RAND_MAX is.
-    myCollectionIndex = uniformRandomBelow(static_cast<int>(myPaletteDB->size()));
+    m_collectionIndex = uniformRandomBelow(static_cast<int>(m_paletteDB->size()));
     takeCollectionPalette();
 }
 
 void VexilloraMainWindow::palettePrevDB()
 {
-    if (myPaletteDB->empty())
+    if (m_paletteDB->empty())
         return;
-    const int size = static_cast<int>(myPaletteDB->size());
+    const int size = static_cast<int>(m_paletteDB->size());
     // No collection palette (-1), the first one, or an index the collection does not have
     // (a project's) all step back to the last palette.
-    if (myCollectionIndex < 1 || myCollectionIndex > size)
-        myCollectionIndex = size;
-    --myCollectionIndex;
+    if (m_collectionIndex < 1 || m_collectionIndex > size)
+        m_collectionIndex = size;
+    --m_collectionIndex;
     takeCollectionPalette();
 }
 
 void VexilloraMainWindow::paletteNextDB()
 {
-    if (myPaletteDB->empty())
+    if (m_paletteDB->empty())
         return;
-    const int last = static_cast<int>(myPaletteDB->size()) - 1;
-    myCollectionIndex = myCollectionIndex < 0 || myCollectionIndex >= last ? 0 : myCollectionIndex + 1;
+    const int last = static_cast<int>(m_paletteDB->size()) - 1;
+    m_collectionIndex = m_collectionIndex < 0 || m_collectionIndex >= last ? 0 : m_collectionIndex + 1;
     takeCollectionPalette();
 }
 
@@ -62,7 +62,7 @@ void VexilloraMainWindow::paletteAppendMirrored() { }
 void VexilloraMainWindow::paletteManipulateBrightnessContrast()
 {
     BrightnessContrastDialog dialog(
-        this, &myDatabase, *myPaletteView->getPalette(), *myPaletteView->getSelection());
+        this, &m_database, *m_paletteView->getPalette(), *m_paletteView->getSelection());
     execPaletteDialog(&dialog);
 }
 void VexilloraMainWindow::paletteManipulateHueSaturationValue() { }

@@ -2,7 +2,6 @@
 #include "app/vexilloramainwindow.h"
 
 #include "app/vexilloraapp.h"
-#include "app/vexilloraprompts.h"
 #include "formats/palettefile.h"
 #include "formats/paletteformat.h"
 #include "model/vximage.h"
@@ -11,6 +10,7 @@
 #include "utils/numberutils.h"
 #include "utils/optioncontainer.h"
 #include "utils/qt/colorwidgets/paletteview.h"
+#include "utils/qt/widgets/vexilloraprompts.h"
 #include "utils/stringutils.h"
 #include "utils/textlinereader.h"
 
@@ -82,8 +82,8 @@ bool isDecimalInteger(const std::string& text)
 
 void VexilloraMainWindow::openPalette()
 {
-    if (myImage != nullptr && myImage->mode == VXImage::MODE_RGB) {
-        const QMessageBox::StandardButton answer = myPrompts->warning(this, tr("RGB format warning"),
+    if (m_image != nullptr && m_image->mode == VXImage::MODE_RGB) {
+        const QMessageBox::StandardButton answer = m_prompts->warning(this, tr("RGB format warning"),
             tr("The current image is an RGB image.<br/>Applying a new palette is impossible without prior "
                "conversion.<br/>When loading a new palette, the image will be discarded."),
             QMessageBox::Ok | QMessageBox::Cancel);
@@ -96,24 +96,24 @@ void VexilloraMainWindow::openPalette()
     QSettings settings;
     QString filter
         = settings.value(KEY_DEFAULT_PALETTE_LOAD_TYPE, QLatin1String(ALL_PALETTES_FILTER)).toString();
-    const QString fileName = myPrompts->openFileName(this, tr("Open palette"),
+    const QString fileName = m_prompts->openFileName(this, tr("Open palette"),
         settings.value(KEY_DEFAULT_PALETTE_DIR, QDir::currentPath()).toString(), paletteFileFilter(),
         &filter);
     if (fileName.isEmpty())
         return;
     const int format = paletteFormatOfChoice(filter, fileName);
     if (format == 0) {
-        myPrompts->critical(
+        m_prompts->critical(
             this, tr("Could not load"), tr("Unable to load palette %1.\nUnrecognized format.").arg(fileName));
         return;
     }
     // A true-colour image cannot take the palette; it goes once a file and format are chosen.
-    if (myImage != nullptr && myImage->mode == VXImage::MODE_RGB)
+    if (m_image != nullptr && m_image->mode == VXImage::MODE_RGB)
         setCurrentImage(nullptr, QString(), false, false);
     if (loadPalette(fileName, format)) {
         settings.setValue(KEY_DEFAULT_PALETTE_LOAD_TYPE, filter);
         settings.setValue(KEY_DEFAULT_PALETTE_DIR, QFileInfo(fileName).absolutePath());
-        myPaletteFileName = fileName;
+        m_paletteFileName = fileName;
     }
 }
 
@@ -125,11 +125,11 @@ bool VexilloraMainWindow::loadPalette(const QString& fileName, int format)
         palette = importPalette(path, static_cast<PaletteFormat>(format));
         palette.populateFileAttributes(path);
     } catch (const DescribedException& error) {
-        myPrompts->critical(this, QGuiApplication::applicationDisplayName(), tr(error.getMessage().c_str()));
+        m_prompts->critical(this, QGuiApplication::applicationDisplayName(), tr(error.getMessage().c_str()));
         return false;
     } catch (const std::exception&) {
         // Anything else (memory, a reader's own error) must not leave the slot either.
-        myPrompts->critical(this, tr("Could not load"), tr("Unable to load palette %1.").arg(fileName));
+        m_prompts->critical(this, tr("Could not load"), tr("Unable to load palette %1.").arg(fileName));
         return false;
     }
     setCurrentPalette(palette, format, fileName, false, true, false);
@@ -141,31 +141,31 @@ bool VexilloraMainWindow::loadPalette(const QString& fileName, int format)
 
 bool VexilloraMainWindow::savePalette()
 {
-    if (myPaletteFileName.isEmpty())
+    if (m_paletteFileName.isEmpty())
         return savePaletteAs();
-    int format = myPaletteFormat;
+    int format = m_paletteFormat;
     // A palette that came with a project has no format of its own: its file's extension
     // decides, and without a known one the user chooses.
     if (format == 0)
-        format = paletteFormatOfExtension(myPaletteFileName);
+        format = paletteFormatOfExtension(m_paletteFileName);
     if (format == 0)
         return savePaletteAs();
     OptionContainer options;
-    return savePaletteFile(myPaletteFileName, format, options);
+    return savePaletteFile(m_paletteFileName, format, options);
 }
 
 bool VexilloraMainWindow::savePaletteAs()
 {
     QSettings settings;
     QString filter = settings.value(KEY_DEFAULT_PALETTE_SAVE_TYPE, QLatin1String(GIMP_FILTER)).toString();
-    const QString fileName = myPrompts->saveFileName(this, tr("Save palette as"),
+    const QString fileName = m_prompts->saveFileName(this, tr("Save palette as"),
         settings.value(KEY_DEFAULT_PALETTE_DIR, QDir::currentPath()).toString(), paletteFileFilter(),
         &filter);
     if (fileName.isEmpty())
         return false;
     const int format = paletteFormatOfChoice(filter, fileName);
     if (format == 0) {
-        myPrompts->critical(
+        m_prompts->critical(
             this, tr("Could not save"), tr("Unable to save palette %1.\nUnrecognized format.").arg(fileName));
         return false;
     }
@@ -180,19 +180,19 @@ bool VexilloraMainWindow::savePaletteAs()
 bool VexilloraMainWindow::savePaletteFile(const QString& fileName, int format, OptionContainer& options)
 {
     try {
-        exportPalette(*myPaletteView->getPalette(), fileName.toLocal8Bit().toStdString(),
+        exportPalette(*m_paletteView->getPalette(), fileName.toLocal8Bit().toStdString(),
             static_cast<PaletteFormat>(format), options);
     } catch (const DescribedException& error) {
-        myPrompts->critical(this, QGuiApplication::applicationDisplayName(), tr(error.getMessage().c_str()));
+        m_prompts->critical(this, QGuiApplication::applicationDisplayName(), tr(error.getMessage().c_str()));
         return false;
     } catch (const std::exception&) {
-        myPrompts->critical(this, tr("Could not save"), tr("Unable to save palette %1.").arg(fileName));
+        m_prompts->critical(this, tr("Could not save"), tr("Unable to save palette %1.").arg(fileName));
         return false;
     }
     // The palette now matches this file: Save palette writes here, in this format.
-    myPaletteFileName = fileName;
-    myPaletteFormat = format;
-    myPaletteModified = false;
+    m_paletteFileName = fileName;
+    m_paletteFormat = format;
+    m_paletteModified = false;
     updateWindowTitle();
     updateActions();
     return true;
@@ -201,9 +201,9 @@ bool VexilloraMainWindow::savePaletteFile(const QString& fileName, int format, O
 bool VexilloraMainWindow::maybeSavePalette()
 {
     // A true-colour image shows no palette, so there is nothing to ask about.
-    const bool paletteShown = myImage == nullptr || myImage->mode != VXImage::MODE_RGB;
-    if (myPaletteModified && paletteShown) {
-        const QMessageBox::StandardButton answer = myPrompts->warning(this, VX_APPLICATION_NAME,
+    const bool paletteShown = m_image == nullptr || m_image->mode != VXImage::MODE_RGB;
+    if (m_paletteModified && paletteShown) {
+        const QMessageBox::StandardButton answer = m_prompts->warning(this, VX_APPLICATION_NAME,
             tr("The palette has been modified.\nDo you want to save your changes?"),
             QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
         if (answer == QMessageBox::Save)
@@ -221,17 +221,17 @@ void VexilloraMainWindow::loadSelection()
     QSettings settings;
     const QString textFilter = tr("text files (*.txt)");
     QString filter = settings.value(KEY_DEFAULT_SELECTION_SAVE_TYPE, textFilter).toString();
-    const QString fileName = myPrompts->openFileName(this, tr("Load selection"),
+    const QString fileName = m_prompts->openFileName(this, tr("Load selection"),
         settings.value(KEY_DEFAULT_SELECTION_DIR, QDir::currentPath()).toString(), textFilter, &filter);
     if (fileName.isEmpty())
         return;
     TextLineReader reader(fileName.toUtf8().toStdString());
     if (!reader.good()) {
-        myPrompts->critical(
+        m_prompts->critical(
             this, QGuiApplication::applicationDisplayName(), tr("Could not open file '%1'.").arg(fileName));
         return;
     }
-    const size_t paletteSize = myPaletteView->getPalette()->colors.size();
+    const size_t paletteSize = m_paletteView->getPalette()->colors.size();
     std::set<int> selection;
     bool parsed = true;
     reader.readAll([&](const std::string& line) {
@@ -255,11 +255,11 @@ void VexilloraMainWindow::loadSelection()
         return true;
     });
     if (!parsed) {
-        myPrompts->critical(this, QGuiApplication::applicationDisplayName(),
+        m_prompts->critical(this, QGuiApplication::applicationDisplayName(),
             tr("Could not parse file '%1'.\nA non-integer value occured.").arg(fileName));
         return;
     }
-    myPaletteView->setSelected(selection);
+    m_paletteView->setSelected(selection);
     settings.setValue(KEY_DEFAULT_SELECTION_SAVE_TYPE, filter);
     settings.setValue(KEY_DEFAULT_SELECTION_DIR, QFileInfo(fileName).absolutePath());
     logMacroAction(QStringLiteral("load_selection"),
@@ -273,26 +273,26 @@ void VexilloraMainWindow::saveSelection()
     QSettings settings;
     const QString textFilter = tr("text files (*.txt)");
     QString filter = settings.value(KEY_DEFAULT_SELECTION_SAVE_TYPE, textFilter).toString();
-    const QString fileName = myPrompts->saveFileName(this, tr("Save selection as"),
+    const QString fileName = m_prompts->saveFileName(this, tr("Save selection as"),
         settings.value(KEY_DEFAULT_SELECTION_DIR, QDir::currentPath()).toString(), textFilter, &filter);
     if (fileName.isEmpty())
         return;
-    const size_t paletteSize = myPaletteView->getPalette()->colors.size();
+    const size_t paletteSize = m_paletteView->getPalette()->colors.size();
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        myPrompts->critical(
+        m_prompts->critical(
             this, QGuiApplication::applicationDisplayName(), tr("Could not open file '%1'.").arg(fileName));
         return;
     }
     // Indices past the palette's end name no entry and would be dropped when read back.
     QByteArray text;
-    for (const int index : myPaletteView->getSelectionVector()) {
+    for (const int index : m_paletteView->getSelectionVector()) {
         if (index >= 0 && static_cast<size_t>(index) < paletteSize)
             text += QByteArray::number(index) + '\n';
     }
     // The old file stays until the new one is complete.
     if (file.write(text) != text.size() || !file.commit()) {
-        myPrompts->critical(this, tr("Could not save"), tr("Unable to save %1.").arg(fileName));
+        m_prompts->critical(this, tr("Could not save"), tr("Unable to save %1.").arg(fileName));
         return;
     }
     settings.setValue(KEY_DEFAULT_SELECTION_SAVE_TYPE, filter);

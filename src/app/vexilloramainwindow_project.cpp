@@ -19,8 +19,8 @@ bool VexilloraMainWindow::newProject()
         return false;
     setCurrentImage(nullptr, QString(), false, false);
     setCurrentPalette(createGrayscalePalette(), 0, QString(), false, false, false);
-    setSettings(std::set<int>(), false, myMaxPaletteSize, false);
-    myUndoSystem.reset();
+    setSettings(std::set<int>(), false, m_maxPaletteSize, false);
+    m_undoSystem.reset();
     updateActions();
     return true;
 }
@@ -30,7 +30,7 @@ void VexilloraMainWindow::openProject()
     if (!maybeSaveImage() || !maybeSavePalette())
         return;
     QSettings settings;
-    const QString fileName = myPrompts->openFileName(this, tr("Open Vexillora project"),
+    const QString fileName = m_prompts->openFileName(this, tr("Open Vexillora project"),
         settings.value(KEY_DEFAULT_PROJECT_DIR, QDir::currentPath()).toString(),
         tr("Vexillora project files (*.vxp)") + QStringLiteral(";;") + tr("All files (* *.*)"), nullptr);
     if (fileName.isEmpty())
@@ -48,7 +48,7 @@ bool VexilloraMainWindow::saveProject()
 bool VexilloraMainWindow::saveProjectAs()
 {
     QSettings settings;
-    const QString fileName = myPrompts->saveFileName(this, tr("Save palette as"),
+    const QString fileName = m_prompts->saveFileName(this, tr("Save palette as"),
         settings.value(KEY_DEFAULT_PROJECT_DIR, QDir::currentPath()).toString(),
         tr("Vexillora project files (*.vxp)"), nullptr);
     if (fileName.isEmpty())
@@ -61,20 +61,21 @@ bool VexilloraMainWindow::saveProjectAs()
 bool VexilloraMainWindow::saveProjectFile(const QString& fileName)
 {
     ProjectContents contents;
-    contents.collectionIndex = myCollectionIndex;
-    contents.palette = *myPaletteView->getPalette();
-    contents.paletteFileName = myPaletteFileName;
-    contents.paletteModified = myPaletteModified;
-    contents.fixPaletteSize = myPaletteView->getFixPaletteSize();
-    const RGBAColor<unsigned int>& color = *myPaletteView->getDefaultColor();
-    contents.defaultColor = ((color.r >> 8) & 0xFFu) << 16 | ((color.g >> 8) & 0xFFu) << 8 | ((color.b >> 8) & 0xFFu);
-    contents.imageFileName = myImageFileName;
-    contents.imageModified = myImageModified;
-    for (int index : myPaletteView->getSelectionVector())
+    contents.collectionIndex = m_collectionIndex;
+    contents.palette = *m_paletteView->getPalette();
+    contents.paletteFileName = m_paletteFileName;
+    contents.paletteModified = m_paletteModified;
+    contents.fixPaletteSize = m_paletteView->getFixPaletteSize();
+    const RGBAColor<unsigned int>& color = *m_paletteView->getDefaultColor();
+    contents.defaultColor
+        = ((color.r >> 8) & 0xFFu) << 16 | ((color.g >> 8) & 0xFFu) << 8 | ((color.b >> 8) & 0xFFu);
+    contents.imageFileName = m_imageFileName;
+    contents.imageModified = m_imageModified;
+    for (int index : m_paletteView->getSelectionVector())
         contents.selection.insert(index);
-    if (ProjectFile::save(fileName, contents, myImage))
+    if (ProjectFile::save(fileName, contents, m_image))
         return true;
-    myPrompts->critical(this, QGuiApplication::applicationDisplayName(),
+    m_prompts->critical(this, QGuiApplication::applicationDisplayName(),
         tr("Cannot save %1.").arg(QDir::toNativeSeparators(fileName)));
     return false;
 }
@@ -84,7 +85,7 @@ void VexilloraMainWindow::loadProject(const QString& fileName)
     ProjectContents contents;
     std::unique_ptr<VXImage> image;
     const ProjectFile::Failure failure
-        = ProjectFile::load(fileName, static_cast<int>(myPaletteDB->size()), contents, image);
+        = ProjectFile::load(fileName, static_cast<int>(m_paletteDB->size()), contents, image);
     if (failure != ProjectFile::NoFailure) {
         QString text;
         switch (failure) {
@@ -105,20 +106,20 @@ void VexilloraMainWindow::loadProject(const QString& fileName)
             text = tr("Cannot load project %1.\nThe file does not match the format.\nExpected 'selection'.");
             break;
         }
-        myPrompts->critical(
+        m_prompts->critical(
             this, QGuiApplication::applicationDisplayName(), text.arg(QDir::toNativeSeparators(fileName)));
         return;
     }
     setCurrentImage(image.release(), contents.imageFileName, contents.imageModified, false);
     setCurrentPalette(contents.palette, 0, contents.paletteFileName, contents.paletteModified,
         contents.imageModified, false);
-    setSettings(contents.selection, contents.fixPaletteSize, myMaxPaletteSize, false);
-    myCollectionIndex = contents.collectionIndex;
+    setSettings(contents.selection, contents.fixPaletteSize, m_maxPaletteSize, false);
+    m_collectionIndex = contents.collectionIndex;
     const unsigned int stored = contents.defaultColor;
-    myPaletteView->setDefaultColor(RGBAColor<unsigned int>(
+    m_paletteView->setDefaultColor(RGBAColor<unsigned int>(
         ((stored >> 16) & 0xFFu) * 256, ((stored >> 8) & 0xFFu) * 256, (stored & 0xFFu) * 256, 65535));
     updateDefaultColorIcon();
     // The steps recorded above belong to no user action.
-    myUndoSystem.reset();
+    m_undoSystem.reset();
     updateActions();
 }

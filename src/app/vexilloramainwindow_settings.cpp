@@ -1,9 +1,9 @@
 // Stored presentation settings of the main window and the Settings menu.
 #include "app/vexilloramainwindow.h"
 
-#include "app/vexilloraprompts.h"
 #include "model/vximage.h"
 #include "utils/qt/colorwidgets/paletteview.h"
+#include "utils/qt/widgets/vexilloraprompts.h"
 
 #include <QAction>
 #include <QSettings>
@@ -45,13 +45,13 @@ void VexilloraMainWindow::readSettings()
     }
 
     const bool fix
-        = settings.value(QStringLiteral("fixpalettesize"), myFixPaletteSizeAct->isChecked()).toBool();
+        = settings.value(QStringLiteral("fixpalettesize"), m_fixPaletteSizeAct->isChecked()).toBool();
     if (settings.contains(QStringLiteral("interpolateentries")))
-        myInterpolateColorsAct->setChecked(settings.value(QStringLiteral("interpolateentries")).toBool());
+        m_interpolateColorsAct->setChecked(settings.value(QStringLiteral("interpolateentries")).toBool());
 
     // The stored size is only accepted within the stored (or current) maximum;
     // a negative or huge number would otherwise be allocated as entries.
-    int maximum = myMaxPaletteSize;
+    int maximum = m_maxPaletteSize;
     if (settings.contains(QStringLiteral("maximum_palette_size"))) {
         bool ok = false;
         const int stored = settings.value(QStringLiteral("maximum_palette_size")).toInt(&ok);
@@ -62,20 +62,20 @@ void VexilloraMainWindow::readSettings()
         bool ok = false;
         const int size = settings.value(QStringLiteral("palettesize")).toInt(&ok);
         if (ok && size >= 0 && size <= maximum)
-            myPaletteView->setPaletteSize(static_cast<size_t>(size));
+            m_paletteView->setPaletteSize(static_cast<size_t>(size));
     }
-    myPaletteView->setFixPaletteSize(myFixPaletteSizeAct->isChecked());
+    m_paletteView->setFixPaletteSize(m_fixPaletteSizeAct->isChecked());
 
     const BarSetting bars[] = {
-        { "showbar_project", myProjectToolBar, myShowBarProjectAct },
-        { "showbar_palette", myPaletteToolBar, myShowBarPaletteAct },
-        { "showbar_image", myImageToolBar, myShowBarImageAct },
-        { "showbar_undo", myUndoToolBar, myShowBarUndoAct },
-        { "showbar_edit", myEditToolBar, myShowBarEditAct },
-        { "showbar_db", myDBToolBar, myShowBarDBAct },
-        { "showbar_export", myExportToolBar, myShowBarExportAct },
-        { "showbar_help", myHelpToolBar, myShowBarHelpAct },
-        { "showbar_status", statusBar(), myShowStatusBarAct },
+        { "showbar_project", m_projectToolBar, m_showBarProjectAct },
+        { "showbar_palette", m_paletteToolBar, m_showBarPaletteAct },
+        { "showbar_image", m_imageToolBar, m_showBarImageAct },
+        { "showbar_undo", m_undoToolBar, m_showBarUndoAct },
+        { "showbar_edit", m_editToolBar, m_showBarEditAct },
+        { "showbar_db", m_dBToolBar, m_showBarDBAct },
+        { "showbar_export", m_exportToolBar, m_showBarExportAct },
+        { "showbar_help", m_helpToolBar, m_showBarHelpAct },
+        { "showbar_status", statusBar(), m_showStatusBarAct },
     };
     for (const BarSetting& bar : bars) {
         const QString key = QLatin1String(bar.key);
@@ -89,39 +89,39 @@ void VexilloraMainWindow::readSettings()
     if (settings.contains(QStringLiteral("rgb_onload_action"))) {
         bool ok = false;
         const int action = settings.value(QStringLiteral("rgb_onload_action")).toInt(&ok);
-        if (ok && action >= 0 && action < static_cast<int>(myRGBOnLoadActs.size())) {
-            myRGBOnLoadAction = action;
-            checkExactly(myRGBOnLoadActs, myRGBOnLoadActs[action]);
+        if (ok && action >= 0 && action < static_cast<int>(m_rGBOnLoadActs.size())) {
+            m_rGBOnLoadAction = action;
+            checkExactly(m_rGBOnLoadActs, m_rGBOnLoadActs[action]);
         }
     }
 
-    if (maximum != myMaxPaletteSize) {
-        myMaxPaletteSize = maximum;
+    if (maximum != m_maxPaletteSize) {
+        m_maxPaletteSize = maximum;
         const QAction* match = nullptr;
-        for (const QAction* action : myMaxPaletteSizeActs) {
+        for (const QAction* action : m_maxPaletteSizeActs) {
             if (action->data().toInt() == maximum)
                 match = action;
         }
-        checkExactly(myMaxPaletteSizeActs, match);
-        myPaletteView->setMaximumPaletteSize(maximum);
+        checkExactly(m_maxPaletteSizeActs, match);
+        m_paletteView->setMaximumPaletteSize(maximum);
     }
 
-    setSettings(*myPaletteView->getSelection(), fix, myMaxPaletteSize, true);
+    setSettings(*m_paletteView->getSelection(), fix, m_maxPaletteSize, true);
 
     QString header, entry, divider, footer;
-    myPaletteView->getPaletteClipboardFormat(header, entry, divider, footer);
+    m_paletteView->getPaletteClipboardFormat(header, entry, divider, footer);
     header = settings.value(QStringLiteral("pal_clipboard_header"), header).toString();
     entry = settings.value(QStringLiteral("pal_clipboard_entry"), entry).toString();
     divider = settings.value(QStringLiteral("pal_clipboard_divider"), divider).toString();
     footer = settings.value(QStringLiteral("pal_clipboard_footer"), footer).toString();
-    myPaletteView->setPaletteClipboardFormat(header, entry, divider, footer);
+    m_paletteView->setPaletteClipboardFormat(header, entry, divider, footer);
 
     if (settings.contains(QStringLiteral("col_clipboard"))) {
         bool ok = false;
         const int format = settings.value(QStringLiteral("col_clipboard")).toInt(&ok);
-        if (ok && format >= 0 && format < static_cast<int>(myCopyFormatActs.size())) {
-            myPaletteView->setColorClipboardFormat(format);
-            checkExactly(myCopyFormatActs, myCopyFormatActs[format]);
+        if (ok && format >= 0 && format < static_cast<int>(m_copyFormatActs.size())) {
+            m_paletteView->setColorClipboardFormat(format);
+            checkExactly(m_copyFormatActs, m_copyFormatActs[format]);
         }
     }
 }
@@ -134,28 +134,28 @@ void VexilloraMainWindow::writeSettings()
     if (!maximized)
         settings.setValue(QStringLiteral("size"), size());
     settings.setValue(QStringLiteral("maximized"), maximized);
-    settings.setValue(QStringLiteral("fixpalettesize"), myFixPaletteSizeAct->isChecked());
-    settings.setValue(QStringLiteral("interpolateentries"), myInterpolateColorsAct->isChecked());
+    settings.setValue(QStringLiteral("fixpalettesize"), m_fixPaletteSizeAct->isChecked());
+    settings.setValue(QStringLiteral("interpolateentries"), m_interpolateColorsAct->isChecked());
     settings.setValue(
-        QStringLiteral("palettesize"), static_cast<int>(myPaletteView->getPalette()->colors.size()));
-    settings.setValue(QStringLiteral("showbar_project"), myShowBarProjectAct->isChecked());
-    settings.setValue(QStringLiteral("showbar_palette"), myShowBarPaletteAct->isChecked());
-    settings.setValue(QStringLiteral("showbar_image"), myShowBarImageAct->isChecked());
-    settings.setValue(QStringLiteral("showbar_undo"), myShowBarUndoAct->isChecked());
-    settings.setValue(QStringLiteral("showbar_edit"), myShowBarEditAct->isChecked());
-    settings.setValue(QStringLiteral("showbar_db"), myShowBarDBAct->isChecked());
-    settings.setValue(QStringLiteral("showbar_export"), myShowBarExportAct->isChecked());
-    settings.setValue(QStringLiteral("showbar_help"), myShowBarHelpAct->isChecked());
-    settings.setValue(QStringLiteral("showbar_status"), myShowStatusBarAct->isChecked());
-    settings.setValue(QStringLiteral("rgb_onload_action"), myRGBOnLoadAction);
-    settings.setValue(QStringLiteral("maximum_palette_size"), myMaxPaletteSize);
+        QStringLiteral("palettesize"), static_cast<int>(m_paletteView->getPalette()->colors.size()));
+    settings.setValue(QStringLiteral("showbar_project"), m_showBarProjectAct->isChecked());
+    settings.setValue(QStringLiteral("showbar_palette"), m_showBarPaletteAct->isChecked());
+    settings.setValue(QStringLiteral("showbar_image"), m_showBarImageAct->isChecked());
+    settings.setValue(QStringLiteral("showbar_undo"), m_showBarUndoAct->isChecked());
+    settings.setValue(QStringLiteral("showbar_edit"), m_showBarEditAct->isChecked());
+    settings.setValue(QStringLiteral("showbar_db"), m_showBarDBAct->isChecked());
+    settings.setValue(QStringLiteral("showbar_export"), m_showBarExportAct->isChecked());
+    settings.setValue(QStringLiteral("showbar_help"), m_showBarHelpAct->isChecked());
+    settings.setValue(QStringLiteral("showbar_status"), m_showStatusBarAct->isChecked());
+    settings.setValue(QStringLiteral("rgb_onload_action"), m_rGBOnLoadAction);
+    settings.setValue(QStringLiteral("maximum_palette_size"), m_maxPaletteSize);
     QString header, entry, divider, footer;
-    myPaletteView->getPaletteClipboardFormat(header, entry, divider, footer);
+    m_paletteView->getPaletteClipboardFormat(header, entry, divider, footer);
     settings.setValue(QStringLiteral("pal_clipboard_header"), header);
     settings.setValue(QStringLiteral("pal_clipboard_entry"), entry);
     settings.setValue(QStringLiteral("pal_clipboard_divider"), divider);
     settings.setValue(QStringLiteral("pal_clipboard_footer"), footer);
-    settings.setValue(QStringLiteral("col_clipboard"), myPaletteView->getColorClipboardFormat());
+    settings.setValue(QStringLiteral("col_clipboard"), m_paletteView->getColorClipboardFormat());
 }
 
 void VexilloraMainWindow::settingsSetCopyFormat()
@@ -163,8 +163,8 @@ void VexilloraMainWindow::settingsSetCopyFormat()
     auto* action = qobject_cast<QAction*>(sender());
     if (action == nullptr)
         return;
-    myPaletteView->setColorClipboardFormat(action->data().toInt());
-    checkExactly(myCopyFormatActs, action);
+    m_paletteView->setColorClipboardFormat(action->data().toInt());
+    checkExactly(m_copyFormatActs, action);
 }
 
 void VexilloraMainWindow::settingsOpenRGBImage()
@@ -172,8 +172,8 @@ void VexilloraMainWindow::settingsOpenRGBImage()
     auto* action = qobject_cast<QAction*>(sender());
     if (action == nullptr)
         return;
-    myRGBOnLoadAction = action->data().toInt();
-    checkExactly(myRGBOnLoadActs, action);
+    m_rGBOnLoadAction = action->data().toInt();
+    checkExactly(m_rGBOnLoadActs, action);
 }
 
 void VexilloraMainWindow::settingsMaxPaletteSize()
@@ -182,32 +182,32 @@ void VexilloraMainWindow::settingsMaxPaletteSize()
     if (action == nullptr)
         return;
     const int size = action->data().toInt();
-    if (size < myMaxPaletteSize && myImage != nullptr && myImage->mode == VXImage::MODE_INDEXED_32BIT) {
-        myPrompts->information(this, tr("Image conflict"),
+    if (size < m_maxPaletteSize && m_image != nullptr && m_image->mode == VXImage::MODE_INDEXED_32BIT) {
+        m_prompts->information(this, tr("Image conflict"),
             tr("The current image may use more colors than the new maximum value.\n"
                "Please close the image first."));
         // The triggered entry toggled itself; the menu keeps showing the maximum in force.
         const QAction* current = nullptr;
-        for (const QAction* entry : myMaxPaletteSizeActs) {
-            if (entry->data().toInt() == myMaxPaletteSize)
+        for (const QAction* entry : m_maxPaletteSizeActs) {
+            if (entry->data().toInt() == m_maxPaletteSize)
                 current = entry;
         }
-        checkExactly(myMaxPaletteSizeActs, current);
+        checkExactly(m_maxPaletteSizeActs, current);
         return;
     }
-    checkExactly(myMaxPaletteSizeActs, action);
+    checkExactly(m_maxPaletteSizeActs, action);
     // The view would cut a longer palette on its own, without an undo step and
     // without re-colouring the image: cut it here as a palette change, grouped
     // with the new maximum so that one undo brings both back.
-    const Palette<unsigned int>& current = *myPaletteView->getPalette();
+    const Palette<unsigned int>& current = *m_paletteView->getPalette();
     const bool cuts = static_cast<int>(current.colors.size()) > size;
     if (cuts) {
         Palette<unsigned int> cut = current;
         cut.resize(static_cast<unsigned int>(size), RGBAColor<unsigned int>());
-        myUndoSystem.beginCombinedAction(this);
-        setCurrentPalette(cut, myPaletteFormat, myPaletteFileName, true, myImageModified, false);
+        m_undoSystem.beginCombinedAction(this);
+        setCurrentPalette(cut, m_paletteFormat, m_paletteFileName, true, m_imageModified, false);
     }
-    setSettings(*myPaletteView->getSelection(), myFixPaletteSizeAct->isChecked(), size, false);
+    setSettings(*m_paletteView->getSelection(), m_fixPaletteSizeAct->isChecked(), size, false);
     if (cuts)
-        myUndoSystem.endCombinedAction();
+        m_undoSystem.endCombinedAction();
 }

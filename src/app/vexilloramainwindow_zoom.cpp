@@ -18,23 +18,23 @@ constexpr double MAX_ZOOM = 10.0;
 
 void VexilloraMainWindow::scaleImage(double factor)
 {
-    const QPixmap pixmap = myImageLabel->pixmap(Qt::ReturnByValue);
+    const QPixmap pixmap = m_imageLabel->pixmap(Qt::ReturnByValue);
     if (pixmap.isNull())
         return;
-    double zoom = factor * myZoomFactor;
+    double zoom = factor * m_zoomFactor;
     // Only a larger picture can hit the pixel limit; zooming out of one that
     // is already above it must stay possible.
     const double pixels = static_cast<double>(static_cast<qint64>(pixmap.width()) * pixmap.height());
-    if (zoom > myZoomFactor && pixels * zoom > MAX_ZOOMED_PIXELS)
+    if (zoom > m_zoomFactor && pixels * zoom > MAX_ZOOMED_PIXELS)
         return;
     zoom = std::min(std::max(zoom, MIN_ZOOM), MAX_ZOOM);
-    if (zoom == myZoomFactor)
+    if (zoom == m_zoomFactor)
         return;
-    myImageLabel->resize(static_cast<int>(std::lround(pixmap.width() * zoom)),
+    m_imageLabel->resize(static_cast<int>(std::lround(pixmap.width() * zoom)),
         static_cast<int>(std::lround(pixmap.height() * zoom)));
-    adjustScrollBar(myImageScrollArea->horizontalScrollBar(), factor);
-    adjustScrollBar(myImageScrollArea->verticalScrollBar(), factor);
-    myZoomFactor = zoom;
+    adjustScrollBar(m_imageScrollArea->horizontalScrollBar(), factor);
+    adjustScrollBar(m_imageScrollArea->verticalScrollBar(), factor);
+    m_zoomFactor = zoom;
     updateActions();
 }
 
@@ -57,8 +57,8 @@ void VexilloraMainWindow::zoomOut()
 
 void VexilloraMainWindow::normalSize()
 {
-    myImageLabel->adjustSize();
-    myZoomFactor = 1.0;
+    m_imageLabel->adjustSize();
+    m_zoomFactor = 1.0;
     updateActions();
     logMacroAction(QStringLiteral("zoom_reset"), QString(), QString());
 }

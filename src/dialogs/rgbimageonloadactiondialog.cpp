@@ -18,8 +18,8 @@ std::vector<QString> RGBImageOnLoadActionDialog::getActionNames()
 
 RGBImageOnLoadActionDialog::RGBImageOnLoadActionDialog(QWidget* parent)
     : QDialog(parent)
-    , myActionCombo(new QComboBox)
-    , myDefaultCheck(new QCheckBox)
+    , m_actionCombo(new QComboBox)
+    , m_defaultCheck(new QCheckBox)
 {
     setWindowTitle(tr("Convert image"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -31,17 +31,17 @@ RGBImageOnLoadActionDialog::RGBImageOnLoadActionDialog(QWidget* parent)
     auto* choices = new QWidget;
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(tr("Action:")), 0, 0);
-    grid->addWidget(myActionCombo, 0, 1);
+    grid->addWidget(m_actionCombo, 0, 1);
     grid->addWidget(new QLabel(tr("Set as default")), 1, 0);
-    grid->addWidget(myDefaultCheck, 1, 1);
+    grid->addWidget(m_defaultCheck, 1, 1);
     choices->setLayout(grid);
     layout->addWidget(choices);
 
     // "Ask..." is what led here, so it is never offered.
     const std::vector<QString> names = getActionNames();
     for (std::size_t code = 1; code < names.size(); ++code)
-        myActionCombo->addItem(names[code]);
-    myActionCombo->setCurrentIndex(0);
+        m_actionCombo->addItem(names[code]);
+    m_actionCombo->setCurrentIndex(0);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->setCenterButtons(true);
@@ -56,10 +56,10 @@ RGBImageOnLoadActionDialog::RGBImageOnLoadActionDialog(QWidget* parent)
 
 int RGBImageOnLoadActionDialog::getAction() const
 {
-    return myActionCombo->currentIndex() + 1;
+    return m_actionCombo->currentIndex() + 1;
 }
 
 bool RGBImageOnLoadActionDialog::storeAsDefault() const
 {
-    return myDefaultCheck->isChecked();
+    return m_defaultCheck->isChecked();
 }

@@ -27,6 +27,6 @@ public:
     bool storeAsDefault() const;
 
 private:
-    QComboBox* myActionCombo; ///< actions 1 to 9; owned by the dialog
-    QCheckBox* myDefaultCheck; ///< "Set as default"; owned by the dialog
+    QComboBox* m_actionCombo; ///< actions 1 to 9; owned by the dialog
+    QCheckBox* m_defaultCheck; ///< "Set as default"; owned by the dialog
 };

@@ -3,7 +3,8 @@
 #include "formats/formatsupport.h"
 #include "formats/placeholders.h"
 
-namespace {
+namespace
+{
 
 // Names come from palette files of others; inside a selector only letters, digits, '-' and
 // '_' of them survive, so a name cannot close the rule and add its own.
@@ -11,7 +12,8 @@ std::string selectorText(const std::string& text)
 {
     std::string result;
     for (const char c : text) {
-        const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+        const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
+            || c == '-' || c == '_';
         result += keep ? c : '_';
     }
     return result;
@@ -19,7 +21,8 @@ std::string selectorText(const std::string& text)
 
 } // namespace
 
-void writeCssPalette(const std::string& fileName, const Palette<unsigned int>& palette, OptionContainer& options)
+void writeCssPalette(
+    const std::string& fileName, const Palette<unsigned int>& palette, OptionContainer& options)
 {
     std::map<char, std::string> map = palette.getPlaceholderMap();
     for (auto& entry : map)
@@ -29,7 +32,8 @@ void writeCssPalette(const std::string& fileName, const Palette<unsigned int>& p
     std::string text;
     for (std::size_t i = 0; i < palette.colors.size(); ++i) {
         map['i'] = std::to_string(i);
-        text += replacePlaceholders(nameTemplate, map) + " { " + attribute + ": #" + hex6(palette.colors[i]) + "; }\n";
+        text += replacePlaceholders(nameTemplate, map) + " { " + attribute + ": #" + hex6(palette.colors[i])
+            + "; }\n";
     }
     savePaletteFile(fileName, text);
 }

@@ -31,9 +31,9 @@ std::string couldNotReadMessage(const std::string& fileName)
 
 std::string tooManyColorsMessage(std::size_t limit, const std::string& fileName)
 {
-    return inFileMessage("The palette has more than " + std::to_string(limit)
-                             + " colors, more than this format can store in",
-                         fileName);
+    return inFileMessage(
+        "The palette has more than " + std::to_string(limit) + " colors, more than this format can store in",
+        fileName);
 }
 
 std::ifstream openPaletteFile(const std::string& fileName, const std::string& title)
@@ -76,8 +76,8 @@ bool saveFileContents(const std::string& fileName, const std::string& contents)
 void savePaletteFile(const std::string& fileName, const std::string& contents)
 {
     if (!saveFileContents(fileName, contents))
-        throw DescribedException(EXPORT_ERROR_TITLE,
-                                 "The destination file\n'" + fileName + "'\ncould not be built.");
+        throw DescribedException(
+            EXPORT_ERROR_TITLE, "The destination file\n'" + fileName + "'\ncould not be built.");
 }
 
 std::string paletteDisplayName(const Palette<unsigned int>& palette)
@@ -91,7 +91,7 @@ std::string paletteDisplayName(const Palette<unsigned int>& palette)
 
 std::string hex6(const RGBAColor<unsigned int>& color)
 {
-    const unsigned int channels[3] = {(color.r >> 8) & 0xFF, (color.g >> 8) & 0xFF, (color.b >> 8) & 0xFF};
+    const unsigned int channels[3] = { (color.r >> 8) & 0xFF, (color.g >> 8) & 0xFF, (color.b >> 8) & 0xFF };
     std::string text;
     for (unsigned int c : channels) {
         text += hexDigitChar(static_cast<int>((c >> 4) & 0xF));
@@ -107,7 +107,8 @@ int intOptionOr(const OptionContainer& options, const std::string& name, int fal
     return options.getInt(name);
 }
 
-std::string stringOptionOr(const OptionContainer& options, const std::string& name, const std::string& fallback)
+std::string stringOptionOr(
+    const OptionContainer& options, const std::string& name, const std::string& fallback)
 {
     if (!options.findOption(name) || !options.isSet(name))
         return fallback;

@@ -44,4 +44,5 @@ std::string hex6(const RGBAColor<unsigned int>& color);
 /// An integer option when it exists and is set, else fallback.
 int intOptionOr(const OptionContainer& options, const std::string& name, int fallback);
 /// A string option when it exists and is set, else fallback.
-std::string stringOptionOr(const OptionContainer& options, const std::string& name, const std::string& fallback);
+std::string stringOptionOr(
+    const OptionContainer& options, const std::string& name, const std::string& fallback);

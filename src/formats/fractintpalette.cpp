@@ -11,7 +11,8 @@
 #include <climits>
 #include <cstdio>
 
-namespace {
+namespace
+{
 
 const char* const TITLE = "Error on parsing Fractint palette";
 
@@ -42,9 +43,11 @@ void parseFractintPalette(std::istream& in, const std::string& fileName, Palette
             for (int i = 0; i < 3; ++i)
                 rgb[i] = parseInt(words.get(i).c_str(), INT_MAX);
         } catch (const EmptyData&) {
-            throw DescribedException(TITLE, inFileMessage("A component in a RGB-triplet is not numeric in", fileName));
+            throw DescribedException(
+                TITLE, inFileMessage("A component in a RGB-triplet is not numeric in", fileName));
         } catch (const NumberFormatException&) {
-            throw DescribedException(TITLE, inFileMessage("A component in a RGB-triplet is not numeric in", fileName));
+            throw DescribedException(
+                TITLE, inFileMessage("A component in a RGB-triplet is not numeric in", fileName));
         }
         bool warned = false;
         const unsigned int r = clampComponent(rgb[0], warned);
@@ -66,7 +69,8 @@ void writeFractintPalette(const std::string& fileName, const Palette<unsigned in
     std::string text;
     char entry[16];
     for (const RGBAColor<unsigned int>& c : palette.colors) {
-        std::snprintf(entry, sizeof entry, "%3u%4u%4u\n", (c.r >> 8) & 0xFF, (c.g >> 8) & 0xFF, (c.b >> 8) & 0xFF);
+        std::snprintf(
+            entry, sizeof entry, "%3u%4u%4u\n", (c.r >> 8) & 0xFF, (c.g >> 8) & 0xFF, (c.b >> 8) & 0xFF);
         text += entry;
     }
     savePaletteFile(fileName, text);

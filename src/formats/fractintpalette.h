@@ -5,7 +5,8 @@
 #include <istream>
 #include <string>
 
-/// Appends the colours of a Fractint map (words after a triplet go to the comment); throws DescribedException.
+/// Appends the colours of a Fractint map (words after a triplet go to the comment); throws
+/// DescribedException.
 void readFractintPalette(const std::string& fileName, Palette<unsigned int>& palette);
 /// As readFractintPalette from a stream; fileName only names the source in messages.
 void parseFractintPalette(std::istream& in, const std::string& fileName, Palette<unsigned int>& palette);

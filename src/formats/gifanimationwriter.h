@@ -10,14 +10,15 @@
 class QImage;
 
 /// Writes an animated GIF: open once, add the frames in order, close once.
-class GifAnimationWriter {
+class GifAnimationWriter
+{
 public:
     /// Starts the file (written beside the target, which it replaces on a
     /// successful close) with a width x height screen, the palette as global
     /// colour map and a NETSCAPE2.0 loop extension for endless looping; the
     /// second argument is ignored. Null on failure.
-    static GifFileType* open(const Palette<unsigned int>& palette, int, int width, int height,
-                             const QString& fileName);
+    static GifFileType* open(
+        const Palette<unsigned int>& palette, int, int width, int height, const QString& fileName);
     /// Appends an Indexed8 frame at (0, 0), shown for delay hundredths of a
     /// second (kept within 0..65535) and left in place. After a failure the
     /// animation is no longer kept by close.

@@ -3,8 +3,8 @@
 #include "formats/gifoutputfile.h"
 
 #include <QFile>
-#include <QImage>
 #include <QIODevice>
+#include <QImage>
 
 #include <gif_lib.h>
 
@@ -13,7 +13,8 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace
+{
 
 int readFromDevice(GifFileType* gif, GifByteType* bytes, int length)
 {
@@ -87,8 +88,8 @@ bool readRaster(GifFileType* gif, QImage& image, int colorCount)
             out[x] = line[static_cast<std::size_t>(x)] < colorCount ? line[static_cast<std::size_t>(x)] : 0;
     };
     if (desc.Interlace) {
-        static const int starts[] = {0, 4, 2, 1};
-        static const int steps[] = {8, 8, 4, 2};
+        static const int starts[] = { 0, 4, 2, 1 };
+        static const int steps[] = { 8, 8, 4, 2 };
         for (int pass = 0; pass < 4; ++pass) {
             for (int y = starts[pass]; y < desc.Height; y += steps[pass]) {
                 if (DGifGetLine(gif, line.data(), desc.Width) == GIF_ERROR)

@@ -5,14 +5,16 @@
 #include <cstring>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // GIF stores sizes as 16-bit numbers.
 constexpr int kMaxSide = 65535;
 
 } // namespace
 
-GifOutputFile::GifOutputFile(const QString& fileName) : m_file(fileName)
+GifOutputFile::GifOutputFile(const QString& fileName)
+    : m_file(fileName)
 {
 }
 
@@ -54,8 +56,8 @@ int GifOutputFile::write(GifFileType* gif, const GifByteType* bytes, int length)
     return written < 0 ? 0 : static_cast<int>(written);
 }
 
-GifFileType* GifOutputFile::open(const QString& fileName, const Palette<unsigned int>& palette, int width,
-                                 int height, bool gif89)
+GifFileType* GifOutputFile::open(
+    const QString& fileName, const Palette<unsigned int>& palette, int width, int height, bool gif89)
 {
     const int colorCount = colorMapSize(palette);
     if (colorCount == 0 || width < 1 || height < 1 || width > kMaxSide || height > kMaxSide)
@@ -74,9 +76,8 @@ GifFileType* GifOutputFile::open(const QString& fileName, const Palette<unsigned
     std::vector<GifColorType> colors(static_cast<std::size_t>(colorCount));
     for (int i = 0; i < colorCount; ++i) {
         const RGBAColor<unsigned int>& c = palette.colors[static_cast<std::size_t>(i)];
-        colors[static_cast<std::size_t>(i)] = GifColorType{static_cast<GifByteType>(c.r >> 8),
-                                                           static_cast<GifByteType>(c.g >> 8),
-                                                           static_cast<GifByteType>(c.b >> 8)};
+        colors[static_cast<std::size_t>(i)] = GifColorType { static_cast<GifByteType>(c.r >> 8),
+            static_cast<GifByteType>(c.g >> 8), static_cast<GifByteType>(c.b >> 8) };
     }
     // giflib copies the map into the handle, so ours is freed at once and no
     // map outlives the call.

@@ -12,7 +12,8 @@ class QImage;
 /// A GIF file being written through giflib into a temporary file beside the
 /// target; the target is replaced only when every step succeeded. The giflib
 /// handle's user data points to it, so each handle carries its own state.
-class GifOutputFile {
+class GifOutputFile
+{
 public:
     /// Entries of the global colour map for a palette: its size when that is a
     /// power of two from 2 to 256, 256 for larger powers of two (the first 256
@@ -25,8 +26,8 @@ public:
     /// Opens the temporary file, writes the signature (GIF89a when gif89) and
     /// a screen descriptor of width x height, colour resolution 8, background
     /// 0 and the palette's colour map; null on any failure.
-    static GifFileType* open(const QString& fileName, const Palette<unsigned int>& palette, int width,
-                             int height, bool gif89);
+    static GifFileType* open(
+        const QString& fileName, const Palette<unsigned int>& palette, int width, int height, bool gif89);
     /// Writes an image descriptor at (0, 0) of the frame's size without local
     /// map and the frame's rows; false (and the file marked failed) on error.
     static bool putImage(GifFileType* gif, const QImage& frame);
@@ -40,6 +41,6 @@ private:
     explicit GifOutputFile(const QString& fileName);
     static int write(GifFileType* gif, const GifByteType* bytes, int length);
 
-    QSaveFile m_file;      ///< temporary file beside the target
+    QSaveFile m_file; ///< temporary file beside the target
     bool m_failed = false; ///< a step failed; close discards the file
 };

@@ -10,7 +10,8 @@
 #include <cmath>
 #include <memory>
 
-namespace {
+namespace
+{
 
 const char* const READ_TITLE = "Error on parsing GIF image";
 const char* const WRITE_TITLE = "Error on writing GIF image";
@@ -59,11 +60,12 @@ void parseGifPalette(std::FILE* file, const std::string& fileName, Palette<unsig
         throw DescribedException(READ_TITLE, couldNotReadMessage(fileName));
     for (int i = 0; i < gdImageColorsTotal(image.get()); ++i)
         palette.addColor(static_cast<unsigned int>(gdImageRed(image.get(), i)) << 8,
-                         static_cast<unsigned int>(gdImageGreen(image.get(), i)) << 8,
-                         static_cast<unsigned int>(gdImageBlue(image.get(), i)) << 8, 65535);
+            static_cast<unsigned int>(gdImageGreen(image.get(), i)) << 8,
+            static_cast<unsigned int>(gdImageBlue(image.get(), i)) << 8, 65535);
 }
 
-void writeGifPalette(const std::string& fileName, const Palette<unsigned int>& palette, OptionContainer& options)
+void writeGifPalette(
+    const std::string& fileName, const Palette<unsigned int>& palette, OptionContainer& options)
 {
     const std::size_t count = palette.colors.size();
     const int columns = intOptionOr(options, "columns", static_cast<int>(std::min(count, MAX_COLORS)));
@@ -84,8 +86,9 @@ void writeGifPalette(const std::string& fileName, const Palette<unsigned int>& p
     const long width = static_cast<long>(cellWidth) * columns;
     const long height = static_cast<long>(cellHeight) * rows;
     if (width > MAX_SIDE || height > MAX_SIDE)
-        throw DescribedException(WRITE_TITLE, "The image of " + std::to_string(width) + " x " + std::to_string(height)
-                                                  + " pixels is too large for a GIF file.");
+        throw DescribedException(WRITE_TITLE,
+            "The image of " + std::to_string(width) + " x " + std::to_string(height)
+                + " pixels is too large for a GIF file.");
 
     const GdImage image(gdImageCreate(static_cast<int>(width), static_cast<int>(height)));
     if (!image)
@@ -94,7 +97,7 @@ void writeGifPalette(const std::string& fileName, const Palette<unsigned int>& p
         const RGBAColor<unsigned int>& c = palette.colors[i];
         // Every cell takes a slot of its own, also when colours repeat.
         const int slot = gdImageColorAllocate(image.get(), static_cast<int>((c.r >> 8) & 0xFF),
-                                              static_cast<int>((c.g >> 8) & 0xFF), static_cast<int>((c.b >> 8) & 0xFF));
+            static_cast<int>((c.g >> 8) & 0xFF), static_cast<int>((c.b >> 8) & 0xFF));
         if (slot < 0)
             throw DescribedException(WRITE_TITLE, TOO_MANY_COLORS);
         const int x = static_cast<int>(i % static_cast<std::size_t>(columns)) * cellWidth;
@@ -104,7 +107,8 @@ void writeGifPalette(const std::string& fileName, const Palette<unsigned int>& p
 
     int size = 0;
     const std::unique_ptr<void, GdDataDeleter> data(gdImageGifPtr(image.get(), &size));
-    if (!data || size <= 0 || !saveFileContents(fileName, std::string(static_cast<const char*>(data.get()),
-                                                                      static_cast<std::size_t>(size))))
+    if (!data || size <= 0
+        || !saveFileContents(
+            fileName, std::string(static_cast<const char*>(data.get()), static_cast<std::size_t>(size))))
         throw DescribedException(WRITE_TITLE, couldNotOpenMessage(fileName));
 }

@@ -12,4 +12,5 @@ void readGifPalette(const std::string& fileName, Palette<unsigned int>& palette)
 /// As readGifPalette from an open C stream (lent); fileName only names the source in messages.
 void parseGifPalette(std::FILE* file, const std::string& fileName, Palette<unsigned int>& palette);
 /// Writes a GIF image of colour cells; options "columns", "cell-width", "cell-height" (default 16).
-void writeGifPalette(const std::string& fileName, const Palette<unsigned int>& palette, OptionContainer& options);
+void writeGifPalette(
+    const std::string& fileName, const Palette<unsigned int>& palette, OptionContainer& options);

@@ -12,7 +12,8 @@
 #include <climits>
 #include <cstdio>
 
-namespace {
+namespace
+{
 
 const char* const TITLE = "Error on parsing GIMP palette";
 
@@ -31,7 +32,8 @@ void parseGimpPalette(std::istream& in, const std::string& fileName, Palette<uns
         throw DescribedException(TITLE, couldNotOpenMessage(fileName));
     const std::string header = reader.readLine().substr(0, 12);
     if (header != "GIMP Palette")
-        throw DescribedException(TITLE, inFileMessage("Found mismatching header '" + header + "' in", fileName));
+        throw DescribedException(
+            TITLE, inFileMessage("Found mismatching header '" + header + "' in", fileName));
 
     while (reader.hasMore()) {
         const std::string line = reader.readLine();
@@ -46,7 +48,8 @@ void parseGimpPalette(std::istream& in, const std::string& fileName, Palette<uns
             continue;
         const TextTokenizer words(line, 1);
         if (words.size() < 3)
-            throw DescribedException(TITLE, inFileMessage("Broken entry (missing components) found in", fileName));
+            throw DescribedException(
+                TITLE, inFileMessage("Broken entry (missing components) found in", fileName));
         int rgb[3];
         try {
             for (int i = 0; i < 3; ++i)
@@ -75,7 +78,7 @@ void writeGimpPalette(const std::string& fileName, const Palette<unsigned int>& 
     char entry[40];
     for (const RGBAColor<unsigned int>& c : palette.colors) {
         std::snprintf(entry, sizeof entry, "%3u%4u%4u\tUntitled\n", (c.r >> 8) & 0xFF, (c.g >> 8) & 0xFF,
-                      (c.b >> 8) & 0xFF);
+            (c.b >> 8) & 0xFF);
         text += entry;
     }
     savePaletteFile(fileName, text);

@@ -4,7 +4,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 // zlib's own buffers: the default 8 KiB costs many small inflate and deflate
 // calls on images of tens of megabytes.

@@ -9,7 +9,8 @@
 
 /// Reads or writes one gzip file through zlib's gz* calls; reading passes
 /// uncompressed files through unchanged.
-class GzStreamBuf : public std::streambuf {
+class GzStreamBuf : public std::streambuf
+{
 public:
     /// Opens the file at path (bytes as the file system takes them) with a zlib mode such as "rb" or "wb".
     GzStreamBuf(const char* path, const char* mode);
@@ -33,7 +34,7 @@ protected:
 private:
     void setUp();
 
-    gzFile m_file = nullptr;   ///< owned; null when not open
+    gzFile m_file = nullptr; ///< owned; null when not open
     bool m_writeFailed = false; ///< a gzwrite or gzputc returned an error
     std::vector<char> m_readBuffer; ///< get area; allocated on the first read
 };

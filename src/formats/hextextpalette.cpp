@@ -22,7 +22,7 @@ void parseHexTextPalette(std::istream& in, const std::string& fileName, Palette<
         const std::string entry = trim(raw.substr(0, raw.find('#')));
         if (entry.size() != 6)
             throw DescribedException(HEX_READ_ERROR_TITLE,
-                                     inFileMessage("An entry that does not have a three-byte entry occured in", fileName));
+                inFileMessage("An entry that does not have a three-byte entry occured in", fileName));
         if (!appendHexColor(entry, 0, palette))
             throw DescribedException(HEX_READ_ERROR_TITLE, notHexadecimalMessage(fileName));
     }

@@ -4,7 +4,8 @@
 #include "formats/placeholders.h"
 #include "utils/describedexception.h"
 
-namespace {
+namespace
+{
 
 // The name becomes code: a palette name from someone else's file must not be able to add
 // statements, so everything but letters, digits, '_' and '$' becomes '_' (and an empty
@@ -22,17 +23,18 @@ std::string identifier(const std::string& text)
 
 } // namespace
 
-void writeJsPalette(const std::string& fileName, const Palette<unsigned int>& palette, OptionContainer& options)
+void writeJsPalette(
+    const std::string& fileName, const Palette<unsigned int>& palette, OptionContainer& options)
 {
-    const std::string name =
-        identifier(replacePlaceholders(stringOptionOr(options, "js.name", "palette"), palette.getPlaceholderMap()));
+    const std::string name = identifier(
+        replacePlaceholders(stringOptionOr(options, "js.name", "palette"), palette.getPlaceholderMap()));
     const std::string type = stringOptionOr(options, "js.type", "hex");
     const bool hex = type == "hex";
     if (!hex && type != "triplet")
         throw DescribedException(EXPORT_ERROR_TITLE,
-                                 "'" + type
-                                     + "' is not an allowed attribute for the 'js.type' option (exception should have "
-                                       "been checked before).");
+            "'" + type
+                + "' is not an allowed attribute for the 'js.type' option (exception should have "
+                  "been checked before).");
     std::string text = "var " + name + "=[";
     bool first = true;
     for (const RGBAColor<unsigned int>& c : palette.colors) {

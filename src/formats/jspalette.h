@@ -8,4 +8,5 @@ class OptionContainer;
 
 /// Writes the palette as a JavaScript array; options "js.name" (default "palette") and "js.type"
 /// ("hex", the default, or "triplet").
-void writeJsPalette(const std::string& fileName, const Palette<unsigned int>& palette, OptionContainer& options);
+void writeJsPalette(
+    const std::string& fileName, const Palette<unsigned int>& palette, OptionContainer& options);

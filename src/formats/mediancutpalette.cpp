@@ -12,8 +12,7 @@ bool computeMedianCutPalette(const QImage& image, Palette<unsigned int>& out)
     if (image.isNull() || image.width() <= 0 || image.height() <= 0)
         return false;
     // The pixels are read as 0xAARRGGBB words; any other layout is converted first.
-    const QImage picture =
-        image.format() == QImage::Format_ARGB32 || image.format() == QImage::Format_RGB32
+    const QImage picture = image.format() == QImage::Format_ARGB32 || image.format() == QImage::Format_RGB32
         ? image
         : image.convertToFormat(QImage::Format_ARGB32);
     const int width = picture.width();
@@ -35,8 +34,8 @@ bool computeMedianCutPalette(const QImage& image, Palette<unsigned int>& out)
 
     GifColorType map[256] = {};
     int count = 256;
-    if (GifQuantizeBuffer(static_cast<unsigned int>(width), static_cast<unsigned int>(height), &count, red.data(),
-                          green.data(), blue.data(), indices.data(), map)
+    if (GifQuantizeBuffer(static_cast<unsigned int>(width), static_cast<unsigned int>(height), &count,
+            red.data(), green.data(), blue.data(), indices.data(), map)
             == GIF_ERROR
         || count < 1 || count > 256)
         return false;

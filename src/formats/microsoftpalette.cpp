@@ -7,7 +7,8 @@
 #include <cstdint>
 #include <sstream>
 
-namespace {
+namespace
+{
 
 const char* const TITLE = "Error on parsing Microsoft palette";
 // The count is read back as a signed 16-bit number.
@@ -15,7 +16,7 @@ const std::size_t MAX_COLORS = 32767;
 
 bool readTag(std::istream& in, const char* tag)
 {
-    char bytes[4] = {0, 0, 0, 0};
+    char bytes[4] = { 0, 0, 0, 0 };
     in.read(bytes, 4);
     return bytes[0] == tag[0] && bytes[1] == tag[1] && bytes[2] == tag[2] && bytes[3] == tag[3];
 }
@@ -45,7 +46,7 @@ void parseMicrosoftPalette(std::istream& in, const std::string& fileName, Palett
     if (static_cast<std::int64_t>(chunkSize) != static_cast<std::int64_t>(count) * 4 + 4)
         throw DescribedException(TITLE, inFileMessage("Mismatching length in ", fileName));
     for (int i = 0; i < count; ++i) {
-        unsigned char entry[4] = {0, 0, 0, 0};
+        unsigned char entry[4] = { 0, 0, 0, 0 };
         in.read(reinterpret_cast<char*>(entry), 4);
         if (!in)
             break;

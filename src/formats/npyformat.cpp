@@ -12,7 +12,8 @@
 #include <limits>
 #include <string_view>
 
-namespace {
+namespace
+{
 
 constexpr char kMagic[] = "\x93NUMPY";
 constexpr int kMagicLength = 6;
@@ -27,8 +28,8 @@ constexpr bool kHostBigEndian = Q_BYTE_ORDER == Q_BIG_ENDIAN;
 
 /// The element types we convert: kind 'f', 'i' or 'u' and the size in bytes.
 struct ElementType {
-    char kind = 0;          ///< 'f' float, 'i' signed, 'u' unsigned integer
-    std::size_t size = 0;   ///< bytes per element
+    char kind = 0; ///< 'f' float, 'i' signed, 'u' unsigned integer
+    std::size_t size = 0; ///< bytes per element
     bool bigEndian = false; ///< byte order in the file
 };
 
@@ -62,8 +63,8 @@ bool writeFully(QIODevice& device, const char* source, std::uint64_t length)
 
 void skipBlanks(std::string_view& text)
 {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\n'
-                             || text.front() == '\r'))
+    while (!text.empty()
+        && (text.front() == ' ' || text.front() == '\t' || text.front() == '\n' || text.front() == '\r'))
         text.remove_prefix(1);
 }
 
@@ -226,8 +227,7 @@ bool parseHeader(std::string_view text, ElementType& type, NpyArray& array)
 
 // --- element conversion ---
 
-template <typename Bits>
-Bits loadBits(const unsigned char* p, bool bigEndian)
+template <typename Bits> Bits loadBits(const unsigned char* p, bool bigEndian)
 {
     return bigEndian ? qFromBigEndian<Bits>(p) : qFromLittleEndian<Bits>(p);
 }
@@ -267,18 +267,34 @@ void convert(const unsigned char* source, double* target, std::size_t count, con
             break;
         case 'i':
             switch (type.size) {
-            case 1: v = static_cast<qint8>(source[0]); break;
-            case 2: v = static_cast<qint16>(loadBits<quint16>(source, be)); break;
-            case 4: v = static_cast<qint32>(loadBits<quint32>(source, be)); break;
-            default: v = static_cast<double>(static_cast<qint64>(loadBits<quint64>(source, be))); break;
+            case 1:
+                v = static_cast<qint8>(source[0]);
+                break;
+            case 2:
+                v = static_cast<qint16>(loadBits<quint16>(source, be));
+                break;
+            case 4:
+                v = static_cast<qint32>(loadBits<quint32>(source, be));
+                break;
+            default:
+                v = static_cast<double>(static_cast<qint64>(loadBits<quint64>(source, be)));
+                break;
             }
             break;
         default:
             switch (type.size) {
-            case 1: v = source[0]; break;
-            case 2: v = loadBits<quint16>(source, be); break;
-            case 4: v = loadBits<quint32>(source, be); break;
-            default: v = static_cast<double>(loadBits<quint64>(source, be)); break;
+            case 1:
+                v = source[0];
+                break;
+            case 2:
+                v = loadBits<quint16>(source, be);
+                break;
+            case 4:
+                v = loadBits<quint32>(source, be);
+                break;
+            default:
+                v = static_cast<double>(loadBits<quint64>(source, be));
+                break;
             }
             break;
         }
@@ -286,7 +302,8 @@ void convert(const unsigned char* source, double* target, std::size_t count, con
     }
 }
 
-bool readValues(QIODevice& device, const ElementType& type, std::vector<double, LargeBufferAllocator<double>>& values)
+bool readValues(
+    QIODevice& device, const ElementType& type, std::vector<double, LargeBufferAllocator<double>>& values)
 {
     const std::size_t count = values.size();
     if (type.kind == 'f' && type.size == 8 && type.bigEndian == kHostBigEndian)
@@ -365,7 +382,8 @@ void putLE32(std::string& out, std::uint32_t v)
 
 } // namespace
 
-namespace {
+namespace
+{
 
 // Everything of npy_load but the data: leaves the device at the first
 // element after checking that the data is exactly as long as the shape says,
@@ -380,7 +398,7 @@ bool loadHeader(QIODevice& device, NpyArray& array, ElementType& type, std::size
     const int minor = static_cast<unsigned char>(prefix[kMagicLength + 1]);
     if (minor != 0 || major < 1 || major > 3)
         return false;
-    unsigned char lengthBytes[4] = {0, 0, 0, 0};
+    unsigned char lengthBytes[4] = { 0, 0, 0, 0 };
     if (!readFully(device, reinterpret_cast<char*>(lengthBytes), major == 1 ? 2 : 4))
         return false;
     const std::uint32_t headerLength = qFromLittleEndian<quint32>(lengthBytes);
@@ -391,8 +409,8 @@ bool loadHeader(QIODevice& device, NpyArray& array, ElementType& type, std::size
         return false;
 
     if (!parseHeader(header, type, array) || !shapeProduct(array.shape, count)
-        || count > std::numeric_limits<std::size_t>::max() / 8
-        || device.isSequential() || static_cast<std::uint64_t>(device.size() - device.pos()) != count * type.size) {
+        || count > std::numeric_limits<std::size_t>::max() / 8 || device.isSequential()
+        || static_cast<std::uint64_t>(device.size() - device.pos()) != count * type.size) {
         array = NpyArray();
         return false;
     }
@@ -449,8 +467,8 @@ bool npy_save(QIODevice& device, const float* values, const std::vector<std::siz
     return true;
 }
 
-bool npz_save(QIODevice& device, const std::string& name, const float* values,
-              const std::vector<std::size_t>& shape)
+bool npz_save(
+    QIODevice& device, const std::string& name, const float* values, const std::vector<std::size_t>& shape)
 {
     QByteArray member;
     {
@@ -505,8 +523,6 @@ bool npz_save(QIODevice& device, const std::string& name, const float* values,
     putLE32(end, static_cast<std::uint32_t>(centralOffset));
     putLE16(end, 0);
 
-    return writeFully(device, local.data(), local.size())
-           && writeFully(device, member.constData(), size)
-           && writeFully(device, central.data(), central.size())
-           && writeFully(device, end.data(), end.size());
+    return writeFully(device, local.data(), local.size()) && writeFully(device, member.constData(), size)
+        && writeFully(device, central.data(), central.size()) && writeFully(device, end.data(), end.size());
 }

@@ -28,5 +28,5 @@ bool npy_save(QIODevice& device, const float* values, const std::vector<std::siz
 /// Writes an .npz archive holding one stored (uncompressed) member
 /// name + ".npy" made by npy_save; false on any write error or when the
 /// member would need zip64 sizes.
-bool npz_save(QIODevice& device, const std::string& name, const float* values,
-              const std::vector<std::size_t>& shape);
+bool npz_save(
+    QIODevice& device, const std::string& name, const float* values, const std::vector<std::size_t>& shape);

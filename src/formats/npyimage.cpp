@@ -27,7 +27,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 // The file a save replaces: symbolic links are followed, so a link keeps
 // pointing at the file that gets the new contents.
@@ -151,9 +152,10 @@ VXImage* imageFromRows(std::size_t width, std::size_t height, const ReadRows& re
     std::mutex bandMutex;
     parallelForRows(static_cast<int>(height), static_cast<qint64>(width), [&](int firstRow, int endRow) {
         double bandMax = -std::numeric_limits<double>::infinity();
-        const bool read = readRows(firstRow, endRow, [&bandMax](const double* values, std::size_t, std::size_t count) {
-            bandMax = largestFinite(values, count, bandMax);
-        });
+        const bool read
+            = readRows(firstRow, endRow, [&bandMax](const double* values, std::size_t, std::size_t count) {
+                  bandMax = largestFinite(values, count, bandMax);
+              });
         std::lock_guard<std::mutex> lock(bandMutex);
         max = std::max(max, bandMax);
         readable = readable && read;
@@ -169,9 +171,10 @@ VXImage* imageFromRows(std::size_t width, std::size_t height, const ReadRows& re
             std::fill(pixels + firstRow * width, pixels + endRow * width, 0.0f);
             return;
         }
-        const bool read = readRows(firstRow, endRow, [&](const double* values, std::size_t first, std::size_t count) {
-            scaleToPixels(values, count, max, pixels + first);
-        });
+        const bool read
+            = readRows(firstRow, endRow, [&](const double* values, std::size_t first, std::size_t count) {
+                  scaleToPixels(values, count, max, pixels + first);
+              });
         if (!read) {
             std::lock_guard<std::mutex> lock(bandMutex);
             readable = false;
@@ -182,7 +185,7 @@ VXImage* imageFromRows(std::size_t width, std::size_t height, const ReadRows& re
         return nullptr;
     }
     std::unique_ptr<VXImage> image(new VXImage(static_cast<int>(width), static_cast<int>(height),
-                                               VXImage::MODE_CONTINUOUS, pixels, createGrayscalePalette()));
+        VXImage::MODE_CONTINUOUS, pixels, createGrayscalePalette()));
     if (!image->getQImage() || image->getQImage()->isNull())
         return nullptr;
     return image.release();
@@ -214,11 +217,13 @@ bool readDoublesAt(int fd, qint64 offset, double* target, std::size_t count)
 VXImage* imageFromFileDoubles(int fd, qint64 dataOffset, std::size_t width, std::size_t height)
 {
     return imageFromRows(width, height, [=](int firstRow, int endRow, const auto& visit) {
-        std::vector<double> block(std::min(static_cast<std::size_t>(endRow - firstRow) * width, kFileBlockValues));
+        std::vector<double> block(
+            std::min(static_cast<std::size_t>(endRow - firstRow) * width, kFileBlockValues));
         const std::size_t end = static_cast<std::size_t>(endRow) * width;
         for (std::size_t first = static_cast<std::size_t>(firstRow) * width; first < end;) {
             const std::size_t count = std::min(end - first, kFileBlockValues);
-            if (!readDoublesAt(fd, dataOffset + static_cast<qint64>(first * sizeof(double)), block.data(), count))
+            if (!readDoublesAt(
+                    fd, dataOffset + static_cast<qint64>(first * sizeof(double)), block.data(), count))
                 return false;
             visit(block.data(), first, count);
             first += count;
@@ -265,7 +270,8 @@ VXImage* loadNpyImage(const QString& fileName)
         return nullptr;
     if (hostDoubles && header.shape.size() == 2) {
         const std::size_t width = header.shape[0], height = header.shape[1];
-        return usableSize(width, height) ? imageFromFileDoubles(file.handle(), file.pos(), width, height) : nullptr;
+        return usableSize(width, height) ? imageFromFileDoubles(file.handle(), file.pos(), width, height)
+                                         : nullptr;
     }
     if (!file.seek(0))
         return nullptr;
@@ -300,8 +306,8 @@ bool saveNpyImage(const std::string& fileName, const VXImage* image, bool npz)
     if (!image || image->mode != VXImage::MODE_CONTINUOUS || !image->data || image->width <= 0
         || image->height <= 0)
         return false;
-    const std::vector<std::size_t> shape{static_cast<std::size_t>(image->width),
-                                         static_cast<std::size_t>(image->height)};
+    const std::vector<std::size_t> shape { static_cast<std::size_t>(image->width),
+        static_cast<std::size_t>(image->height) };
     const auto* values = static_cast<const float*>(image->data);
     return writeReplacing(QFile::decodeName(fileName.c_str()), [&](QIODevice& file) {
         return npz ? npz_save(file, "img", values, shape) : npy_save(file, values, shape);

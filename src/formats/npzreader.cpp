@@ -12,7 +12,8 @@
 #include <algorithm>
 #include <limits>
 
-namespace {
+namespace
+{
 
 constexpr std::uint32_t kEndSignature = 0x06054b50;
 constexpr std::uint32_t kZip64LocatorSignature = 0x07064b50;
@@ -48,7 +49,7 @@ std::uint64_t le64(const char* p)
 
 bool inflateRaw(const QByteArray& packed, QByteArray& out)
 {
-    z_stream stream{};
+    z_stream stream {};
     if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
         return false;
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.constData()));
@@ -68,7 +69,8 @@ bool NpzReader::readAt(std::uint64_t offset, char* target, std::uint64_t length)
     if (offset > m_size || length > m_size - offset || !m_device->seek(static_cast<qint64>(offset)))
         return false;
     while (length > 0) {
-        const qint64 got = m_device->read(target, static_cast<qint64>(std::min<std::uint64_t>(length, 1u << 30)));
+        const qint64 got
+            = m_device->read(target, static_cast<qint64>(std::min<std::uint64_t>(length, 1u << 30)));
         if (got <= 0)
             return false;
         target += got;
@@ -158,7 +160,8 @@ bool NpzReader::readCentralDirectory(std::uint64_t offset, std::uint64_t length,
         member.crc = le32(p + 16);
         member.packedSize = le32(p + 20);
         member.size = le32(p + 24);
-        const std::uint64_t nameLength = le16(p + 28), extraLength = le16(p + 30), commentLength = le16(p + 32);
+        const std::uint64_t nameLength = le16(p + 28), extraLength = le16(p + 30),
+                            commentLength = le16(p + 32);
         const std::uint64_t startDisk = le16(p + 34);
         member.headerOffset = le32(p + 42);
         const std::uint64_t entryLength = kCentralLength + nameLength + extraLength + commentLength;
@@ -205,8 +208,8 @@ bool NpzReader::readCentralDirectory(std::uint64_t offset, std::uint64_t length,
         p += entryLength;
         left -= entryLength;
     }
-    std::stable_sort(m_members.begin(), m_members.end(),
-                     [](const Member& a, const Member& b) { return a.name < b.name; });
+    std::stable_sort(
+        m_members.begin(), m_members.end(), [](const Member& a, const Member& b) { return a.name < b.name; });
     return true;
 }
 
@@ -251,7 +254,7 @@ bool NpzReader::read(int i, NpyArray& array) const
     }
     packed.clear();
     const auto crc = crc32_z(crc32_z(0, nullptr, 0), reinterpret_cast<const Bytef*>(bytes.constData()),
-                             static_cast<z_size_t>(bytes.size()));
+        static_cast<z_size_t>(bytes.size()));
     if (crc != member.crc)
         return false;
     QBuffer buffer(&bytes);

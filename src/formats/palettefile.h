@@ -12,4 +12,4 @@ Palette<unsigned int> importPalette(const std::string& fileName, PaletteFormat f
 
 /// Writes the palette in the given format; the old file survives any failure. Throws DescribedException.
 void exportPalette(const Palette<unsigned int>& palette, const std::string& fileName, PaletteFormat format,
-                   OptionContainer& options);
+    OptionContainer& options);

@@ -3,13 +3,17 @@
 #include <QTextCodec>
 
 PaletteTextEncoder::PaletteTextEncoder(const QString& codec, const QString& header, const QString& entry,
-                                       const QString& divider, const QString& footer)
-    : m_codec(codec), m_header(header), m_entry(entry), m_divider(divider), m_footer(footer)
+    const QString& divider, const QString& footer)
+    : m_codec(codec)
+    , m_header(header)
+    , m_entry(entry)
+    , m_divider(divider)
+    , m_footer(footer)
 {
 }
 
-void PaletteTextEncoder::encodePaletteText(const Palette<unsigned int>& palette, const std::set<int>& selection,
-                                           QTextStream& stream, unsigned int maximum) const
+void PaletteTextEncoder::encodePaletteText(const Palette<unsigned int>& palette,
+    const std::set<int>& selection, QTextStream& stream, unsigned int maximum) const
 {
     if (QTextCodec* codec = QTextCodec::codecForName(m_codec.toLatin1()))
         stream.setCodec(codec);
@@ -33,7 +37,8 @@ void PaletteTextEncoder::encodePaletteText(const Palette<unsigned int>& palette,
     stream << footer;
 }
 
-QString PaletteTextEncoder::expandPaletteTemplate(const QString& text, const Palette<unsigned int>& palette) const
+QString PaletteTextEncoder::expandPaletteTemplate(
+    const QString& text, const Palette<unsigned int>& palette) const
 {
     QString result = text;
     // Escapes first, so "\%r" becomes a colour placeholder on purpose.
@@ -51,7 +56,8 @@ QString PaletteTextEncoder::expandPaletteTemplate(const QString& text, const Pal
     return result;
 }
 
-QString PaletteTextEncoder::expandColorTemplate(int index, const RGBAColor<unsigned int>& color, const QString& text)
+QString PaletteTextEncoder::expandColorTemplate(
+    int index, const RGBAColor<unsigned int>& color, const QString& text)
 {
     const unsigned int r = color.r / 256;
     const unsigned int g = color.g / 256;
@@ -79,8 +85,11 @@ QString PaletteTextEncoder::encodeColor(const RGBAColor<unsigned int>& color, co
 QString PaletteTextEncoder::encodeColorClipboard(const RGBAColor<unsigned int>& color, int format)
 {
     switch (format) {
-    case 0: return expandColorTemplate(0, color, QStringLiteral("#%R%G%B"));
-    case 1: return expandColorTemplate(0, color, QStringLiteral("%R%G%B"));
-    default: return expandColorTemplate(0, color, QStringLiteral("(%r, %g, %b)"));
+    case 0:
+        return expandColorTemplate(0, color, QStringLiteral("#%R%G%B"));
+    case 1:
+        return expandColorTemplate(0, color, QStringLiteral("%R%G%B"));
+    default:
+        return expandColorTemplate(0, color, QStringLiteral("(%r, %g, %b)"));
     }
 }

@@ -9,15 +9,16 @@
 
 /// Writes a palette as text through a header, an entry per colour, a divider between
 /// entries and a footer, with palette and colour placeholders and backslash escapes.
-class PaletteTextEncoder {
+class PaletteTextEncoder
+{
 public:
     /// Keeps the codec name and the four templates.
-    PaletteTextEncoder(const QString& codec, const QString& header, const QString& entry, const QString& divider,
-                       const QString& footer);
+    PaletteTextEncoder(const QString& codec, const QString& header, const QString& entry,
+        const QString& divider, const QString& footer);
 
     /// Writes the text of the selected entries (all when selection is empty) below maximum into stream.
-    void encodePaletteText(const Palette<unsigned int>& palette, const std::set<int>& selection, QTextStream& stream,
-                           unsigned int maximum) const;
+    void encodePaletteText(const Palette<unsigned int>& palette, const std::set<int>& selection,
+        QTextStream& stream, unsigned int maximum) const;
     /// A template with its escapes and the palette placeholders %f, %n, %c expanded.
     QString expandPaletteTemplate(const QString& text, const Palette<unsigned int>& palette) const;
     /// A template with the colour placeholders %i %r %g %b %R %G %B %h %s %v expanded.
@@ -28,9 +29,9 @@ public:
     static QString encodeColorClipboard(const RGBAColor<unsigned int>& color, int format);
 
 private:
-    QString m_codec;   ///< text encoding name known to Qt, such as "UTF-8"
-    QString m_header;  ///< written once before the entries
-    QString m_entry;   ///< written per colour
+    QString m_codec; ///< text encoding name known to Qt, such as "UTF-8"
+    QString m_header; ///< written once before the entries
+    QString m_entry; ///< written per colour
     QString m_divider; ///< written between two entries
-    QString m_footer;  ///< written once after the entries
+    QString m_footer; ///< written once after the entries
 };

@@ -6,7 +6,8 @@
 
 #include <sstream>
 
-namespace {
+namespace
+{
 
 const char* const TITLE = "Error on parsing Photoshop palette";
 // The count is one 16-bit word.
@@ -33,8 +34,9 @@ void parsePhotoshopPalette(std::istream& in, const std::string& fileName, Palett
         if (!in)
             break;
         if (space != 0)
-            throw DescribedException(TITLE, "Palette file\n'" + fileName
-                                                + "'\nuses an unsupported encoding.\nOnly RGB-palettes are supported.");
+            throw DescribedException(TITLE,
+                "Palette file\n'" + fileName
+                    + "'\nuses an unsupported encoding.\nOnly RGB-palettes are supported.");
         palette.addColor(w1, w2, w3, 65535);
         if (version == 2) {
             // Version 2 names each swatch: a 0 word, a length and that many UTF-16 units.

@@ -18,7 +18,8 @@
 #include <ostream>
 #include <string>
 
-namespace {
+namespace
+{
 
 const char magicTag[] = "Vexillora";
 const char versionText[] = "2.0.0";
@@ -214,7 +215,8 @@ bool readImage(std::istream& in, const Palette<unsigned int>& palette, std::uniq
         || quint64(width) * quint64(height) * 4 > quint64(std::numeric_limits<int>::max()))
         return false;
     const std::size_t rowBytes = mode == VXImage::MODE_INDEXED_8BIT ? width : std::size_t(width) * 4;
-    const std::size_t paddedRowBytes = mode == VXImage::MODE_INDEXED_8BIT ? (rowBytes + 3) & ~std::size_t(3) : rowBytes;
+    const std::size_t paddedRowBytes
+        = mode == VXImage::MODE_INDEXED_8BIT ? (rowBytes + 3) & ~std::size_t(3) : rowBytes;
     PixelBuffer pixels = readPixels(in, rowBytes * height, paddedRowBytes * height);
     if (!pixels)
         return false;
@@ -312,8 +314,8 @@ bool ProjectFile::write(std::ostream& out, const ProjectContents& contents, cons
     return static_cast<bool>(out.flush());
 }
 
-ProjectFile::Failure ProjectFile::read(std::istream& in, int collectionSize, ProjectContents& contents,
-    std::unique_ptr<VXImage>& image)
+ProjectFile::Failure ProjectFile::read(
+    std::istream& in, int collectionSize, ProjectContents& contents, std::unique_ptr<VXImage>& image)
 {
     ProjectContents read;
     std::unique_ptr<VXImage> readImageResult;
@@ -371,8 +373,8 @@ bool ProjectFile::save(const QString& fileName, const ProjectContents& contents,
     return file.commit();
 }
 
-ProjectFile::Failure ProjectFile::load(const QString& fileName, int collectionSize, ProjectContents& contents,
-    std::unique_ptr<VXImage>& image)
+ProjectFile::Failure ProjectFile::load(
+    const QString& fileName, int collectionSize, ProjectContents& contents, std::unique_ptr<VXImage>& image)
 {
     GzStreamBuf buffer(fileName.toUtf8().constData(), "rb");
     if (!buffer.isOpen())

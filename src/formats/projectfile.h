@@ -12,7 +12,8 @@
 class VXImage;
 
 /// Reads and writes project files (".vxp").
-class ProjectFile {
+class ProjectFile
+{
 public:
     /// Where reading stopped: the section whose tag or data did not match, or NoFailure.
     enum Failure { NoFailure, MagicFailure, SettingsFailure, PaletteFailure, ImageFailure, SelectionFailure };
@@ -21,8 +22,8 @@ public:
     static bool write(std::ostream& out, const ProjectContents& contents, const VXImage* image);
     /// Parses uncompressed project bytes; collectionSize bounds the collection index. On failure
     /// contents and image are left as they were.
-    static Failure read(std::istream& in, int collectionSize, ProjectContents& contents,
-        std::unique_ptr<VXImage>& image);
+    static Failure read(
+        std::istream& in, int collectionSize, ProjectContents& contents, std::unique_ptr<VXImage>& image);
 
     /// Writes a gzip project file through a temporary file renamed over fileName; false on any error,
     /// the former file then stays untouched.

@@ -97,7 +97,8 @@ size_t ColorIndexLookup::nearestInSubtree(size_t first, size_t end, uint32_t rgb
     const Grid* grid = nullptr;
     if (end - first >= GRID_MIN && end - first <= GRID_MAX) {
         const int freeBits = 24 - 3 * level;
-        const uint64_t key = static_cast<uint64_t>(level) << 32 | (m_leaves[first].order >> freeBits << freeBits);
+        const uint64_t key
+            = static_cast<uint64_t>(level) << 32 | (m_leaves[first].order >> freeBits << freeBits);
         // Searches in a row mostly fall in the region of the one before.
         if (m_lastGrid && key == m_lastGridKey) {
             grid = m_lastGrid;
@@ -166,7 +167,8 @@ ColorIndexLookup::Grid ColorIndexLookup::buildGrid(size_t first, size_t end, uin
     return grid;
 }
 
-void ColorIndexLookup::fillGrid(Grid& grid, const int low[3], int side, const std::vector<uint32_t>& candidates) const
+void ColorIndexLookup::fillGrid(
+    Grid& grid, const int low[3], int side, const std::vector<uint32_t>& candidates) const
 {
     std::vector<int> nearDistance(candidates.size());
     int cover = 1 << 30;
@@ -191,10 +193,11 @@ void ColorIndexLookup::fillGrid(Grid& grid, const int low[3], int side, const st
             kept.push_back(candidates[i]);
 
     if (side == 1 << grid.cellBits) {
-        const size_t cell = static_cast<size_t>(
-            (((low[0] - grid.origin[0]) >> grid.cellBits) * grid.cellsPerAxis + ((low[1] - grid.origin[1]) >> grid.cellBits))
-                * grid.cellsPerAxis
-            + ((low[2] - grid.origin[2]) >> grid.cellBits));
+        const size_t cell
+            = static_cast<size_t>((((low[0] - grid.origin[0]) >> grid.cellBits) * grid.cellsPerAxis
+                                      + ((low[1] - grid.origin[1]) >> grid.cellBits))
+                    * grid.cellsPerAxis
+                + ((low[2] - grid.origin[2]) >> grid.cellBits));
         grid.start[cell] = static_cast<uint32_t>(grid.rgb.size());
         grid.count[cell] = static_cast<uint32_t>(kept.size());
         for (uint32_t position : kept) {
@@ -205,7 +208,8 @@ void ColorIndexLookup::fillGrid(Grid& grid, const int low[3], int side, const st
     }
     const int half = side / 2;
     for (int i = 0; i < 8; ++i) {
-        const int childLow[3] = { low[0] + ((i >> 2) & 1) * half, low[1] + ((i >> 1) & 1) * half, low[2] + (i & 1) * half };
+        const int childLow[3]
+            = { low[0] + ((i >> 2) & 1) * half, low[1] + ((i >> 1) & 1) * half, low[2] + (i & 1) * half };
         fillGrid(grid, childLow, half, kept);
     }
 }

@@ -47,7 +47,8 @@ void Dithering::Result::setRow(int y, const unsigned int* indices)
         for (int x = 0; x < m_width; ++x)
             out[x] = static_cast<float>(indices[x] * step);
     } else if (n > 256) {
-        std::memcpy(static_cast<unsigned int*>(m_buffer) + offset, indices, static_cast<size_t>(m_width) * sizeof(unsigned int));
+        std::memcpy(static_cast<unsigned int*>(m_buffer) + offset, indices,
+            static_cast<size_t>(m_width) * sizeof(unsigned int));
     } else {
         // The bytes are written straight from the indices rather than matched
         // back from painted colours, so palettes with repeated colours keep

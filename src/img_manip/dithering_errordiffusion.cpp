@@ -54,12 +54,11 @@ struct Tap {
 // Rounding every share down (as a plain >> does) loses about half a level per
 // tap, which darkens the whole picture by nearly two levels per channel under
 // Floyd-Steinberg.
-template <bool Shift>
-inline int shareOf(int weighted, int normaliser)
+template <bool Shift> inline int shareOf(int weighted, int normaliser)
 {
     const int magnitude = weighted < 0 ? -weighted : weighted;
-    const int rounded
-        = Shift ? (magnitude + (1 << normaliser >> 1)) >> normaliser : (magnitude + normaliser / 2) / normaliser;
+    const int rounded = Shift ? (magnitude + (1 << normaliser >> 1)) >> normaliser
+                              : (magnitude + normaliser / 2) / normaliser;
     return weighted < 0 ? -rounded : rounded;
 }
 
@@ -72,21 +71,23 @@ inline int shareOf(int weighted, int normaliser)
 // reach the picture's colours, and the picture fills with blocks of one
 // wrong colour.
 template <bool Shift>
-void ditherRow(const QRgb* row, int width, const int* current, int* const* targets, const std::vector<Tap>& taps,
-    int normaliser, ColorIndexLookup* lookup, const std::vector<unsigned int>& colorOf, unsigned int* out)
+void ditherRow(const QRgb* row, int width, const int* current, int* const* targets,
+    const std::vector<Tap>& taps, int normaliser, ColorIndexLookup* lookup,
+    const std::vector<unsigned int>& colorOf, unsigned int* out)
 {
     const size_t tapCount = taps.size();
     for (int x = 0; x < width; ++x) {
         const int sum[3] = { std::clamp(static_cast<int>((row[x] >> 16) & 0xFFu) + current[3 * x], 0, 255),
             std::clamp(static_cast<int>((row[x] >> 8) & 0xFFu) + current[3 * x + 1], 0, 255),
             std::clamp(static_cast<int>(row[x] & 0xFFu) + current[3 * x + 2], 0, 255) };
-        const unsigned int clamped
-            = static_cast<unsigned int>(sum[0]) << 16 | static_cast<unsigned int>(sum[1]) << 8 | static_cast<unsigned int>(sum[2]);
+        const unsigned int clamped = static_cast<unsigned int>(sum[0]) << 16
+            | static_cast<unsigned int>(sum[1]) << 8 | static_cast<unsigned int>(sum[2]);
         const int index = lookup->searchIndex(clamped);
         out[x] = static_cast<unsigned int>(index);
 
-        const unsigned int chosen
-            = static_cast<size_t>(index) < colorOf.size() ? colorOf[static_cast<size_t>(index)] : lookup->colorOf(index);
+        const unsigned int chosen = static_cast<size_t>(index) < colorOf.size()
+            ? colorOf[static_cast<size_t>(index)]
+            : lookup->colorOf(index);
         const int error[3] = { sum[0] - static_cast<int>((chosen >> 16) & 0xFFu),
             sum[1] - static_cast<int>((chosen >> 8) & 0xFFu), sum[2] - static_cast<int>(chosen & 0xFFu) };
         for (size_t k = 0; k < tapCount; ++k) {
@@ -159,11 +160,11 @@ VXImage* Dithering_ErrorDiffusion::dither(VXImage* image, Palette<unsigned int>*
                 + 3 * static_cast<size_t>(margin + taps[k].dx);
         const auto* row = reinterpret_cast<const QRgb*>(picture->constScanLine(y));
         if (m_isShift)
-            ditherRow<true>(row, width, current + 3 * margin, targets.data(), taps, m_normaliser, m_lookup, colorOf,
-                out.data());
+            ditherRow<true>(row, width, current + 3 * margin, targets.data(), taps, m_normaliser, m_lookup,
+                colorOf, out.data());
         else
-            ditherRow<false>(row, width, current + 3 * margin, targets.data(), taps, m_normaliser, m_lookup, colorOf,
-                out.data());
+            ditherRow<false>(row, width, current + 3 * margin, targets.data(), taps, m_normaliser, m_lookup,
+                colorOf, out.data());
         result.setRow(y, out.data());
         // This row's slot is reused for the row m_height below.
         std::fill(current, current + rowLength, 0);

@@ -3,25 +3,25 @@
 #include <algorithm>
 
 template <typename T>
-QA_Octree<T>::QA_Octree() : m_root(nullptr), m_depth(8), m_leafCount(0)
+QA_Octree<T>::QA_Octree()
+    : m_root(nullptr)
+    , m_depth(8)
+    , m_leafCount(0)
 {
     m_root = newNode();
 }
 
-template <typename T>
-QA_Octree<T>::~QA_Octree()
+template <typename T> QA_Octree<T>::~QA_Octree()
 {
     deleteTree(m_root);
 }
 
-template <typename T>
-void* QA_Octree<T>::addColor(unsigned int rgb)
+template <typename T> void* QA_Octree<T>::addColor(unsigned int rgb)
 {
     return insert(m_root, rgb, 0);
 }
 
-template <typename T>
-typename QA_Octree<T>::Node* QA_Octree<T>::newNode()
+template <typename T> typename QA_Octree<T>::Node* QA_Octree<T>::newNode()
 {
     Node* node = new Node;
     node->tree = this;
@@ -49,8 +49,7 @@ typename QA_Octree<T>::Node* QA_Octree<T>::insert(Node* node, unsigned int rgb, 
     return node;
 }
 
-template <typename T>
-void QA_Octree<T>::addToLeaf(Node* leaf, unsigned int rgb)
+template <typename T> void QA_Octree<T>::addToLeaf(Node* leaf, unsigned int rgb)
 {
     if (leaf->pixelCount == 0)
         ++m_leafCount;
@@ -61,14 +60,12 @@ void QA_Octree<T>::addToLeaf(Node* leaf, unsigned int rgb)
     leaf->sumBlue += rgb & 0xFF;
 }
 
-template <typename T>
-void QA_Octree<T>::getPalette(Palette<unsigned int>& out)
+template <typename T> void QA_Octree<T>::getPalette(Palette<unsigned int>& out)
 {
     collectLeaves(m_root, out);
 }
 
-template <typename T>
-void QA_Octree<T>::collectLeaves(const Node* node, Palette<unsigned int>& out) const
+template <typename T> void QA_Octree<T>::collectLeaves(const Node* node, Palette<unsigned int>& out) const
 {
     if (node->childCount == 0) {
         // The root of an empty tree is childless but holds no colour.
@@ -81,8 +78,7 @@ void QA_Octree<T>::collectLeaves(const Node* node, Palette<unsigned int>& out) c
             collectLeaves(child, out);
 }
 
-template <typename T>
-void QA_Octree<T>::appendLeafColor(const Node* node, Palette<unsigned int>& out)
+template <typename T> void QA_Octree<T>::appendLeafColor(const Node* node, Palette<unsigned int>& out)
 {
     const double count = static_cast<double>(node->sumCount);
     const auto mean = [count](quint64 sum) {
@@ -96,15 +92,14 @@ void QA_Octree<T>::appendLeafColor(const Node* node, Palette<unsigned int>& out)
 // folded. Folding the nodes with the fewest pixels first keeps the colours that
 // cover most of the image. The last fold may be partial so that exactly `size`
 // leaves remain.
-template <typename T>
-void QA_Octree<T>::setSize(int size)
+template <typename T> void QA_Octree<T>::setSize(int size)
 {
     const int target = std::max(size, 1);
     for (int level = m_depth - 1; level >= 0 && m_leafCount > target; --level) {
         std::vector<Node*> parents;
         collectParentsAtLevel(m_root, 0, level, parents);
         std::stable_sort(parents.begin(), parents.end(),
-                         [](const Node* a, const Node* b) { return a->pixelCount < b->pixelCount; });
+            [](const Node* a, const Node* b) { return a->pixelCount < b->pixelCount; });
         for (Node* parent : parents) {
             const int saved = parent->childCount - 1;
             if (m_leafCount - saved >= target) {
@@ -133,8 +128,7 @@ void QA_Octree<T>::collectParentsAtLevel(Node* node, int level, int wanted, std:
             collectParentsAtLevel(child, level + 1, wanted, out);
 }
 
-template <typename T>
-void QA_Octree<T>::mergeInto(Node* target, const Node* source)
+template <typename T> void QA_Octree<T>::mergeInto(Node* target, const Node* source)
 {
     target->sumRed += source->sumRed;
     target->sumGreen += source->sumGreen;
@@ -142,8 +136,7 @@ void QA_Octree<T>::mergeInto(Node* target, const Node* source)
     target->sumCount += source->sumCount;
 }
 
-template <typename T>
-void QA_Octree<T>::mergeAllChildren(Node* node)
+template <typename T> void QA_Octree<T>::mergeAllChildren(Node* node)
 {
     for (Node*& child : node->children) {
         if (!child)
@@ -158,16 +151,14 @@ void QA_Octree<T>::mergeAllChildren(Node* node)
 }
 
 // Folds the `count` children with the fewest pixels into the first of them.
-template <typename T>
-void QA_Octree<T>::mergeSmallestChildren(Node* node, int count)
+template <typename T> void QA_Octree<T>::mergeSmallestChildren(Node* node, int count)
 {
     std::vector<int> order;
     for (int i = 0; i < 8; ++i)
         if (node->children[i])
             order.push_back(i);
-    std::stable_sort(order.begin(), order.end(), [node](int a, int b) {
-        return node->children[a]->sumCount < node->children[b]->sumCount;
-    });
+    std::stable_sort(order.begin(), order.end(),
+        [node](int a, int b) { return node->children[a]->sumCount < node->children[b]->sumCount; });
     order.resize(static_cast<size_t>(count));
     std::sort(order.begin(), order.end());
     Node* keeper = node->children[order.front()];
@@ -182,8 +173,7 @@ void QA_Octree<T>::mergeSmallestChildren(Node* node, int count)
     }
 }
 
-template <typename T>
-void QA_Octree<T>::deleteTree(Node* node)
+template <typename T> void QA_Octree<T>::deleteTree(Node* node)
 {
     for (Node* child : node->children)
         if (child)

@@ -10,20 +10,20 @@
 
 /// Octree of 24-bit colours; T is a payload carried by every node (unused by
 /// QA_Octree<char>, a palette index for the nearest-colour lookup).
-template <typename T>
-class QA_Octree : public QuantizationAlgorithm {
+template <typename T> class QA_Octree : public QuantizationAlgorithm
+{
 public:
     /// One cube of the colour space.
     struct Node {
-        Node* children[8] = {};   ///< owned; index (red bit) * 4 + (green bit) * 2 + blue bit
-        int childCount = 0;       ///< non-null entries of children
-        quint64 sumRed = 0;       ///< sum of the 8-bit reds in the node; 64-bit so huge images cannot overflow
-        quint64 sumGreen = 0;     ///< sum of the 8-bit greens
-        quint64 sumBlue = 0;      ///< sum of the 8-bit blues
-        quint64 pixelCount = 0;   ///< pixels that passed through the node on their way down
-        quint64 sumCount = 0;     ///< pixels summed in the node (0 for inner nodes)
+        Node* children[8] = {}; ///< owned; index (red bit) * 4 + (green bit) * 2 + blue bit
+        int childCount = 0; ///< non-null entries of children
+        quint64 sumRed = 0; ///< sum of the 8-bit reds in the node; 64-bit so huge images cannot overflow
+        quint64 sumGreen = 0; ///< sum of the 8-bit greens
+        quint64 sumBlue = 0; ///< sum of the 8-bit blues
+        quint64 pixelCount = 0; ///< pixels that passed through the node on their way down
+        quint64 sumCount = 0; ///< pixels summed in the node (0 for inner nodes)
         QA_Octree* tree = nullptr; ///< owning tree, lent
-        T payload{};              ///< caller's data
+        T payload {}; ///< caller's data
     };
 
     /// Empty tree of depth 8.
@@ -58,8 +58,8 @@ private:
     static void mergeInto(Node* target, const Node* source);
     static void deleteTree(Node* node);
 
-    Node* m_root;    ///< owned
-    int m_depth;     ///< levels below the root; always 8
+    Node* m_root; ///< owned
+    int m_depth; ///< levels below the root; always 8
     int m_leafCount; ///< nodes holding colours
 };
 

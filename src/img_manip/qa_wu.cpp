@@ -47,7 +47,8 @@ void* QA_Wu::addColor(unsigned int rgb)
     m_blue[cell] += b;
     m_squares[cell] += static_cast<double>(r * r + g * g + b * b);
     // The refinement only needs each distinct colour with its pixel count.
-    std::unique_ptr<uint32_t[]>& block = m_colorCounts[static_cast<size_t>(((r >> 3) * 32 + (g >> 3)) * 32 + (b >> 3))];
+    std::unique_ptr<uint32_t[]>& block
+        = m_colorCounts[static_cast<size_t>(((r >> 3) * 32 + (g >> 3)) * 32 + (b >> 3))];
     if (!block)
         block.reset(new uint32_t[512]());
     // 32-bit counts: a picture never holds 2^32 pixels.

@@ -93,7 +93,8 @@ Palette<unsigned int> medianCut(const VXImage* image, int size)
     entries.reserve(distinct);
     for (size_t w = 0; w < seen.size(); ++w) {
         for (quint64 word = seen[w]; word; word &= word - 1) {
-            const auto order = static_cast<unsigned int>(w << 6) | static_cast<unsigned int>(__builtin_ctzll(word));
+            const auto order
+                = static_cast<unsigned int>(w << 6) | static_cast<unsigned int>(__builtin_ctzll(word));
             entries.push_back({ colorOfOrder(order), counts[entries.size()] });
         }
     }

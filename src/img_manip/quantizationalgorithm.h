@@ -6,7 +6,8 @@
 
 /// A colour reduction algorithm: used once (any number of addColor, one
 /// setSize, one getPalette), then destroyed.
-class QuantizationAlgorithm {
+class QuantizationAlgorithm
+{
 public:
     virtual ~QuantizationAlgorithm();
 

@@ -12,7 +12,8 @@
 #include <cstring>
 #include <new>
 
-namespace {
+namespace
+{
 
 enum class Turn { ReverseRows, ReverseColumns, Clockwise, CounterClockwise };
 
@@ -21,8 +22,7 @@ size_t pixelCount(int width, int height)
     return static_cast<size_t>(width) * static_cast<size_t>(height);
 }
 
-template <typename T>
-T* allocatePixels(int width, int height)
+template <typename T> T* allocatePixels(int width, int height)
 {
     void* buffer = std::malloc(std::max<size_t>(pixelCount(width, height) * sizeof(T), 1));
     if (!buffer)
@@ -51,18 +51,21 @@ VXImage* turnWords(const VXImage* image, Turn turn)
         const quint32* row = src + static_cast<size_t>(y) * static_cast<size_t>(w);
         switch (turn) {
         case Turn::ReverseRows:
-            std::memcpy(dst + static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w), row, sizeof(quint32) * w);
+            std::memcpy(
+                dst + static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w), row, sizeof(quint32) * w);
             break;
         case Turn::ReverseColumns:
             std::reverse_copy(row, row + w, dst + static_cast<size_t>(y) * static_cast<size_t>(w));
             break;
         case Turn::Clockwise:
             for (int x = 0; x < w; ++x)
-                dst[static_cast<size_t>(x) * static_cast<size_t>(newWidth) + static_cast<size_t>(h - 1 - y)] = row[x];
+                dst[static_cast<size_t>(x) * static_cast<size_t>(newWidth) + static_cast<size_t>(h - 1 - y)]
+                    = row[x];
             break;
         case Turn::CounterClockwise:
             for (int x = 0; x < w; ++x)
-                dst[static_cast<size_t>(w - 1 - x) * static_cast<size_t>(newWidth) + static_cast<size_t>(y)] = row[x];
+                dst[static_cast<size_t>(w - 1 - x) * static_cast<size_t>(newWidth) + static_cast<size_t>(y)]
+                    = row[x];
             break;
         }
     }
@@ -111,8 +114,7 @@ VXImage* turnImage(const VXImage* image, Turn turn)
 
 // An index at or past the end of a table reads its last entry, as painting
 // does; an empty table reads `empty`.
-template <typename T>
-T clampedEntry(const std::vector<T>& table, size_t index, T empty)
+template <typename T> T clampedEntry(const std::vector<T>& table, size_t index, T empty)
 {
     if (table.empty())
         return empty;
@@ -130,8 +132,7 @@ std::vector<unsigned int> shownColorsOfBytes(const Palette<unsigned int>& palett
 }
 
 // Calls sink(x, y, r8 + g8 + b8) for every pixel shown by the image's picture.
-template <typename Sink>
-bool forEachBrightness(const VXImage* image, Sink sink)
+template <typename Sink> bool forEachBrightness(const VXImage* image, Sink sink)
 {
     const QImage* picture = image ? image->getQImage() : nullptr;
     if (!picture)
@@ -172,8 +173,8 @@ float continuousValueOf(int cell, float fraction, int entries)
     return value;
 }
 
-VXImage* remapContinuous(const VXImage* image, const std::vector<int>& newIndexOfOld,
-                         const Palette<unsigned int>& newPalette)
+VXImage* remapContinuous(
+    const VXImage* image, const std::vector<int>& newIndexOfOld, const Palette<unsigned int>& newPalette)
 {
     const auto* values = static_cast<const float*>(image->data);
     if (!values)
@@ -193,7 +194,8 @@ VXImage* remapContinuous(const VXImage* image, const std::vector<int>& newIndexO
                 out[k] = values[k];
                 continue;
             }
-            out[k] = continuousValueOf(newIndexOfOld[oldCell], position - static_cast<float>(cell), newEntries);
+            out[k]
+                = continuousValueOf(newIndexOfOld[oldCell], position - static_cast<float>(cell), newEntries);
         }
     }
     VXImage* result = new VXImage(image->width, image->height, VXImage::MODE_CONTINUOUS, out, newPalette);
@@ -223,8 +225,8 @@ VXImage* rotateCCW(const VXImage* image)
     return turnImage(image, Turn::CounterClockwise);
 }
 
-VXImage* remapIndices(const VXImage* image, const std::vector<int>& newIndexOfOld,
-                      const Palette<unsigned int>& newPalette)
+VXImage* remapIndices(
+    const VXImage* image, const std::vector<int>& newIndexOfOld, const Palette<unsigned int>& newPalette)
 {
     if (!image)
         return nullptr;
@@ -321,7 +323,8 @@ VXImage* toContinuousWithPalette(const VXImage* image, const Palette<unsigned in
     auto* values = allocatePixels<float>(image->width, image->height);
     const size_t width = static_cast<size_t>(image->width);
     forEachBrightness(image, [values, width](int x, int y, int sum) {
-        values[static_cast<size_t>(y) * width + static_cast<size_t>(x)] = static_cast<float>(sum) * 85.666664f;
+        values[static_cast<size_t>(y) * width + static_cast<size_t>(x)]
+            = static_cast<float>(sum) * 85.666664f;
     });
     return new VXImage(image->width, image->height, VXImage::MODE_CONTINUOUS, values, palette);
 }
@@ -343,7 +346,8 @@ VXImage* toIndexed8WithPalette(const VXImage* image, const Palette<unsigned int>
     if (!image || !image->getQImage())
         return nullptr;
     const size_t stride = (static_cast<size_t>(image->width) + 3) & ~size_t(3);
-    auto* bytes = static_cast<uchar*>(std::calloc(std::max<size_t>(stride * static_cast<size_t>(image->height), 1), 1));
+    auto* bytes = static_cast<uchar*>(
+        std::calloc(std::max<size_t>(stride * static_cast<size_t>(image->height), 1), 1));
     if (!bytes)
         throw std::bad_alloc();
     forEachBrightness(image, [bytes, stride](int x, int y, int sum) {
@@ -368,7 +372,7 @@ VXImage* toIndexed32(const VXImage* image, int n)
             out[x] = row[x] & mask;
     }
     return new VXImage(image->width, image->height, VXImage::MODE_INDEXED_32BIT, indices,
-                       createHueRotPalette(static_cast<unsigned int>(n)));
+        createHueRotPalette(static_cast<unsigned int>(n)));
 }
 
 VXImage* toIndexed8(const VXImage* image)
@@ -381,8 +385,8 @@ VXImage* toIndexed8(const VXImage* image)
     Palette<unsigned int> palette;
     if (!computeMedianCutPalette(picture, palette))
         return nullptr;
-    return new VXImage(new QImage(picture.convertToFormat(QImage::Format_Indexed8, paletteToColorTable(palette),
-                                                          Qt::ImageConversionFlags())));
+    return new VXImage(new QImage(picture.convertToFormat(
+        QImage::Format_Indexed8, paletteToColorTable(palette), Qt::ImageConversionFlags())));
 }
 
 VXImage* toRGB(const VXImage* image)
@@ -391,7 +395,8 @@ VXImage* toRGB(const VXImage* image)
         return nullptr;
     const QImage* picture = image->getQImage();
     const bool indexed = picture->format() == QImage::Format_Indexed8;
-    const std::vector<unsigned int> shown = indexed ? shownColorsOfBytes(image->palette) : std::vector<unsigned int>();
+    const std::vector<unsigned int> shown
+        = indexed ? shownColorsOfBytes(image->palette) : std::vector<unsigned int>();
     auto* pixels = allocatePixels<quint32>(image->width, image->height);
     for (int y = 0; y < image->height; ++y) {
         const uchar* line = picture->constScanLine(y);

@@ -20,8 +20,8 @@ VXImage* rotateCCW(const VXImage* image);
 /// beyond the table (or mapped below 0) stay. An 8-bit image whose used
 /// indices would pass 255 becomes indexed 32-bit; a continuous image keeps each
 /// value's cell and position in it. Null for RGB images.
-VXImage* remapIndices(const VXImage* image, const std::vector<int>& newIndexOfOld,
-                      const Palette<unsigned int>& newPalette);
+VXImage* remapIndices(
+    const VXImage* image, const std::vector<int>& newIndexOfOld, const Palette<unsigned int>& newPalette);
 
 /// Indexed image to continuous with the same palette: index k becomes k * 65536 / n.
 VXImage* toContinuous(const VXImage* image);

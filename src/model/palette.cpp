@@ -2,7 +2,8 @@
 
 #include "utils/pathutils.h"
 
-namespace {
+namespace
+{
 
 // The base name ends at the first '.', so "my.palette.gpl" is named "my".
 std::string baseName(const std::string& fileName)
@@ -12,33 +13,28 @@ std::string baseName(const std::string& fileName)
 
 } // namespace
 
-template <typename T>
-Palette<T>::Palette(const std::string& fileName)
+template <typename T> Palette<T>::Palette(const std::string& fileName)
 {
     setFileAttributes(fileName);
 }
 
-template <typename T>
-bool Palette<T>::hasAttribute(int key) const
+template <typename T> bool Palette<T>::hasAttribute(int key) const
 {
     return attributes.count(key) != 0;
 }
 
-template <typename T>
-std::string Palette<T>::getAttribute(int key) const
+template <typename T> std::string Palette<T>::getAttribute(int key) const
 {
     const auto it = attributes.find(key);
     return it == attributes.end() ? std::string() : it->second;
 }
 
-template <typename T>
-void Palette<T>::setAttribute(int key, const std::string& value)
+template <typename T> void Palette<T>::setAttribute(int key, const std::string& value)
 {
     attributes[key] = value;
 }
 
-template <typename T>
-void Palette<T>::setFileAttributes(const std::string& path)
+template <typename T> void Palette<T>::setFileAttributes(const std::string& path)
 {
     const std::string fileName = getFileName(path);
     const std::string base = baseName(fileName);
@@ -47,8 +43,7 @@ void Palette<T>::setFileAttributes(const std::string& path)
     attributes[ATTRIBUTE_NAME] = base;
 }
 
-template <typename T>
-void Palette<T>::populateFileAttributes(const std::string& path)
+template <typename T> void Palette<T>::populateFileAttributes(const std::string& path)
 {
     const std::string fileName = getFileName(path);
     const std::string base = baseName(fileName);
@@ -59,26 +54,22 @@ void Palette<T>::populateFileAttributes(const std::string& path)
     attributes.emplace(ATTRIBUTE_NAME, base);
 }
 
-template <typename T>
-void Palette<T>::addColor(T r, T g, T b, T a)
+template <typename T> void Palette<T>::addColor(T r, T g, T b, T a)
 {
     colors.emplace_back(r, g, b, a);
 }
 
-template <typename T>
-void Palette<T>::addColor(const RGBAColor<T>& color)
+template <typename T> void Palette<T>::addColor(const RGBAColor<T>& color)
 {
     colors.push_back(color);
 }
 
-template <typename T>
-void Palette<T>::resize(unsigned int size, const RGBAColor<T>& fill)
+template <typename T> void Palette<T>::resize(unsigned int size, const RGBAColor<T>& fill)
 {
     colors.resize(size, fill);
 }
 
-template <typename T>
-std::vector<unsigned int> Palette<T>::toRGBList() const
+template <typename T> std::vector<unsigned int> Palette<T>::toRGBList() const
 {
     std::vector<unsigned int> list;
     list.reserve(colors.size());
@@ -91,10 +82,9 @@ std::vector<unsigned int> Palette<T>::toRGBList() const
     return list;
 }
 
-template <typename T>
-std::map<char, std::string> Palette<T>::getPlaceholderMap() const
+template <typename T> std::map<char, std::string> Palette<T>::getPlaceholderMap() const
 {
-    return {{'n', getAttribute(ATTRIBUTE_NAME)}, {'f', getAttribute(ATTRIBUTE_FILE)}};
+    return { { 'n', getAttribute(ATTRIBUTE_NAME) }, { 'f', getAttribute(ATTRIBUTE_FILE) } };
 }
 
 template class Palette<unsigned int>;

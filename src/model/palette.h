@@ -8,15 +8,15 @@
 
 /// Keys of Palette::attributes.
 enum PaletteAttribute {
-    ATTRIBUTE_NAME = 0,     ///< the palette's name
-    ATTRIBUTE_COMMENT = 1,  ///< free comment
+    ATTRIBUTE_NAME = 0, ///< the palette's name
+    ATTRIBUTE_COMMENT = 1, ///< free comment
     ATTRIBUTE_FILE_EXT = 2, ///< file name with extension, without directory
-    ATTRIBUTE_FILE = 3      ///< file name without extension
+    ATTRIBUTE_FILE = 3 ///< file name without extension
 };
 
 /// An ordered list of colours with text attributes; a plain value.
-template <typename T>
-class Palette {
+template <typename T> class Palette
+{
 public:
     /// No colours, no attributes.
     Palette() = default;
@@ -51,7 +51,7 @@ public:
     /// True when colours or attributes differ.
     bool operator!=(const Palette& o) const { return !(*this == o); }
 
-    std::vector<RGBAColor<T>> colors;     ///< entries; the palette size is colors.size()
+    std::vector<RGBAColor<T>> colors; ///< entries; the palette size is colors.size()
     std::map<int, std::string> attributes; ///< texts keyed by PaletteAttribute
 };
 

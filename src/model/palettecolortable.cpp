@@ -8,8 +8,8 @@ QVector<QRgb> paletteToColorTable(const Palette<unsigned int>& palette)
     table.reserve(static_cast<int>(palette.colors.size()));
     // Display colours are always opaque, whatever the palette's alpha.
     for (const RGBAColor<unsigned int>& c : palette.colors)
-        table.append(qRgb(static_cast<int>(c.r >> 8), static_cast<int>(c.g >> 8),
-                          static_cast<int>(c.b >> 8)));
+        table.append(
+            qRgb(static_cast<int>(c.r >> 8), static_cast<int>(c.g >> 8), static_cast<int>(c.b >> 8)));
     return table;
 }
 
@@ -19,7 +19,6 @@ Palette<unsigned int> paletteFromColorTable(const QVector<QRgb>& table)
     palette.colors.reserve(static_cast<std::size_t>(table.size()));
     for (const QRgb rgb : table)
         palette.addColor(static_cast<unsigned int>(qRed(rgb)) << 8,
-                         static_cast<unsigned int>(qGreen(rgb)) << 8,
-                         static_cast<unsigned int>(qBlue(rgb)) << 8, 65535u);
+            static_cast<unsigned int>(qGreen(rgb)) << 8, static_cast<unsigned int>(qBlue(rgb)) << 8, 65535u);
     return palette;
 }

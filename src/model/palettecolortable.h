@@ -3,8 +3,7 @@
 #include <QRgb>
 #include <QVector>
 
-template <typename T>
-class Palette;
+template <typename T> class Palette;
 
 /// Opaque Qt colour table of the palette's high bytes (0xFFRRGGBB per entry).
 QVector<QRgb> paletteToColorTable(const Palette<unsigned int>& palette);

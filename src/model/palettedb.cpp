@@ -10,8 +10,7 @@ int PaletteDB::indexOf(const std::string& name) const
     return -1;
 }
 
-void PaletteDB::filterByNamePrefix(const std::string& prefix,
-                                   std::vector<Palette<unsigned int>>& out) const
+void PaletteDB::filterByNamePrefix(const std::string& prefix, std::vector<Palette<unsigned int>>& out) const
 {
     for (const Palette<unsigned int>& palette : *this) {
         if (palette.getAttribute(ATTRIBUTE_NAME).compare(0, prefix.size(), prefix) == 0)

@@ -6,7 +6,8 @@
 #include <vector>
 
 /// The palettes of the built-in collection, each named "collection/palette".
-class PaletteDB : public std::vector<Palette<unsigned int>> {
+class PaletteDB : public std::vector<Palette<unsigned int>>
+{
 public:
     /// Index of the first palette whose name equals name exactly, or -1.
     int indexOf(const std::string& name) const;

@@ -13,7 +13,8 @@
 #include <new>
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr unsigned int opaqueBlack = 0xFF000000u;
 
@@ -47,7 +48,7 @@ QImage* newPicture(int width, int height)
     if (!pixels)
         return new QImage();
     auto* picture = new QImage(static_cast<uchar*>(pixels), width, height, static_cast<int>(rowBytes),
-                               QImage::Format_ARGB32, freeBuffer, pixels);
+        QImage::Format_ARGB32, freeBuffer, pixels);
     // A picture Qt refuses does not take over the buffer.
     if (picture->isNull())
         freeLargeBuffer(pixels);
@@ -58,7 +59,7 @@ QImage* newPicture(int width, int height)
 // compiler keeps counts in registers and vectorises the arithmetic.
 
 void paintIndexedRow(const unsigned int* __restrict indices, int count, const unsigned int* __restrict table,
-                     unsigned int entries, unsigned int* __restrict out)
+    unsigned int entries, unsigned int* __restrict out)
 {
     const unsigned int lastIndex = entries - 1;
     for (int x = 0; x < count; ++x)
@@ -71,7 +72,7 @@ void paintIndexedRow(const unsigned int* __restrict indices, int count, const un
 // 65536ths, 0..65535.
 template <bool withWeights>
 void cellsOfRow(const float* __restrict values, int count, int entries, int* __restrict cells,
-                unsigned int* __restrict weights)
+    unsigned int* __restrict weights)
 {
     for (int x = 0; x < count; ++x) {
         const float p = VXImage::continuousPosition(values[x], entries);
@@ -83,7 +84,7 @@ void cellsOfRow(const float* __restrict values, int count, int entries, int* __r
 }
 
 void lookUpRow(const int* __restrict cells, int count, const unsigned int* __restrict table,
-               unsigned int* __restrict out)
+    unsigned int* __restrict out)
 {
     for (int x = 0; x < count; ++x)
         out[x] = table[cells[x]];
@@ -101,13 +102,14 @@ struct BlendCell {
 std::vector<BlendCell> blendCellsOf(const Palette<unsigned int>& palette)
 {
     const auto channel = [](unsigned int c) { return quint64(std::min(c, 65535u)); };
-    const auto redBlue = [&channel](const RGBAColor<unsigned int>& c) { return channel(c.r) << 32 | channel(c.b); };
+    const auto redBlue
+        = [&channel](const RGBAColor<unsigned int>& c) { return channel(c.r) << 32 | channel(c.b); };
     const size_t n = palette.colors.size();
     std::vector<BlendCell> cells(n);
     for (size_t i = 0; i < n; ++i) {
         const RGBAColor<unsigned int>& a = palette.colors[i];
         const RGBAColor<unsigned int>& b = palette.colors[std::min(i + 1, n - 1)];
-        cells[i] = {{redBlue(a), redBlue(b)}, {channel(a.g), channel(b.g)}};
+        cells[i] = { { redBlue(a), redBlue(b) }, { channel(a.g), channel(b.g) } };
     }
     return cells;
 }
@@ -121,11 +123,12 @@ unsigned int blendPixel(const BlendCell& cell, quint64 t)
     const quint64 redBlue = cell.redBlue[0] * u + cell.redBlue[1] * t;
     const quint64 green = cell.green[0] * u + cell.green[1] * t;
     return opaqueBlack
-        | static_cast<unsigned int>((redBlue >> 56) << 16 | ((green >> 24) & 0xFF) << 8 | ((redBlue >> 24) & 0xFF));
+        | static_cast<unsigned int>(
+            (redBlue >> 56) << 16 | ((green >> 24) & 0xFF) << 8 | ((redBlue >> 24) & 0xFF));
 }
 
 void blendRow(const int* __restrict cells, const unsigned int* __restrict weights, int count,
-              const BlendCell* __restrict mix, unsigned int* __restrict out)
+    const BlendCell* __restrict mix, unsigned int* __restrict out)
 {
     for (int x = 0; x < count; ++x)
         out[x] = blendPixel(mix[cells[x]], weights[x]);
@@ -166,16 +169,17 @@ void blendSlotsOfRow(int* __restrict cells, const unsigned int* __restrict weigh
 } // namespace
 
 VXImage::VXImage(int width, int height, ImageMode mode, void* data, const Palette<unsigned int>& palette)
-    : width(std::max(width, 0)),
-      height(std::max(height, 0)),
-      data(data),
-      mode(mode),
-      image(nullptr),
-      palette(palette),
-      interpolate(false)
+    : width(std::max(width, 0))
+    , height(std::max(height, 0))
+    , data(data)
+    , mode(mode)
+    , image(nullptr)
+    , palette(palette)
+    , interpolate(false)
 {
     if (!this->data && isKnownMode(mode)) {
-        const size_t bytes = static_cast<size_t>(rawRowBytes(this->width, mode)) * static_cast<size_t>(this->height);
+        const size_t bytes
+            = static_cast<size_t>(rawRowBytes(this->width, mode)) * static_cast<size_t>(this->height);
         this->data = std::calloc(std::max<size_t>(bytes, 1), 1);
         if (!this->data)
             throw std::bad_alloc();
@@ -184,8 +188,12 @@ VXImage::VXImage(int width, int height, ImageMode mode, void* data, const Palett
 }
 
 VXImage::VXImage(QImage* picture)
-    : width(0), height(0), data(nullptr), mode(MODE_RGB), image(picture ? picture : new QImage()),
-      interpolate(false)
+    : width(0)
+    , height(0)
+    , data(nullptr)
+    , mode(MODE_RGB)
+    , image(picture ? picture : new QImage())
+    , interpolate(false)
 {
     width = image->width();
     height = image->height();
@@ -199,13 +207,13 @@ VXImage::VXImage(QImage* picture)
 }
 
 VXImage::VXImage(const VXImage& other)
-    : width(other.width),
-      height(other.height),
-      data(nullptr),
-      mode(other.mode),
-      image(other.image ? new QImage(*other.image) : nullptr),
-      palette(other.palette),
-      interpolate(other.interpolate)
+    : width(other.width)
+    , height(other.height)
+    , data(nullptr)
+    , mode(other.mode)
+    , image(other.image ? new QImage(*other.image) : nullptr)
+    , palette(other.palette)
+    , interpolate(other.interpolate)
 {
     if (other.data) {
         const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
@@ -232,7 +240,8 @@ void* VXImage::copyQImageData() const
     if (!image || image->isNull())
         return nullptr;
     const size_t rowBytes = static_cast<size_t>(width) * static_cast<size_t>(image->depth() / 8);
-    auto* copy = static_cast<uchar*>(std::malloc(std::max<size_t>(rowBytes * static_cast<size_t>(height), 1)));
+    auto* copy
+        = static_cast<uchar*>(std::malloc(std::max<size_t>(rowBytes * static_cast<size_t>(height), 1)));
     if (!copy)
         throw std::bad_alloc();
     for (int y = 0; y < height; ++y)
@@ -290,7 +299,7 @@ void VXImage::rebuildQImage()
             const QImage::Format format = mode == MODE_RGB ? QImage::Format_ARGB32 : QImage::Format_Indexed8;
             if (width > 0 && height > 0) {
                 image = new QImage(static_cast<uchar*>(data), width, height, rawRowBytes(width, mode), format,
-                                   freeBuffer, data);
+                    freeBuffer, data);
             } else {
                 std::free(data);
                 image = new QImage();
@@ -334,8 +343,8 @@ void VXImage::paintIndexed32(const unsigned int* table, int entries)
     const int w = width;
     parallelForRows(height, width, [=](int firstRow, int endRow) {
         for (int y = firstRow; y < endRow; ++y)
-            paintIndexedRow(indices + static_cast<qsizetype>(y) * w, w, table, static_cast<unsigned int>(entries),
-                            reinterpret_cast<unsigned int*>(bits + y * stride));
+            paintIndexedRow(indices + static_cast<qsizetype>(y) * w, w, table,
+                static_cast<unsigned int>(entries), reinterpret_cast<unsigned int*>(bits + y * stride));
     });
 }
 

@@ -8,14 +8,15 @@
 class QImage;
 
 /// An image with its palette and display picture; owns both.
-class VXImage {
+class VXImage
+{
 public:
     /// How the pixels are stored.
     enum ImageMode {
-        MODE_RGB = 1,           ///< 0xAARRGGBB pixels, kept in the display picture only
-        MODE_INDEXED_8BIT = 2,  ///< one byte per pixel, rows padded to 4 bytes, in the display picture only
+        MODE_RGB = 1, ///< 0xAARRGGBB pixels, kept in the display picture only
+        MODE_INDEXED_8BIT = 2, ///< one byte per pixel, rows padded to 4 bytes, in the display picture only
         MODE_INDEXED_32BIT = 3, ///< one unsigned palette index per pixel in data
-        MODE_CONTINUOUS = 4     ///< one float per pixel in data, 0..65535 along the whole palette
+        MODE_CONTINUOUS = 4 ///< one float per pixel in data, 0..65535 along the whole palette
     };
 
     /// Takes over data (C heap; null gives a zeroed buffer), copies the palette
@@ -63,13 +64,13 @@ public:
     /// image's palette to out.
     void extractPalette(Palette<unsigned int>& out) const;
 
-    int width;                     ///< pixels per row
-    int height;                    ///< rows
-    void* data;                    ///< owned C-heap buffer of width * height 32-bit words (modes 3, 4); null for modes 1, 2
-    ImageMode mode;                ///< storage mode; other values have no picture
-    QImage* image;                 ///< owned display picture; null for an unknown mode
+    int width; ///< pixels per row
+    int height; ///< rows
+    void* data; ///< owned C-heap buffer of width * height 32-bit words (modes 3, 4); null for modes 1, 2
+    ImageMode mode; ///< storage mode; other values have no picture
+    QImage* image; ///< owned display picture; null for an unknown mode
     Palette<unsigned int> palette; ///< the image's palette
-    bool interpolate;              ///< continuous images: blend neighbouring entries when painting
+    bool interpolate; ///< continuous images: blend neighbouring entries when painting
 
 private:
     void adoptBuffer(void* buffer);

@@ -7,7 +7,8 @@ class QtVariantPropertyManager;
 
 /// A named row of a property browser: structure only. Its value lives in the
 /// manager that created it; only that manager creates and deletes it.
-class QtProperty {
+class QtProperty
+{
 public:
     QtProperty(const QtProperty&) = delete;
     QtProperty& operator=(const QtProperty&) = delete;
@@ -41,8 +42,8 @@ protected:
 
 private:
     QtVariantPropertyManager* m_manager; ///< owner, not owned
-    QString m_name;                      ///< first-column text
-    QList<QtProperty*> m_subProperties;  ///< children, not owned
-    QList<QtProperty*> m_parents;        ///< properties that list this one, not owned
-    bool m_enabled = true;               ///< false greys the row out
+    QString m_name; ///< first-column text
+    QList<QtProperty*> m_subProperties; ///< children, not owned
+    QList<QtProperty*> m_parents; ///< properties that list this one, not owned
+    bool m_enabled = true; ///< false greys the row out
 };

@@ -98,10 +98,12 @@ void QtTreePropertyBrowser::followManager(QtVariantPropertyManager* manager)
     if (m_managers.contains(manager))
         return;
     m_managers.append(manager);
-    connect(manager, &QtVariantPropertyManager::propertyInserted, this, &QtTreePropertyBrowser::propertyInserted);
-    connect(manager, &QtVariantPropertyManager::propertyChanged, this, &QtTreePropertyBrowser::propertyChanged);
+    connect(
+        manager, &QtVariantPropertyManager::propertyInserted, this, &QtTreePropertyBrowser::propertyInserted);
+    connect(
+        manager, &QtVariantPropertyManager::propertyChanged, this, &QtTreePropertyBrowser::propertyChanged);
     connect(manager, &QtVariantPropertyManager::propertyDestroyed, this,
-            &QtTreePropertyBrowser::propertyDestroyed);
+        &QtTreePropertyBrowser::propertyDestroyed);
     // A later manager may be created at the same address.
     connect(manager, &QObject::destroyed, this, [this, manager]() { m_managers.removeAll(manager); });
 }

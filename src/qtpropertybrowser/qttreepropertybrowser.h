@@ -13,7 +13,8 @@ class QtVariantPropertyManager;
 /// A read-only two-column tree (name, value) of properties and their
 /// sub-properties, kept up to date with their managers. Each property is
 /// shown at most once.
-class QtTreePropertyBrowser : public QWidget {
+class QtTreePropertyBrowser : public QWidget
+{
     Q_OBJECT
 public:
     /// An empty browser with a visible header and decorated root.
@@ -59,10 +60,10 @@ private:
     /// Removes item and its descendants from the lookup tables.
     void forgetRow(QTreeWidgetItem* item);
 
-    QTreeWidget* m_tree;                                  ///< owned by this widget
-    QList<QtProperty*> m_topLevel;                        ///< not owned
-    QHash<const QtProperty*, QTreeWidgetItem*> m_items;   ///< rows, owned by the tree
+    QTreeWidget* m_tree; ///< owned by this widget
+    QList<QtProperty*> m_topLevel; ///< not owned
+    QHash<const QtProperty*, QTreeWidgetItem*> m_items; ///< rows, owned by the tree
     QHash<const QTreeWidgetItem*, QtProperty*> m_rowOwner; ///< reverse of m_items
-    QList<QtVariantPropertyManager*> m_managers;          ///< followed managers, not owned
-    bool m_markWithoutValue = false;                      ///< bold, spanned rows without value
+    QList<QtVariantPropertyManager*> m_managers; ///< followed managers, not owned
+    bool m_markWithoutValue = false; ///< bold, spanned rows without value
 };

@@ -5,7 +5,8 @@
 #include <QVariant>
 
 /// A property whose value is a QVariant of one fixed type.
-class QtVariantProperty : public QtProperty {
+class QtVariantProperty : public QtProperty
+{
 public:
     /// The current value; invalid until one is set.
     QVariant value() const;

@@ -10,7 +10,8 @@ class QtVariantProperty;
 
 /// Creates, owns and holds the values of variant properties. Only text
 /// properties (QVariant::String) are supported.
-class QtVariantPropertyManager : public QObject {
+class QtVariantPropertyManager : public QObject
+{
     Q_OBJECT
 public:
     /// An empty manager.
@@ -43,6 +44,6 @@ signals:
     void propertyDestroyed(QtProperty* property);
 
 private:
-    QList<QtVariantProperty*> m_properties;     ///< owned, in creation order
+    QList<QtVariantProperty*> m_properties; ///< owned, in creation order
     QHash<const QtProperty*, QVariant> m_values; ///< values set so far
 };

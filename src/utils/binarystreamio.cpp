@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <cstring>
 
-namespace BinaryStreamIO {
+namespace BinaryStreamIO
+{
 
-namespace {
+namespace
+{
 
 std::uint32_t readUnsigned(std::istream& in, int bytes, bool bigEndian)
 {
-    unsigned char buffer[4] = {0, 0, 0, 0};
+    unsigned char buffer[4] = { 0, 0, 0, 0 };
     in.read(reinterpret_cast<char*>(buffer), bytes);
     std::uint32_t value = 0;
     for (int i = 0; i < bytes; ++i) {

@@ -8,7 +8,8 @@
 /// Numbers and length-prefixed strings on standard streams in either byte order.
 /// A read that runs past the end of the stream returns 0 for the missing bytes and leaves
 /// the stream failed; callers test the stream once after a group of reads.
-namespace BinaryStreamIO {
+namespace BinaryStreamIO
+{
 
 /// One byte.
 unsigned char readByte(std::istream& in);

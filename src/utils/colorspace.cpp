@@ -4,22 +4,23 @@
 
 using colorconv::Triple;
 
-const std::array<ColorSpaceDescriptor, COLORSPACE_COUNT> colorSpaceTable{{
-    {"RGB", {"red", "green", "blue", ""}},
-    {"XYZ", {"x", "y", "z", ""}},
-    {"HSL", {"hue", "saturation", "l", ""}},
-    {"Lab", {"l", "a", "b", ""}},
-    {"LCH", {"l", "c", "h", ""}},
-    {"Luv", {"l", "u", "v", ""}},
-    {"Yxy", {"y1", "x", "y2", ""}},
-    {"CMY", {"cyan", "magenta", "yellow", ""}},
-    {"CMYK", {"cyan", "magenta", "yellow", "black"}},
-    {"HSV", {"hue", "saturation", "value", ""}},
-    {"HSB", {"hue", "saturation", "brightness", ""}},
-    {"HunterLab", {"l", "a", "b", ""}},
-}};
+const std::array<ColorSpaceDescriptor, COLORSPACE_COUNT> colorSpaceTable { {
+    { "RGB", { "red", "green", "blue", "" } },
+    { "XYZ", { "x", "y", "z", "" } },
+    { "HSL", { "hue", "saturation", "l", "" } },
+    { "Lab", { "l", "a", "b", "" } },
+    { "LCH", { "l", "c", "h", "" } },
+    { "Luv", { "l", "u", "v", "" } },
+    { "Yxy", { "y1", "x", "y2", "" } },
+    { "CMY", { "cyan", "magenta", "yellow", "" } },
+    { "CMYK", { "cyan", "magenta", "yellow", "black" } },
+    { "HSV", { "hue", "saturation", "value", "" } },
+    { "HSB", { "hue", "saturation", "brightness", "" } },
+    { "HunterLab", { "l", "a", "b", "" } },
+} };
 
-namespace {
+namespace
+{
 
 // Truncates to a 16-bit channel. Conversions back from another space and
 // blends with t outside 0..1 can leave the gamut or yield NaN; callers rely on
@@ -62,28 +63,44 @@ void toColorSpace(double out[4], const RGBAColor<unsigned int>& colour, ColorSpa
         out[3] = colour.a / 65535.0;
         return;
     }
-    const Triple rgb{colour.r / 257.0, colour.g / 257.0, colour.b / 257.0};
-    Triple result{};
+    const Triple rgb { colour.r / 257.0, colour.g / 257.0, colour.b / 257.0 };
+    Triple result {};
     out[3] = 0.0;
     switch (space) {
-    case COLORSPACE_XYZ: result = colorconv::xyzFromRgb(rgb); break;
-    case COLORSPACE_HSL: result = colorconv::hslFromRgb(rgb); break;
-    case COLORSPACE_LAB: result = colorconv::labFromXyz(colorconv::xyzFromRgb(rgb)); break;
+    case COLORSPACE_XYZ:
+        result = colorconv::xyzFromRgb(rgb);
+        break;
+    case COLORSPACE_HSL:
+        result = colorconv::hslFromRgb(rgb);
+        break;
+    case COLORSPACE_LAB:
+        result = colorconv::labFromXyz(colorconv::xyzFromRgb(rgb));
+        break;
     case COLORSPACE_LCH:
         result = colorconv::lchFromLab(colorconv::labFromXyz(colorconv::xyzFromRgb(rgb)));
         break;
-    case COLORSPACE_LUV: result = colorconv::luvFromXyz(colorconv::xyzFromRgb(rgb)); break;
-    case COLORSPACE_YXY: result = colorconv::yxyFromXyz(colorconv::xyzFromRgb(rgb)); break;
-    case COLORSPACE_CMY: result = colorconv::cmyFromRgb(rgb); break;
+    case COLORSPACE_LUV:
+        result = colorconv::luvFromXyz(colorconv::xyzFromRgb(rgb));
+        break;
+    case COLORSPACE_YXY:
+        result = colorconv::yxyFromXyz(colorconv::xyzFromRgb(rgb));
+        break;
+    case COLORSPACE_CMY:
+        result = colorconv::cmyFromRgb(rgb);
+        break;
     case COLORSPACE_CMYK: {
         const colorconv::Cmyk cmyk = colorconv::cmykFromCmy(colorconv::cmyFromRgb(rgb));
-        result = {cmyk[0], cmyk[1], cmyk[2]};
+        result = { cmyk[0], cmyk[1], cmyk[2] };
         out[3] = cmyk[3];
         break;
     }
     case COLORSPACE_HSV:
-    case COLORSPACE_HSB: result = colorconv::hsvFromRgb(rgb); break;
-    default: result = colorconv::hunterLabFromXyz(colorconv::xyzFromRgb(rgb)); break;
+    case COLORSPACE_HSB:
+        result = colorconv::hsvFromRgb(rgb);
+        break;
+    default:
+        result = colorconv::hunterLabFromXyz(colorconv::xyzFromRgb(rgb));
+        break;
     }
     out[0] = result[0];
     out[1] = result[1];
@@ -93,33 +110,49 @@ void toColorSpace(double out[4], const RGBAColor<unsigned int>& colour, ColorSpa
 RGBAColor<unsigned int> fromColorSpace(const double in[4], ColorSpaceType space)
 {
     if (!isConvertedSpace(space))
-        return RGBAColor<unsigned int>(toChannel(in[0] * 65535.0), toChannel(in[1] * 65535.0),
-                                       toChannel(in[2] * 65535.0), 65535);
-    const Triple coords{in[0], in[1], in[2]};
-    Triple rgb{};
+        return RGBAColor<unsigned int>(
+            toChannel(in[0] * 65535.0), toChannel(in[1] * 65535.0), toChannel(in[2] * 65535.0), 65535);
+    const Triple coords { in[0], in[1], in[2] };
+    Triple rgb {};
     switch (space) {
-    case COLORSPACE_XYZ: rgb = colorconv::rgbFromXyz(coords); break;
-    case COLORSPACE_HSL: rgb = colorconv::rgbFromHsl(coords); break;
-    case COLORSPACE_LAB: rgb = colorconv::rgbFromXyz(colorconv::xyzFromLab(coords)); break;
+    case COLORSPACE_XYZ:
+        rgb = colorconv::rgbFromXyz(coords);
+        break;
+    case COLORSPACE_HSL:
+        rgb = colorconv::rgbFromHsl(coords);
+        break;
+    case COLORSPACE_LAB:
+        rgb = colorconv::rgbFromXyz(colorconv::xyzFromLab(coords));
+        break;
     case COLORSPACE_LCH:
         rgb = colorconv::rgbFromXyz(colorconv::xyzFromLab(colorconv::labFromLch(coords)));
         break;
-    case COLORSPACE_LUV: rgb = colorconv::rgbFromXyz(colorconv::xyzFromLuv(coords)); break;
-    case COLORSPACE_YXY: rgb = colorconv::rgbFromXyz(colorconv::xyzFromYxy(coords)); break;
-    case COLORSPACE_CMY: rgb = colorconv::rgbFromCmy(coords); break;
+    case COLORSPACE_LUV:
+        rgb = colorconv::rgbFromXyz(colorconv::xyzFromLuv(coords));
+        break;
+    case COLORSPACE_YXY:
+        rgb = colorconv::rgbFromXyz(colorconv::xyzFromYxy(coords));
+        break;
+    case COLORSPACE_CMY:
+        rgb = colorconv::rgbFromCmy(coords);
+        break;
     case COLORSPACE_CMYK:
-        rgb = colorconv::rgbFromCmy(colorconv::cmyFromCmyk({in[0], in[1], in[2], in[3]}));
+        rgb = colorconv::rgbFromCmy(colorconv::cmyFromCmyk({ in[0], in[1], in[2], in[3] }));
         break;
     case COLORSPACE_HSV:
-    case COLORSPACE_HSB: rgb = colorconv::rgbFromHsv(coords); break;
-    default: rgb = colorconv::rgbFromXyz(colorconv::xyzFromHunterLab(coords)); break;
+    case COLORSPACE_HSB:
+        rgb = colorconv::rgbFromHsv(coords);
+        break;
+    default:
+        rgb = colorconv::rgbFromXyz(colorconv::xyzFromHunterLab(coords));
+        break;
     }
     return RGBAColor<unsigned int>(toChannel(rgb[0] * 65535.0 / 255.0), toChannel(rgb[1] * 65535.0 / 255.0),
-                                   toChannel(rgb[2] * 65535.0 / 255.0), 65535);
+        toChannel(rgb[2] * 65535.0 / 255.0), 65535);
 }
 
-std::vector<ColorSpaceComponents> paletteToColorSpace(const Palette<unsigned int>& palette,
-                                                      ColorSpaceType space)
+std::vector<ColorSpaceComponents> paletteToColorSpace(
+    const Palette<unsigned int>& palette, ColorSpaceType space)
 {
     std::vector<ColorSpaceComponents> result(palette.colors.size());
     for (size_t i = 0; i < palette.colors.size(); ++i)
@@ -127,8 +160,8 @@ std::vector<ColorSpaceComponents> paletteToColorSpace(const Palette<unsigned int
     return result;
 }
 
-Palette<unsigned int> paletteFromColorSpace(const std::vector<ColorSpaceComponents>& components,
-                                            ColorSpaceType space)
+Palette<unsigned int> paletteFromColorSpace(
+    const std::vector<ColorSpaceComponents>& components, ColorSpaceType space)
 {
     Palette<unsigned int> palette;
     palette.colors.reserve(components.size());
@@ -137,17 +170,16 @@ Palette<unsigned int> paletteFromColorSpace(const std::vector<ColorSpaceComponen
     return palette;
 }
 
-RGBAColor<unsigned int> interpolateColor(const RGBAColor<unsigned int>& a, const RGBAColor<unsigned int>& b,
-                                         double t)
+RGBAColor<unsigned int> interpolateColor(
+    const RGBAColor<unsigned int>& a, const RGBAColor<unsigned int>& b, double t)
 {
     const double u = 1.0 - t;
     return RGBAColor<unsigned int>(toChannel(a.r * u + b.r * t), toChannel(a.g * u + b.g * t),
-                                   toChannel(a.b * u + b.b * t), toChannel(a.a * u + b.a * t));
+        toChannel(a.b * u + b.b * t), toChannel(a.a * u + b.a * t));
 }
 
 RGBAColor<unsigned int> interpolateColor(const RGBAColor<unsigned int>& previous,
-                                         const RGBAColor<unsigned int>& current,
-                                         const RGBAColor<unsigned int>& next, double t)
+    const RGBAColor<unsigned int>& current, const RGBAColor<unsigned int>& next, double t)
 {
     if (t < 0.0)
         return interpolateColor(previous, current, t + 1.0);

@@ -28,7 +28,7 @@ enum ColorSpaceType : int {
 
 /// Name and component names of one colour space, as shown to the user.
 struct ColorSpaceDescriptor {
-    const char* name;          ///< e.g. "Lab"
+    const char* name; ///< e.g. "Lab"
     const char* components[4]; ///< component names; "" as the fourth means three components
 };
 
@@ -47,23 +47,22 @@ void toColorSpace(double out[4], const RGBAColor<unsigned int>& colour, ColorSpa
 RGBAColor<unsigned int> fromColorSpace(const double in[4], ColorSpaceType space);
 
 /// toColorSpace of every entry, in order.
-std::vector<ColorSpaceComponents> paletteToColorSpace(const Palette<unsigned int>& palette,
-                                                      ColorSpaceType space);
+std::vector<ColorSpaceComponents> paletteToColorSpace(
+    const Palette<unsigned int>& palette, ColorSpaceType space);
 
 /// fromColorSpace of every record, in order, as a palette without attributes.
-Palette<unsigned int> paletteFromColorSpace(const std::vector<ColorSpaceComponents>& components,
-                                            ColorSpaceType space);
+Palette<unsigned int> paletteFromColorSpace(
+    const std::vector<ColorSpaceComponents>& components, ColorSpaceType space);
 
 /// a * (1 - t) + b * t per channel including alpha, truncated and clamped to
 /// 0..65535 (NaN gives 0).
-RGBAColor<unsigned int> interpolateColor(const RGBAColor<unsigned int>& a, const RGBAColor<unsigned int>& b,
-                                         double t);
+RGBAColor<unsigned int> interpolateColor(
+    const RGBAColor<unsigned int>& a, const RGBAColor<unsigned int>& b, double t);
 
 /// Blends towards previous for t < 0 (t + 1 between previous and current),
 /// towards next for t > 0, and gives current for t = 0.
 RGBAColor<unsigned int> interpolateColor(const RGBAColor<unsigned int>& previous,
-                                         const RGBAColor<unsigned int>& current,
-                                         const RGBAColor<unsigned int>& next, double t);
+    const RGBAColor<unsigned int>& current, const RGBAColor<unsigned int>& next, double t);
 
 /// out[i] = a[i] * (1 - t) + b[i] * t for the four coordinates.
 void interpolateComponents(double out[4], const double a[4], const double b[4], double t);

@@ -1,7 +1,8 @@
 #include "utils/describedexception.h"
 
 DescribedException::DescribedException(const std::string& title, const std::string& message)
-    : m_title(title), m_message(message)
+    : m_title(title)
+    , m_message(message)
 {
 }
 

@@ -5,7 +5,8 @@
 
 /// An error with a title and a message for the user; palette import and
 /// export throw it and their callers show or collect the message.
-class DescribedException : public std::exception {
+class DescribedException : public std::exception
+{
 public:
     /// Keeps both texts.
     DescribedException(const std::string& title, const std::string& message);
@@ -21,6 +22,6 @@ public:
     const char* what() const noexcept override;
 
 private:
-    std::string m_title;   ///< short title
+    std::string m_title; ///< short title
     std::string m_message; ///< text shown or collected by the catcher
 };

@@ -3,7 +3,8 @@
 #include <exception>
 
 /// Thrown by decimal number parsing when there is no text to parse.
-class EmptyData : public std::exception {
+class EmptyData : public std::exception
+{
 public:
     /// Carries no text.
     EmptyData() = default;

@@ -1,13 +1,25 @@
 #pragma once
 
 /// A colour as hue, saturation, lightness and alpha.
-template <typename T>
-class HSLAColor {
+template <typename T> class HSLAColor
+{
 public:
     /// Black, transparent.
-    HSLAColor() : h(0), s(0), l(0), a(0) {}
+    HSLAColor()
+        : h(0)
+        , s(0)
+        , l(0)
+        , a(0)
+    {
+    }
     /// Stores the four components unchanged.
-    HSLAColor(T h, T s, T l, T a) : h(h), s(s), l(l), a(a) {}
+    HSLAColor(T h, T s, T l, T a)
+        : h(h)
+        , s(s)
+        , l(l)
+        , a(a)
+    {
+    }
     virtual ~HSLAColor() = default;
     HSLAColor(const HSLAColor&) = default;
     HSLAColor& operator=(const HSLAColor&) = default;

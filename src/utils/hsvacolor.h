@@ -1,13 +1,25 @@
 #pragma once
 
 /// A colour as hue, saturation, value and alpha.
-template <typename T>
-class HSVAColor {
+template <typename T> class HSVAColor
+{
 public:
     /// Black, transparent.
-    HSVAColor() : h(0), s(0), v(0), a(0) {}
+    HSVAColor()
+        : h(0)
+        , s(0)
+        , v(0)
+        , a(0)
+    {
+    }
     /// Stores the four components unchanged.
-    HSVAColor(T h, T s, T v, T a) : h(h), s(s), v(v), a(a) {}
+    HSVAColor(T h, T s, T v, T a)
+        : h(h)
+        , s(s)
+        , v(v)
+        , a(a)
+    {
+    }
     virtual ~HSVAColor() = default;
     HSVAColor(const HSVAColor&) = default;
     HSVAColor& operator=(const HSVAColor&) = default;

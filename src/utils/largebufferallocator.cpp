@@ -6,7 +6,8 @@
 #include <sys/mman.h>
 #endif
 
-namespace {
+namespace
+{
 
 constexpr std::size_t kHugePage = std::size_t(2) << 20;
 constexpr std::size_t kLargeBuffer = std::size_t(4) << 20;

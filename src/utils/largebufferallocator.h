@@ -15,17 +15,14 @@ void freeLargeBuffer(void* p) noexcept;
 
 /// Allocator for vectors of plain numbers that are overwritten right after
 /// resizing: memory from allocateLargeBuffer, new elements left uninitialised.
-template <typename T>
-class LargeBufferAllocator {
+template <typename T> class LargeBufferAllocator
+{
 public:
     using value_type = T;
 
     LargeBufferAllocator() = default;
     /// Rebinding copy.
-    template <typename U>
-    LargeBufferAllocator(const LargeBufferAllocator<U>&) noexcept
-    {
-    }
+    template <typename U> LargeBufferAllocator(const LargeBufferAllocator<U>&) noexcept { }
 
     /// Room for n elements; throws std::bad_alloc when out of memory.
     T* allocate(std::size_t n)
@@ -40,28 +37,15 @@ public:
     /// Frees memory of allocate.
     void deallocate(T* p, std::size_t) noexcept { freeLargeBuffer(p); }
     /// Default-initialises: plain numbers keep whatever the memory holds.
-    template <typename U>
-    void construct(U* p) noexcept
-    {
-        ::new (static_cast<void*>(p)) U;
-    }
+    template <typename U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
     /// Constructs from arguments as the standard allocator does.
-    template <typename U, typename... Args>
-    void construct(U* p, Args&&... args)
+    template <typename U, typename... Args> void construct(U* p, Args&&... args)
     {
         ::new (static_cast<void*>(p)) U(static_cast<Args&&>(args)...);
     }
 
     /// All instances share one heap.
-    template <typename U>
-    bool operator==(const LargeBufferAllocator<U>&) const noexcept
-    {
-        return true;
-    }
+    template <typename U> bool operator==(const LargeBufferAllocator<U>&) const noexcept { return true; }
     /// All instances share one heap.
-    template <typename U>
-    bool operator!=(const LargeBufferAllocator<U>&) const noexcept
-    {
-        return false;
-    }
+    template <typename U> bool operator!=(const LargeBufferAllocator<U>&) const noexcept { return false; }
 };

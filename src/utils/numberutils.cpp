@@ -65,7 +65,8 @@ double stringToDouble(const std::string& text)
         ++pos;
     }
     std::string intDigits;
-    while (pos < text.size() && text[pos] != '.' && text[pos] != ',' && text[pos] != 'e' && text[pos] != 'E') {
+    while (
+        pos < text.size() && text[pos] != '.' && text[pos] != ',' && text[pos] != 'e' && text[pos] != 'E') {
         if (text[pos] < '0' || text[pos] > '9')
             throw std::runtime_error("inconvertible");
         intDigits += text[pos++];
@@ -89,9 +90,8 @@ double stringToDouble(const std::string& text)
     // The digits are handed to from_chars in a normalised form so that the
     // result is correctly rounded and independent of the C locale (Qt sets the
     // user's locale, whose decimal point may be ',').
-    const std::string normalised = (intDigits.empty() ? "0" : intDigits) + '.' +
-                                   (fracDigits.empty() ? "0" : fracDigits) + 'e' +
-                                   std::to_string(exponent);
+    const std::string normalised = (intDigits.empty() ? "0" : intDigits) + '.'
+        + (fracDigits.empty() ? "0" : fracDigits) + 'e' + std::to_string(exponent);
     double value = 0.0;
     const auto result = std::from_chars(normalised.data(), normalised.data() + normalised.size(), value);
     if (result.ec == std::errc::result_out_of_range) {
@@ -100,8 +100,8 @@ double stringToDouble(const std::string& text)
         // small (zero).
         const std::size_t intLead = intDigits.find_first_not_of('0');
         const long order = intLead != std::string::npos
-                               ? static_cast<long>(intDigits.size() - intLead) - 1 + exponent
-                               : -static_cast<long>(fracDigits.find_first_not_of('0')) - 1 + exponent;
+            ? static_cast<long>(intDigits.size() - intLead) - 1 + exponent
+            : -static_cast<long>(fracDigits.find_first_not_of('0')) - 1 + exponent;
         if (order > 0)
             throw std::runtime_error("overflow");
         value = 0.0;

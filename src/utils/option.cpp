@@ -3,7 +3,9 @@
 #include <stdexcept>
 
 Option::Option(const Option& other)
-    : m_maySet(other.m_maySet), m_set(other.m_set), m_default(other.m_default)
+    : m_maySet(other.m_maySet)
+    , m_set(other.m_set)
+    , m_default(other.m_default)
 {
 }
 

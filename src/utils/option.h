@@ -3,7 +3,8 @@
 #include <string>
 
 /// A named, typed setting of an OptionContainer that can be set once from text.
-class Option {
+class Option
+{
 public:
     /// Not set, not default, may be set.
     Option() = default;
@@ -45,9 +46,9 @@ protected:
     void markSetFromText();
 
 private:
-    bool m_maySet = true;        ///< false once set from text
-    bool m_set = false;          ///< holds a value
-    bool m_default = false;      ///< the value came from the constructor
-    std::string m_description;   ///< help text
-    std::string m_argumentHint;  ///< placeholder shown in the help listing
+    bool m_maySet = true; ///< false once set from text
+    bool m_set = false; ///< holds a value
+    bool m_default = false; ///< the value came from the constructor
+    std::string m_description; ///< help text
+    std::string m_argumentHint; ///< placeholder shown in the help listing
 };

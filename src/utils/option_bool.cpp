@@ -9,7 +9,8 @@ Option_Bool::Option_Bool()
     markDefault();
 }
 
-Option_Bool::Option_Bool(bool value) : m_value(value)
+Option_Bool::Option_Bool(bool value)
+    : m_value(value)
 {
     markDefault();
 }

@@ -3,7 +3,8 @@
 #include "utils/option.h"
 
 /// A yes/no option; it always holds a value (false unless given).
-class Option_Bool : public Option {
+class Option_Bool : public Option
+{
 public:
     /// False, set and default.
     Option_Bool();

@@ -4,7 +4,8 @@
 
 #include <sstream>
 
-Option_Double::Option_Double(double value) : m_value(value)
+Option_Double::Option_Double(double value)
+    : m_value(value)
 {
     markDefault();
 }

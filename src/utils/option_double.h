@@ -3,7 +3,8 @@
 #include "utils/option.h"
 
 /// A floating-point option ('.' or ',' as decimal separator).
-class Option_Double : public Option {
+class Option_Double : public Option
+{
 public:
     /// Not set.
     Option_Double() = default;

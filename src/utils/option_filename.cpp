@@ -1,6 +1,7 @@
 #include "utils/option_filename.h"
 
-Option_FileName::Option_FileName(const std::string& value) : Option_String(value)
+Option_FileName::Option_FileName(const std::string& value)
+    : Option_String(value)
 {
 }
 

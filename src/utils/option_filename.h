@@ -3,7 +3,8 @@
 #include "utils/option_string.h"
 
 /// A text option that names a file.
-class Option_FileName : public Option_String {
+class Option_FileName : public Option_String
+{
 public:
     /// Not set, empty.
     Option_FileName() = default;

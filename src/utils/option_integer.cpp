@@ -4,7 +4,8 @@
 
 #include <sstream>
 
-Option_Integer::Option_Integer(int value) : m_value(value)
+Option_Integer::Option_Integer(int value)
+    : m_value(value)
 {
     markDefault();
 }

@@ -3,7 +3,8 @@
 #include "utils/option.h"
 
 /// An integer option (decimal, 0x hexadecimal or leading-0 octal text).
-class Option_Integer : public Option {
+class Option_Integer : public Option
+{
 public:
     /// Not set.
     Option_Integer() = default;

@@ -1,6 +1,7 @@
 #include "utils/option_string.h"
 
-Option_String::Option_String(const std::string& value) : m_value(value)
+Option_String::Option_String(const std::string& value)
+    : m_value(value)
 {
     markDefault();
 }

@@ -3,7 +3,8 @@
 #include "utils/option.h"
 
 /// A text option.
-class Option_String : public Option {
+class Option_String : public Option
+{
 public:
     /// Not set, empty.
     Option_String() = default;

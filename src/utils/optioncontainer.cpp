@@ -14,7 +14,7 @@ OptionContainer::~OptionContainer() = default;
 void OptionContainer::addOption(const std::string& name, Option* option)
 {
     const bool owned = std::any_of(m_options.begin(), m_options.end(),
-                                   [option](const std::unique_ptr<Option>& o) { return o.get() == option; });
+        [option](const std::unique_ptr<Option>& o) { return o.get() == option; });
     if (m_names.count(name)) {
         // The caller handed the option over; a refused new one must not leak.
         if (!owned)
@@ -56,8 +56,8 @@ void OptionContainer::setCurrentSection(const std::string& section)
     m_currentSection = section;
 }
 
-void OptionContainer::setDescription(const std::string& name, const std::string& description,
-                                     const std::string& argumentHint)
+void OptionContainer::setDescription(
+    const std::string& name, const std::string& description, const std::string& argumentHint)
 {
     getOption(name)->setDescription(description, argumentHint);
 }
@@ -92,7 +92,8 @@ bool OptionContainer::isBool(const std::string& name) const
     return dynamic_cast<const Option_Bool*>(findOption(name)) != nullptr;
 }
 
-namespace {
+namespace
+{
 
 // The option of name as type T, set; the texts name the expected type.
 template <typename T>
@@ -152,7 +153,7 @@ std::string OptionContainer::getSynonymsText(const Option* option) const
 {
     std::vector<std::string> names = getSynonyms(option);
     std::stable_sort(names.begin(), names.end(),
-                     [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
+        [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
     std::string text;
     for (const std::string& name : names) {
         if (!text.empty())
@@ -164,8 +165,8 @@ std::string OptionContainer::getSynonymsText(const Option* option) const
     return text;
 }
 
-void OptionContainer::printHelp(std::ostream& out, int textWidth, int optionIndent, int gap,
-                                int sectionIndent) const
+void OptionContainer::printHelp(
+    std::ostream& out, int textWidth, int optionIndent, int gap, int sectionIndent) const
 {
     std::size_t width = 0;
     for (const auto& option : m_options)

@@ -9,7 +9,8 @@
 #include <vector>
 
 /// Named, typed options with synonyms and one-letter forms, grouped in sections for a help listing.
-class OptionContainer {
+class OptionContainer
+{
 public:
     OptionContainer() = default;
     OptionContainer(const OptionContainer&) = delete;
@@ -27,8 +28,8 @@ public:
     /// The section recorded for options added afterwards.
     void setCurrentSection(const std::string& section);
     /// Sets the help text and argument hint of a registered option.
-    void setDescription(const std::string& name, const std::string& description,
-                        const std::string& argumentHint);
+    void setDescription(
+        const std::string& name, const std::string& description, const std::string& argumentHint);
     /// The texts printed before and after the help listing.
     void setHelpTexts(const std::string& head, const std::string& tail);
 
@@ -66,8 +67,8 @@ public:
     friend std::ostream& operator<<(std::ostream& out, const OptionContainer& container);
 
 private:
-    std::map<std::string, Option*> m_names;          ///< every name and synonym; options lent from m_options
-    std::vector<std::unique_ptr<Option>> m_options;  ///< owned, in registration order
+    std::map<std::string, Option*> m_names; ///< every name and synonym; options lent from m_options
+    std::vector<std::unique_ptr<Option>> m_options; ///< owned, in registration order
     std::map<const Option*, std::string> m_sections; ///< section of each option
     std::string m_currentSection;
     std::string m_helpHead;

@@ -3,7 +3,8 @@
 #include <exception>
 
 /// Thrown by the text tokenizer when a token past the last one is requested.
-class OutOfRangeException : public std::exception {
+class OutOfRangeException : public std::exception
+{
 public:
     /// Carries no text.
     OutOfRangeException() = default;

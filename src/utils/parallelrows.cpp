@@ -8,7 +8,8 @@
 #include <memory>
 #include <mutex>
 
-namespace {
+namespace
+{
 
 // Below this many pixels the hand-over to other threads costs more than it saves.
 constexpr qint64 minParallelPixels = 1 << 16;
@@ -17,7 +18,7 @@ struct BandJob {
     const std::function<void(int, int)>* body = nullptr; // lent by the caller, who outlives every band
     int rows = 0;
     int bands = 0;
-    std::atomic<int> next{0};
+    std::atomic<int> next { 0 };
     int done = 0; // guarded by mutex
     std::mutex mutex;
     std::condition_variable finished;

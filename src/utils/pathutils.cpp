@@ -2,7 +2,8 @@
 
 #include "utils/stringutils.h"
 
-namespace {
+namespace
+{
 
 bool isSeparator(char c)
 {

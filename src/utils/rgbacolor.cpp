@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+namespace
+{
 
 // Scales 0..1 to a 16-bit channel, truncating. Out-of-range or NaN input is
 // clamped, so a channel never exceeds 65535 and the cast is always defined.
@@ -22,8 +23,8 @@ unsigned int toChannel(double value)
 HSVAColor<double> toHSVA(const RGBAColor<unsigned int>& color)
 {
     const RGBAColor<double> c(color);
-    const double max = std::max({c.r, c.g, c.b});
-    const double min = std::min({c.r, c.g, c.b});
+    const double max = std::max({ c.r, c.g, c.b });
+    const double min = std::min({ c.r, c.g, c.b });
     const double delta = max - min;
     double h = 0.0;
     double s = 0.0;
@@ -61,12 +62,36 @@ RGBAColor<unsigned int> fromHSVA(const HSVAColor<double>& color)
     const double t = v * (1.0 - color.s * (1.0 - f));
     double r = 0.0, g = 0.0, b = 0.0;
     switch (i) {
-    case 0: r = v; g = t; b = p; break;
-    case 1: r = q; g = v; b = p; break;
-    case 2: r = p; g = v; b = t; break;
-    case 3: r = p; g = q; b = v; break;
-    case 4: r = t; g = p; b = v; break;
-    default: r = v; g = p; b = q; break;
+    case 0:
+        r = v;
+        g = t;
+        b = p;
+        break;
+    case 1:
+        r = q;
+        g = v;
+        b = p;
+        break;
+    case 2:
+        r = p;
+        g = v;
+        b = t;
+        break;
+    case 3:
+        r = p;
+        g = q;
+        b = v;
+        break;
+    case 4:
+        r = t;
+        g = p;
+        b = v;
+        break;
+    default:
+        r = v;
+        g = p;
+        b = q;
+        break;
     }
     return RGBAColor<unsigned int>(toChannel(r), toChannel(g), toChannel(b), toChannel(color.a));
 }

@@ -11,21 +11,33 @@
 /// RGBAColor<unsigned int> is the working type: 16-bit channels 0..65535, an
 /// 8-bit value c stored as c * 256, alpha 65535 opaque. RGBAColor<double>
 /// holds 0..1 and RGBAColor<unsigned char> the high bytes.
-template <typename T>
-class RGBAColor {
+template <typename T> class RGBAColor
+{
 public:
     /// All channels 0 (black, transparent).
-    RGBAColor() : r(0), g(0), b(0), a(0) {}
+    RGBAColor()
+        : r(0)
+        , g(0)
+        , b(0)
+        , a(0)
+    {
+    }
     /// Stores the four channels unchanged.
-    RGBAColor(T r, T g, T b, T a) : r(r), g(g), b(b), a(a) {}
+    RGBAColor(T r, T g, T b, T a)
+        : r(r)
+        , g(g)
+        , b(b)
+        , a(a)
+    {
+    }
 
     /// From a packed 0x??RRGGBB value (bits 24..31 ignored) and a 16-bit alpha.
     template <typename U = T, std::enable_if_t<std::is_same_v<U, unsigned int>, int> = 0>
     RGBAColor(int rgb, unsigned int alpha)
-        : r(((static_cast<unsigned int>(rgb) >> 16) & 0xFFu) << 8),
-          g(static_cast<unsigned int>(rgb) & 0xFF00u),
-          b((static_cast<unsigned int>(rgb) & 0xFFu) << 8),
-          a(alpha)
+        : r(((static_cast<unsigned int>(rgb) >> 16) & 0xFFu) << 8)
+        , g(static_cast<unsigned int>(rgb) & 0xFF00u)
+        , b((static_cast<unsigned int>(rgb) & 0xFFu) << 8)
+        , a(alpha)
     {
     }
 
@@ -33,7 +45,10 @@ public:
     /// byte for unsigned char.
     template <typename U = T, std::enable_if_t<!std::is_same_v<U, unsigned int>, int> = 0>
     explicit RGBAColor(const RGBAColor<unsigned int>& c)
-        : r(fromChannel(c.r)), g(fromChannel(c.g)), b(fromChannel(c.b)), a(fromChannel(c.a))
+        : r(fromChannel(c.r))
+        , g(fromChannel(c.g))
+        , b(fromChannel(c.b))
+        , a(fromChannel(c.a))
     {
     }
 

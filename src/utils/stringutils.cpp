@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 const char* const blanks = " \t\n\r\v";
 
@@ -23,8 +24,7 @@ bool isBlank(char c)
 }
 
 // Position of the first byte from pos for which test is true, or npos.
-template <typename Test>
-std::size_t findFrom(const std::string& text, std::size_t pos, Test test)
+template <typename Test> std::size_t findFrom(const std::string& text, std::size_t pos, Test test)
 {
     for (std::size_t i = pos; i < text.size(); ++i) {
         if (test(static_cast<unsigned char>(text[i])))

@@ -1,16 +1,18 @@
 #include "utils/textlinereader.h"
 
 #include <algorithm>
-#include <system_error>
 #include <filesystem>
+#include <system_error>
 
-TextLineReader::TextLineReader(const std::string& fileName) : m_stream(&m_file)
+TextLineReader::TextLineReader(const std::string& fileName)
+    : m_stream(&m_file)
 {
     setFile(fileName);
 }
 
 TextLineReader::TextLineReader(std::istream& stream, const std::string& name)
-    : m_fileName(name), m_stream(&stream)
+    : m_fileName(name)
+    , m_stream(&stream)
 {
     m_stream->unsetf(std::ios::skipws);
     start();
@@ -102,14 +104,12 @@ bool TextLineReader::readLine(const std::function<bool(const std::string&)>& han
 
 void TextLineReader::readAll(LineHandler& handler)
 {
-    while (m_good && hasMore() && readLine(handler)) {
-    }
+    while (m_good && hasMore() && readLine(handler)) { }
 }
 
 void TextLineReader::readAll(const std::function<bool(const std::string&)>& handler)
 {
-    while (m_good && hasMore() && readLine(handler)) {
-    }
+    while (m_good && hasMore() && readLine(handler)) { }
 }
 
 void TextLineReader::setPosition(unsigned long position)
@@ -144,10 +144,11 @@ std::string TextLineReader::nextLine()
         }
         m_searched = m_pending.size();
         if (m_readPosition < m_fileSize) {
-            const std::size_t wanted =
-                static_cast<std::size_t>(std::min<std::uint64_t>(sizeof m_buffer, m_fileSize - m_readPosition));
+            const std::size_t wanted = static_cast<std::size_t>(
+                std::min<std::uint64_t>(sizeof m_buffer, m_fileSize - m_readPosition));
             m_stream->read(m_buffer, static_cast<std::streamsize>(wanted));
-            const std::size_t got = static_cast<std::size_t>(std::max<std::streamsize>(m_stream->gcount(), 0));
+            const std::size_t got
+                = static_cast<std::size_t>(std::max<std::streamsize>(m_stream->gcount(), 0));
             m_pending.append(m_buffer, got);
             m_readPosition += wanted;
             if (got < wanted) {

@@ -7,10 +7,12 @@
 #include <string>
 
 /// Reads a text file (or a stream) line by line in blocks of 1024 bytes; LF and CR LF line ends.
-class TextLineReader {
+class TextLineReader
+{
 public:
     /// Receives the lines of readLine and readAll.
-    class LineHandler {
+    class LineHandler
+    {
     public:
         virtual ~LineHandler() = default;
         /// Takes one line; returns false to stop reading.
@@ -50,16 +52,16 @@ private:
     void start();
     std::string nextLine();
 
-    std::string m_fileName;              ///< file being read, or the name of a lent stream
-    std::ifstream m_file;                ///< the opened file, unused for a lent stream
-    std::istream* m_stream;              ///< m_file or the lent stream, not owned
-    char m_buffer[1024];                 ///< the block last read
-    std::string m_pending;               ///< bytes read; those from m_pendingStart are not returned yet
-    std::size_t m_pendingStart = 0;      ///< first byte of m_pending not yet handed out
-    std::size_t m_searched = 0;          ///< bytes of m_pending already searched for a line feed
-    std::uint64_t m_readPosition = 0;    ///< bytes requested from the stream so far
-    std::uint64_t m_fileSize = 0;        ///< bytes in the stream; lowered when it ends early
-    std::uint64_t m_consumed = 0;        ///< bytes handed out as lines, line ends included
-    bool m_good = false;                 ///< the file opened
-    bool m_moreLines = true;             ///< false once the last unterminated piece was returned
+    std::string m_fileName; ///< file being read, or the name of a lent stream
+    std::ifstream m_file; ///< the opened file, unused for a lent stream
+    std::istream* m_stream; ///< m_file or the lent stream, not owned
+    char m_buffer[1024]; ///< the block last read
+    std::string m_pending; ///< bytes read; those from m_pendingStart are not returned yet
+    std::size_t m_pendingStart = 0; ///< first byte of m_pending not yet handed out
+    std::size_t m_searched = 0; ///< bytes of m_pending already searched for a line feed
+    std::uint64_t m_readPosition = 0; ///< bytes requested from the stream so far
+    std::uint64_t m_fileSize = 0; ///< bytes in the stream; lowered when it ends early
+    std::uint64_t m_consumed = 0; ///< bytes handed out as lines, line ends included
+    bool m_good = false; ///< the file opened
+    bool m_moreLines = true; ///< false once the last unterminated piece was returned
 };

@@ -4,7 +4,8 @@
 #include <vector>
 
 /// Splits a text once into tokens and hands them out in order or by index.
-class TextTokenizer {
+class TextTokenizer
+{
 public:
     /// Splits at a one-character delimiter or at every occurrence of a longer
     /// delimiter text; consecutive delimiters give empty tokens.
@@ -29,8 +30,8 @@ private:
     void splitAtText(const std::string& delimiter);
     void splitWords();
 
-    std::string m_text;               ///< the text the tokens are cut from
-    int m_next = 0;                   ///< index of the token next() returns
-    std::vector<std::size_t> m_starts;  ///< byte offset of each token in m_text
+    std::string m_text; ///< the text the tokens are cut from
+    int m_next = 0; ///< index of the token next() returns
+    std::vector<std::size_t> m_starts; ///< byte offset of each token in m_text
     std::vector<std::size_t> m_lengths; ///< byte length of each token
 };

@@ -51,7 +51,8 @@ TEST_F(MainWindowPixmapTest, PaletteChangesRepaintTheShownPicture)
     EXPECT_EQ(shownPixel(*window, 0, 0), qRgb(255, 0, 255));
 
     // Another image of another size gets a pixmap of its own.
-    window->setCurrentImage(new VXImage(8, 1, VXImage::MODE_INDEXED_32BIT, nullptr, reversed), QString(), false, false);
+    window->setCurrentImage(
+        new VXImage(8, 1, VXImage::MODE_INDEXED_32BIT, nullptr, reversed), QString(), false, false);
     const ImageLabel* label = window->findChild<ImageLabel*>();
     EXPECT_EQ(label->pixmap(Qt::ReturnByValue).size(), QSize(8, 1));
     EXPECT_EQ(shownPixel(*window, 7, 0), qRgb(255, 0, 255));

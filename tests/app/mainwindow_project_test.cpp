@@ -1,8 +1,8 @@
 // Project files through the File menu: files written by an independent Python
 // writer load, files the window writes parse with the same script, and broken
 // files change nothing.
-#include "mainwindowfixture.h"
 #include "formats/filesizelimit.h"
+#include "mainwindowfixture.h"
 #include "testsupport.h"
 
 #include "model/fixedpalettes.h"
@@ -164,7 +164,9 @@ void expectWindowHolds(const VexilloraMainWindow& window, const QJsonObject& exp
         const QImage& picture = *image->getQImage();
         switch (image->mode) {
         case VXImage::MODE_RGB:
-            EXPECT_EQ(reinterpret_cast<const quint32*>(picture.constScanLine(i / width))[i % width], quint32(want)) << i;
+            EXPECT_EQ(
+                reinterpret_cast<const quint32*>(picture.constScanLine(i / width))[i % width], quint32(want))
+                << i;
             break;
         case VXImage::MODE_INDEXED_8BIT:
             EXPECT_EQ(picture.constScanLine(i / width)[i % width], int(want)) << i;
@@ -206,7 +208,8 @@ TEST_F(ProjectTest, ScriptFilesLoadAndSaveBackAsTheScriptReadsThem)
         const QString saved = m_out.filePath(it.key() + ".vxp");
         save(saved);
         EXPECT_EQ(m_prompts->asked.size(), 2u);
-        const vxtest::ProcessResult test = vxtest::runProcess(QStringLiteral("gzip"), { QStringLiteral("-t"), saved });
+        const vxtest::ProcessResult test
+            = vxtest::runProcess(QStringLiteral("gzip"), { QStringLiteral("-t"), saved });
         EXPECT_EQ(test.exitCode, 0) << test.err.toStdString();
         if (hasImage) {
             QJsonObject image = expect["image"].toObject();

@@ -2,7 +2,7 @@
 // Answers the main window's prompts from scripted queues and records each one,
 // so that tests assert exact titles and texts and never show a modal box.
 
-#include "app/vexilloraprompts.h"
+#include "utils/qt/widgets/vexilloraprompts.h"
 
 #include <QDialog>
 

@@ -6,10 +6,12 @@
 
 #include <csignal>
 
-namespace vxtest {
+namespace vxtest
+{
 
 /// Limits the size of files this process writes; restores the old limit on destruction.
-class FileSizeLimit {
+class FileSizeLimit
+{
 public:
     /// Files stop growing at bytes; the write that would pass it fails.
     explicit FileSizeLimit(rlim_t bytes)
@@ -29,7 +31,7 @@ public:
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
 private:
-    rlimit m_old{};                  ///< limit before the scope
+    rlimit m_old {}; ///< limit before the scope
     void (*m_oldHandler)(int) = nullptr; ///< SIGXFSZ handler before the scope
 };
 

@@ -20,7 +20,8 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace
+{
 
 void importAs(PaletteFormat format, const QString& file)
 {
@@ -33,21 +34,22 @@ void importAs(PaletteFormat format, const QString& file)
 TEST(FuzzRegressionTest, EveryKeptInputIsHandled)
 {
     const std::pair<const char*, std::function<void(const QString&)>> targets[] = {
-        {"fuzz_gif_image", [](const QString& f) { std::unique_ptr<QImage>(loadGifImage(f)); }},
-        {"fuzz_npy_image", [](const QString& f) { std::unique_ptr<VXImage>(loadNpyImage(f)); }},
-        {"fuzz_npz_image", [](const QString& f) { std::unique_ptr<VXImage>(loadNpzImage(f)); }},
-        {"fuzz_palette_gimp", [](const QString& f) { importAs(PaletteFormat::Gimp, f); }},
-        {"fuzz_palette_photoshop", [](const QString& f) { importAs(PaletteFormat::Photoshop, f); }},
-        {"fuzz_palette_fractint", [](const QString& f) { importAs(PaletteFormat::Fractint, f); }},
-        {"fuzz_palette_microsoft", [](const QString& f) { importAs(PaletteFormat::Microsoft, f); }},
-        {"fuzz_palette_gif", [](const QString& f) { importAs(PaletteFormat::Gif, f); }},
-        {"fuzz_palette_hextext", [](const QString& f) { importAs(PaletteFormat::HexText, f); }},
-        {"fuzz_palette_hex", [](const QString& f) { importAs(PaletteFormat::Hex, f); }},
-        {"fuzz_project_reader", [](const QString& f) {
-             ProjectContents contents;
-             std::unique_ptr<VXImage> image;
-             ProjectFile::load(f, 16, contents, image);
-         }},
+        { "fuzz_gif_image", [](const QString& f) { std::unique_ptr<QImage>(loadGifImage(f)); } },
+        { "fuzz_npy_image", [](const QString& f) { std::unique_ptr<VXImage>(loadNpyImage(f)); } },
+        { "fuzz_npz_image", [](const QString& f) { std::unique_ptr<VXImage>(loadNpzImage(f)); } },
+        { "fuzz_palette_gimp", [](const QString& f) { importAs(PaletteFormat::Gimp, f); } },
+        { "fuzz_palette_photoshop", [](const QString& f) { importAs(PaletteFormat::Photoshop, f); } },
+        { "fuzz_palette_fractint", [](const QString& f) { importAs(PaletteFormat::Fractint, f); } },
+        { "fuzz_palette_microsoft", [](const QString& f) { importAs(PaletteFormat::Microsoft, f); } },
+        { "fuzz_palette_gif", [](const QString& f) { importAs(PaletteFormat::Gif, f); } },
+        { "fuzz_palette_hextext", [](const QString& f) { importAs(PaletteFormat::HexText, f); } },
+        { "fuzz_palette_hex", [](const QString& f) { importAs(PaletteFormat::Hex, f); } },
+        { "fuzz_project_reader",
+            [](const QString& f) {
+                ProjectContents contents;
+                std::unique_ptr<VXImage> image;
+                ProjectFile::load(f, 16, contents, image);
+            } },
     };
     const QDir root(vxtest::dataPath("fuzz-regressions"));
     QStringList known;

@@ -19,7 +19,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using vxtest::readFile;
 using vxtest::writeFile;
@@ -62,9 +63,9 @@ std::string run(const QString& program, const QStringList& args)
 
 /// Pillow's view of a GIF.
 struct PillowView {
-    std::string size;    ///< "WxH"
+    std::string size; ///< "WxH"
     std::string palette; ///< palette bytes in hex, padded by Pillow
-    std::string frames;  ///< indices of each frame, frames separated by '/'
+    std::string frames; ///< indices of each frame, frames separated by '/'
 };
 
 PillowView pillowView(const QString& path)
@@ -79,12 +80,12 @@ print('%dx%d' % im.size)
 print(bytes(im.getpalette() or []).hex())
 print('/'.join(frames))
 )"),
-                                                           {path});
+        { path });
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
     const QList<QByteArray> lines = result.out.trimmed().split('\n');
     if (lines.size() != 3)
         return {};
-    return {lines[0].toStdString(), lines[1].toStdString(), lines[2].toStdString()};
+    return { lines[0].toStdString(), lines[1].toStdString(), lines[2].toStdString() };
 }
 
 std::string joined(const std::vector<int>& values)
@@ -110,7 +111,7 @@ QVector<QRgb> grays()
     return table;
 }
 
-const QVector<QRgb> kFour{qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(255, 255, 0)};
+const QVector<QRgb> kFour { qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(255, 255, 0) };
 
 TEST(GifImageTest, LoadsHandBuiltFixtures)
 {
@@ -118,17 +119,19 @@ TEST(GifImageTest, LoadsHandBuiltFixtures)
     for (int i = 0; i < 8; ++i)
         eight.append(qRgb(i * 30, 255 - i * 30, 7));
     const GifFixture cases[] = {
-        {"no_color_map.gif", 4, 2, grays(), {0, 10, 20, 30, 40, 50, 60, 70}},
-        {"small_offset_image.gif", 6, 5, kFour, {0, 0, 0, 0, 0, 0, //
-                                                 0, 0, 1, 2, 3, 0, //
-                                                 0, 0, 3, 2, 1, 0, //
-                                                 0, 0, 0, 0, 0, 0, //
-                                                 0, 0, 0, 0, 0, 0}},
-        {"image_past_screen.gif", 4, 3, kFour, {0, 0, 0, 0, //
-                                                0, 0, 0, 1, //
-                                                0, 0, 1, 2}},
-        {"local_color_map.gif", 3, 1, eight, {7, 5, 0}},
-        {"index_past_map.gif", 4, 1, kFour, {3, 0, 0, 1}},
+        { "no_color_map.gif", 4, 2, grays(), { 0, 10, 20, 30, 40, 50, 60, 70 } },
+        { "small_offset_image.gif", 6, 5, kFour,
+            { 0, 0, 0, 0, 0, 0, //
+                0, 0, 1, 2, 3, 0, //
+                0, 0, 3, 2, 1, 0, //
+                0, 0, 0, 0, 0, 0, //
+                0, 0, 0, 0, 0, 0 } },
+        { "image_past_screen.gif", 4, 3, kFour,
+            { 0, 0, 0, 0, //
+                0, 0, 0, 1, //
+                0, 0, 1, 2 } },
+        { "local_color_map.gif", 3, 1, eight, { 7, 5, 0 } },
+        { "index_past_map.gif", 4, 1, kFour, { 3, 0, 0, 1 } },
     };
     for (const GifFixture& c : cases) {
         SCOPED_TRACE(c.file);
@@ -147,9 +150,9 @@ TEST(GifImageTest, RefusesBrokenFiles)
     QTemporaryDir dir;
     writeFile(dir.filePath("empty.gif"), QByteArray());
     writeFile(dir.filePath("text.gif"), "GIF89a, but then nothing useful");
-    const QString files[] = {vxtest::dataPath("gif/huge_screen.gif"), vxtest::dataPath("gif/no_image.gif"),
-                             vxtest::dataPath("gif/truncated.gif"), dir.filePath("empty.gif"),
-                             dir.filePath("text.gif"), dir.filePath("missing.gif")};
+    const QString files[] = { vxtest::dataPath("gif/huge_screen.gif"), vxtest::dataPath("gif/no_image.gif"),
+        vxtest::dataPath("gif/truncated.gif"), dir.filePath("empty.gif"), dir.filePath("text.gif"),
+        dir.filePath("missing.gif") };
     for (const QString& file : files) {
         SCOPED_TRACE(file.toStdString());
         EXPECT_EQ(std::unique_ptr<QImage>(loadGifImage(file)), nullptr);
@@ -169,9 +172,9 @@ im.putpalette([v for c in range(16) for v in (c * 16, c * 8, 255 - c * 16)])
 im.putdata([(x * 3 + y * 5) % 16 for y in range(19) for x in range(21)])
 im.save(sys.argv[1], interlace=True)
 )"),
-                                                         {path});
+        { path });
     ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
-    ASSERT_NE(run("gifsicle", {"--info", path}).find("interlaced"), std::string::npos);
+    ASSERT_NE(run("gifsicle", { "--info", path }).find("interlaced"), std::string::npos);
     const std::unique_ptr<QImage> image(loadGifImage(path));
     ASSERT_NE(image, nullptr);
     ASSERT_EQ(image->colorCount(), 16);
@@ -191,7 +194,8 @@ TEST(GifImageTest, SavesPowerOfTwoPalettes)
         int paletteSize;
         int tableSize; // 0: the save fails
     };
-    const Case cases[] = {{2, 2}, {4, 4}, {16, 16}, {256, 256}, {1024, 256}, {0, 0}, {1, 0}, {3, 0}, {766, 0}};
+    const Case cases[] = { { 2, 2 }, { 4, 4 }, { 16, 16 }, { 256, 256 }, { 1024, 256 }, { 0, 0 }, { 1, 0 },
+        { 3, 0 }, { 766, 0 } };
     QTemporaryDir dir;
     std::vector<int> pixels;
     for (int i = 0; i < 5 * 3; ++i)
@@ -206,8 +210,9 @@ TEST(GifImageTest, SavesPowerOfTwoPalettes)
             EXPECT_FALSE(QFile::exists(path));
             continue;
         }
-        const std::string info = run("gifsicle", {"--info", path});
-        EXPECT_NE(info.find("global color table [" + std::to_string(c.tableSize) + "]"), std::string::npos) << info;
+        const std::string info = run("gifsicle", { "--info", path });
+        EXPECT_NE(info.find("global color table [" + std::to_string(c.tableSize) + "]"), std::string::npos)
+            << info;
         EXPECT_NE(info.find("logical screen 5x3"), std::string::npos) << info;
         EXPECT_EQ(readFile(path).left(6), "GIF87a");
 
@@ -219,7 +224,8 @@ TEST(GifImageTest, SavesPowerOfTwoPalettes)
         }
         const PillowView view = pillowView(path);
         EXPECT_EQ(view.size, "5x3");
-        EXPECT_EQ(view.palette.substr(0, static_cast<std::size_t>(table.size()) * 2), table.toHex().toStdString());
+        EXPECT_EQ(
+            view.palette.substr(0, static_cast<std::size_t>(table.size()) * 2), table.toHex().toStdString());
         EXPECT_EQ(view.frames, joined(pixels));
 
         const std::unique_ptr<QImage> back(loadGifImage(path));
@@ -249,13 +255,13 @@ TEST(GifImageTest, SavesReadOnlyPixels)
 {
     // giflib masks the lines it is given in place; pixels in read-only memory
     // would fault if it were handed the picture's own rows.
-    static const uchar pixels[8] = {0, 1, 2, 3, 3, 2, 1, 0};
+    static const uchar pixels[8] = { 0, 1, 2, 3, 3, 2, 1, 0 };
     const QImage image(pixels, 4, 2, 4, QImage::Format_Indexed8);
     QTemporaryDir dir;
     ASSERT_TRUE(saveGifImage(image, rampPalette(4), dir.filePath("ro.gif")));
     const std::unique_ptr<QImage> back(loadGifImage(dir.filePath("ro.gif")));
     ASSERT_NE(back, nullptr);
-    EXPECT_EQ(indicesOf(*back), (std::vector<int>{0, 1, 2, 3, 3, 2, 1, 0}));
+    EXPECT_EQ(indicesOf(*back), (std::vector<int> { 0, 1, 2, 3, 3, 2, 1, 0 }));
 }
 
 TEST(GifImageTest, SaveValidatesBeforeTouchingTheFile)
@@ -271,19 +277,20 @@ TEST(GifImageTest, SaveValidatesBeforeTouchingTheFile)
         Palette<unsigned int> palette;
     };
     const Case cases[] = {
-        {"not_indexed", rgb, rampPalette(4)},
-        {"null_image", QImage(), rampPalette(4)},
-        {"index_past_palette", indexedImage(3, 1, {0, 1, 4}), rampPalette(4)},
-        {"palette_not_power_of_two", indexedImage(3, 1, {0, 1, 2}), rampPalette(5)},
-        {"wider_than_gif_allows", QImage(65536, 1, QImage::Format_Indexed8), createGrayscalePalette()},
+        { "not_indexed", rgb, rampPalette(4) },
+        { "null_image", QImage(), rampPalette(4) },
+        { "index_past_palette", indexedImage(3, 1, { 0, 1, 4 }), rampPalette(4) },
+        { "palette_not_power_of_two", indexedImage(3, 1, { 0, 1, 2 }), rampPalette(5) },
+        { "wider_than_gif_allows", QImage(65536, 1, QImage::Format_Indexed8), createGrayscalePalette() },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_FALSE(saveGifImage(c.image, c.palette, path));
         EXPECT_EQ(readFile(path), "old");
     }
-    EXPECT_FALSE(saveGifImage(indexedImage(1, 1, {0}), rampPalette(2), dir.filePath("missing/folder/a.gif")));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.gif"});
+    EXPECT_FALSE(
+        saveGifImage(indexedImage(1, 1, { 0 }), rampPalette(2), dir.filePath("missing/folder/a.gif")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList { "keep.gif" });
 }
 
 TEST(GifImageTest, FailedWriteKeepsTheOldFile)
@@ -303,11 +310,12 @@ TEST(GifImageTest, FailedWriteKeepsTheOldFile)
         EXPECT_FALSE(saveGifImage(image, createGrayscalePalette(), path));
         GifFileType* gif = GifAnimationWriter::open(createGrayscalePalette(), 2, 300, 300, path);
         ASSERT_NE(gif, nullptr);
-        const bool added = GifAnimationWriter::addFrame(gif, image, 10) && GifAnimationWriter::addFrame(gif, image, 10);
+        const bool added
+            = GifAnimationWriter::addFrame(gif, image, 10) && GifAnimationWriter::addFrame(gif, image, 10);
         EXPECT_FALSE(GifAnimationWriter::close(gif) && added);
     }
     EXPECT_EQ(readFile(path), "old contents");
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.gif"});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList { "keep.gif" });
 }
 
 TEST(GifAnimationWriterTest, WritesLoopingGif89WithDelays)
@@ -316,9 +324,9 @@ TEST(GifAnimationWriterTest, WritesLoopingGif89WithDelays)
     const QString path = dir.filePath("anim.gif");
     GifFileType* gif = GifAnimationWriter::open(rampPalette(4), 3, 4, 2, path);
     ASSERT_NE(gif, nullptr);
-    const std::vector<std::vector<int>> frames{{0, 1, 2, 3, 3, 2, 1, 0}, {1, 2, 3, 0, 0, 3, 2, 1},
-                                               {2, 3, 0, 1, 1, 0, 3, 2}};
-    const int delays[] = {300, 50, 7};
+    const std::vector<std::vector<int>> frames { { 0, 1, 2, 3, 3, 2, 1, 0 }, { 1, 2, 3, 0, 0, 3, 2, 1 },
+        { 2, 3, 0, 1, 1, 0, 3, 2 } };
+    const int delays[] = { 300, 50, 7 };
     for (std::size_t i = 0; i < frames.size(); ++i)
         ASSERT_TRUE(GifAnimationWriter::addFrame(gif, indexedImage(4, 2, frames[i]), delays[i]));
     ASSERT_TRUE(GifAnimationWriter::close(gif));
@@ -329,11 +337,11 @@ TEST(GifAnimationWriterTest, WritesLoopingGif89WithDelays)
     EXPECT_TRUE(bytes.contains(QByteArray("\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00", 19)));
     EXPECT_TRUE(bytes.contains(QByteArray("\x21\xF9\x04\x04\x2C\x01\xFF\x00", 8)));
 
-    const std::string info = run("gifsicle", {"--info", path});
-    for (const char* expected : {"3 images", "logical screen 4x2", "global color table [4]", "loop forever",
-                                 "delay 3.00s", "delay 0.50s", "delay 0.07s"})
+    const std::string info = run("gifsicle", { "--info", path });
+    for (const char* expected : { "3 images", "logical screen 4x2", "global color table [4]", "loop forever",
+             "delay 3.00s", "delay 0.50s", "delay 0.07s" })
         EXPECT_NE(info.find(expected), std::string::npos) << expected << "\n" << info;
-    const std::string text = run("giftext", {path});
+    const std::string text = run("giftext", { path });
     EXPECT_NE(text.find("GIF file terminated normally"), std::string::npos) << text;
 
     EXPECT_EQ(pillowView(path).frames, joined(frames[0]) + "/" + joined(frames[1]) + "/" + joined(frames[2]));
@@ -351,12 +359,13 @@ TEST(GifAnimationWriterTest, RefusedFrameDiscardsTheAnimation)
     EXPECT_EQ(GifAnimationWriter::open(rampPalette(3), 1, 4, 2, path), nullptr);
     EXPECT_EQ(GifAnimationWriter::open(rampPalette(4), 1, 0, 2, path), nullptr);
     EXPECT_EQ(GifAnimationWriter::open(rampPalette(4), 1, 4, 2, dir.filePath("missing/a.gif")), nullptr);
-    EXPECT_FALSE(GifAnimationWriter::addFrame(nullptr, indexedImage(1, 1, {0}), 1));
+    EXPECT_FALSE(GifAnimationWriter::addFrame(nullptr, indexedImage(1, 1, { 0 }), 1));
     EXPECT_FALSE(GifAnimationWriter::close(nullptr));
 
     QImage rgb(4, 2, QImage::Format_ARGB32);
     rgb.fill(0xFF000000);
-    const QImage frames[] = {rgb, indexedImage(5, 2, std::vector<int>(10, 0)), indexedImage(4, 2, {0, 0, 0, 0, 0, 0, 0, 9})};
+    const QImage frames[] = { rgb, indexedImage(5, 2, std::vector<int>(10, 0)),
+        indexedImage(4, 2, { 0, 0, 0, 0, 0, 0, 0, 9 }) };
     for (const QImage& frame : frames) {
         GifFileType* gif = GifAnimationWriter::open(rampPalette(4), 1, 4, 2, path);
         ASSERT_NE(gif, nullptr);
@@ -365,7 +374,7 @@ TEST(GifAnimationWriterTest, RefusedFrameDiscardsTheAnimation)
         EXPECT_FALSE(GifAnimationWriter::close(gif));
         EXPECT_EQ(readFile(path), "old");
     }
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.gif"});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList { "keep.gif" });
 }
 
 TEST(GifImageTest, LoadsFromADevice)
@@ -375,7 +384,7 @@ TEST(GifImageTest, LoadsFromADevice)
     ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
     const std::unique_ptr<QImage> image(loadGifImage(buffer));
     ASSERT_NE(image, nullptr);
-    EXPECT_EQ(indicesOf(*image), (std::vector<int>{7, 5, 0}));
+    EXPECT_EQ(indicesOf(*image), (std::vector<int> { 7, 5, 0 }));
 }
 
 } // namespace

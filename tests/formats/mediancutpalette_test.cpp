@@ -5,13 +5,14 @@
 
 #include <set>
 
-namespace {
+namespace
+{
 
 TEST(MedianCutPaletteTest, FewColoursComeBackEachOnce)
 {
     // Colours whose 5-bit cells differ and whose low 3 bits are zero survive exactly.
     QImage image(7, 5, QImage::Format_ARGB32);
-    const QRgb colours[] = {0xFF000000, 0xFFF80808, 0xFF10E890};
+    const QRgb colours[] = { 0xFF000000, 0xFFF80808, 0xFF10E890 };
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             image.setPixel(x, y, colours[(x + y) % 3]);
@@ -26,7 +27,7 @@ TEST(MedianCutPaletteTest, FewColoursComeBackEachOnce)
         EXPECT_EQ(c.r % 256, 0u);
         found.insert(0xFF000000u | (c.r >> 8) << 16 | (c.g >> 8) << 8 | (c.b >> 8));
     }
-    EXPECT_EQ(found, (std::set<unsigned int>{colours[0], colours[1], colours[2]}));
+    EXPECT_EQ(found, (std::set<unsigned int> { colours[0], colours[1], colours[2] }));
 }
 
 TEST(MedianCutPaletteTest, ManyColoursGiveAtMost256)
@@ -51,7 +52,7 @@ TEST(MedianCutPaletteTest, EmptyPictureFailsWithoutAppending)
 TEST(MedianCutPaletteTest, IndexedPictureIsReadByItsColours)
 {
     QImage image(4, 1, QImage::Format_Indexed8);
-    image.setColorTable({0xFF000000u, 0xFFF8F8F8u});
+    image.setColorTable({ 0xFF000000u, 0xFFF8F8F8u });
     image.fill(1);
     Palette<unsigned int> out;
     ASSERT_TRUE(computeMedianCutPalette(image, out));

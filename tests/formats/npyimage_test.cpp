@@ -27,7 +27,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -118,22 +119,22 @@ void expectImage(const VXImage* image, int width, int height, const std::vector<
 // Runs a numpy snippet; argv[1] is the path.
 void python(const std::string& script, const QString& path)
 {
-    const vxtest::ProcessResult result =
-        vxtest::runPython(QString::fromStdString("import sys, numpy as np\n" + script), {path});
+    const vxtest::ProcessResult result
+        = vxtest::runPython(QString::fromStdString("import sys, numpy as np\n" + script), { path });
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
 }
 
 TEST(NpyImageTest, SmallImageRoundTrips)
 {
     QTemporaryDir dir;
-    const std::vector<float> values{0, 100, 200, 300, 400, 500};
+    const std::vector<float> values { 0, 100, 200, 300, 400, 500 };
     const auto image = continuousImage(2, 3, values);
-    for (bool npz : {false, true}) {
+    for (bool npz : { false, true }) {
         SCOPED_TRACE(npz ? "npz" : "npy");
         const QString path = dir.filePath(npz ? "small.npz" : "small.npy");
         ASSERT_TRUE(saveNpyImage(path.toStdString(), image.get(), npz));
         const std::unique_ptr<VXImage> loaded(npz ? loadNpzImage(path) : loadNpyImage(path));
-        expectImage(loaded.get(), 2, 3, scaled({0, 100, 200, 300, 400, 500}));
+        expectImage(loaded.get(), 2, 3, scaled({ 0, 100, 200, 300, 400, 500 }));
     }
 }
 
@@ -143,8 +144,8 @@ TEST(NpyImageTest, SavedNpyHasNumpysBytes)
         const char* name;
         int width, height;
     };
-    const Case cases[] = {{"2x3", 2, 3}, {"1x1", 1, 1}, {"7x1", 7, 1}, {"1x12", 1, 12},
-                          {"1234x5", 1234, 5}, {"3x40000", 3, 40000}};
+    const Case cases[] = { { "2x3", 2, 3 }, { "1x1", 1, 1 }, { "7x1", 7, 1 }, { "1x12", 1, 12 },
+        { "1234x5", 1234, 5 }, { "3x40000", 3, 40000 } };
     QTemporaryDir dir;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -152,10 +153,11 @@ TEST(NpyImageTest, SavedNpyHasNumpysBytes)
         for (int i = 0; i < c.width * c.height; ++i)
             values.push_back(static_cast<float>(i) * 0.5f);
         const QString ours = dir.filePath("ours.npy"), theirs = dir.filePath("numpy.npy");
-        ASSERT_TRUE(saveNpyImage(ours.toStdString(), continuousImage(c.width, c.height, values).get(), false));
+        ASSERT_TRUE(
+            saveNpyImage(ours.toStdString(), continuousImage(c.width, c.height, values).get(), false));
         python("np.save(sys.argv[1], (np.arange(" + std::to_string(c.width * c.height) + ") * 0.5).reshape("
-                   + std::to_string(c.width) + ", " + std::to_string(c.height) + "))",
-               theirs);
+                + std::to_string(c.width) + ", " + std::to_string(c.height) + "))",
+            theirs);
         const QByteArray a = readFile(ours), b = readFile(theirs);
         EXPECT_EQ(a.size() % 8, 0);
         EXPECT_EQ(a.indexOf('\n') % 64, 63);
@@ -166,7 +168,7 @@ TEST(NpyImageTest, SavedNpyHasNumpysBytes)
 TEST(NpyImageTest, NumpyReadsOurFiles)
 {
     QTemporaryDir dir;
-    const auto image = continuousImage(3, 2, {0.25f, 1, 2, 3, 65535, 7});
+    const auto image = continuousImage(3, 2, { 0.25f, 1, 2, 3, 65535, 7 });
     const QString npy = dir.filePath("a.npy"), npz = dir.filePath("a.npz");
     ASSERT_TRUE(saveNpyImage(npy.toStdString(), image.get(), false));
     ASSERT_TRUE(saveNpyImage(npz.toStdString(), image.get(), true));
@@ -182,7 +184,7 @@ with zipfile.ZipFile(sys.argv[2]) as z:
     assert z.testzip() is None and z.namelist() == ['img.npy']
 print('ok')
 )"),
-                                                           {npy, npz});
+        { npy, npz });
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_EQ(result.out.trimmed(), "ok");
 }
@@ -195,29 +197,36 @@ struct NumpyFile {
 };
 
 const NumpyFile kNumpyFiles[] = {
-    {"float64", "np.save(sys.argv[1], np.array([[0, 1, 2], [3, 4, 5]], '<f8'))", 2, 3, {0, 1, 2, 3, 4, 5}},
-    {"float64_big_endian", "np.save(sys.argv[1], np.array([[0, 1, 2], [3, 4, 5]], '>f8'))", 2, 3, {0, 1, 2, 3, 4, 5}},
-    {"float32", "np.save(sys.argv[1], np.array([[0.5, 1], [2, 3]], '<f4'))", 2, 2, {0.5, 1, 2, 3}},
-    {"float32_big_endian", "np.save(sys.argv[1], np.array([[0.5, 1], [2, 3]], '>f4'))", 2, 2, {0.5, 1, 2, 3}},
-    {"float16", "np.save(sys.argv[1], np.array([[0.5, 1.5], [6e-8, 3]], '<f2'))", 2, 2,
-     {0.5, 1.5, std::ldexp(1.0, -24), 3}},
-    {"int8", "np.save(sys.argv[1], np.array([[-3, 4], [5, 127]], 'i1'))", 2, 2, {0, 4, 5, 127}},
-    {"uint8", "np.save(sys.argv[1], np.array([[0, 255, 7]], 'u1'))", 1, 3, {0, 255, 7}},
-    {"int16_big_endian", "np.save(sys.argv[1], np.array([[1000], [-1], [20000]], '>i2'))", 3, 1, {1000, 0, 20000}},
-    {"uint16", "np.save(sys.argv[1], np.array([[65535, 1]], '<u2'))", 1, 2, {65535, 1}},
-    {"int32", "np.save(sys.argv[1], np.array([[7, 8], [9, 10]], '<i4'))", 2, 2, {7, 8, 9, 10}},
-    {"uint32_big_endian", "np.save(sys.argv[1], np.array([[4000000000, 2]], '>u4'))", 1, 2, {4e9, 2}},
-    {"int64", "np.save(sys.argv[1], np.array([[1, 2], [3, 2**40]], '<i8'))", 2, 2, {1, 2, 3, 1099511627776.0}},
-    {"uint64_big_endian", "np.save(sys.argv[1], np.array([[5, 6]], '>u8'))", 1, 2, {5, 6}},
-    {"fortran_order", "np.save(sys.argv[1], np.asfortranarray(np.array([[0, 1, 2], [3, 4, 5]], '<f8')))", 2, 3,
-     {0, 3, 1, 4, 2, 5}},
-    {"version_2", "np.lib.format.write_array(open(sys.argv[1], 'wb'), np.array([[1, 2]], '<f8'), (2, 0))", 1, 2,
-     {1, 2}},
-    {"version_3", "np.lib.format.write_array(open(sys.argv[1], 'wb'), np.array([[1, 2]], '<f8'), (3, 0))", 1, 2,
-     {1, 2}},
+    { "float64", "np.save(sys.argv[1], np.array([[0, 1, 2], [3, 4, 5]], '<f8'))", 2, 3,
+        { 0, 1, 2, 3, 4, 5 } },
+    { "float64_big_endian", "np.save(sys.argv[1], np.array([[0, 1, 2], [3, 4, 5]], '>f8'))", 2, 3,
+        { 0, 1, 2, 3, 4, 5 } },
+    { "float32", "np.save(sys.argv[1], np.array([[0.5, 1], [2, 3]], '<f4'))", 2, 2, { 0.5, 1, 2, 3 } },
+    { "float32_big_endian", "np.save(sys.argv[1], np.array([[0.5, 1], [2, 3]], '>f4'))", 2, 2,
+        { 0.5, 1, 2, 3 } },
+    { "float16", "np.save(sys.argv[1], np.array([[0.5, 1.5], [6e-8, 3]], '<f2'))", 2, 2,
+        { 0.5, 1.5, std::ldexp(1.0, -24), 3 } },
+    { "int8", "np.save(sys.argv[1], np.array([[-3, 4], [5, 127]], 'i1'))", 2, 2, { 0, 4, 5, 127 } },
+    { "uint8", "np.save(sys.argv[1], np.array([[0, 255, 7]], 'u1'))", 1, 3, { 0, 255, 7 } },
+    { "int16_big_endian", "np.save(sys.argv[1], np.array([[1000], [-1], [20000]], '>i2'))", 3, 1,
+        { 1000, 0, 20000 } },
+    { "uint16", "np.save(sys.argv[1], np.array([[65535, 1]], '<u2'))", 1, 2, { 65535, 1 } },
+    { "int32", "np.save(sys.argv[1], np.array([[7, 8], [9, 10]], '<i4'))", 2, 2, { 7, 8, 9, 10 } },
+    { "uint32_big_endian", "np.save(sys.argv[1], np.array([[4000000000, 2]], '>u4'))", 1, 2, { 4e9, 2 } },
+    { "int64", "np.save(sys.argv[1], np.array([[1, 2], [3, 2**40]], '<i8'))", 2, 2,
+        { 1, 2, 3, 1099511627776.0 } },
+    { "uint64_big_endian", "np.save(sys.argv[1], np.array([[5, 6]], '>u8'))", 1, 2, { 5, 6 } },
+    { "fortran_order", "np.save(sys.argv[1], np.asfortranarray(np.array([[0, 1, 2], [3, 4, 5]], '<f8')))", 2,
+        3, { 0, 3, 1, 4, 2, 5 } },
+    { "version_2", "np.lib.format.write_array(open(sys.argv[1], 'wb'), np.array([[1, 2]], '<f8'), (2, 0))", 1,
+        2, { 1, 2 } },
+    { "version_3", "np.lib.format.write_array(open(sys.argv[1], 'wb'), np.array([[1, 2]], '<f8'), (3, 0))", 1,
+        2, { 1, 2 } },
 };
 
-class NumpyFileTest : public ::testing::TestWithParam<NumpyFile> {};
+class NumpyFileTest : public ::testing::TestWithParam<NumpyFile>
+{
+};
 
 TEST_P(NumpyFileTest, Loads)
 {
@@ -230,7 +239,7 @@ TEST_P(NumpyFileTest, Loads)
 }
 
 INSTANTIATE_TEST_SUITE_P(Numpy, NumpyFileTest, ::testing::ValuesIn(kNumpyFiles),
-                         [](const ::testing::TestParamInfo<NumpyFile>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<NumpyFile>& info) { return std::string(info.param.name); });
 
 TEST(NpyImageTest, NumpyArchivesLoadTheFirst2DArrayByName)
 {
@@ -240,15 +249,20 @@ TEST(NpyImageTest, NumpyArchivesLoadTheFirst2DArrayByName)
         std::vector<double> storage; // of the 2 x 2 array expected
     };
     const Case cases[] = {
-        {"savez_1d_and_2d", "np.savez(sys.argv[1], b=np.array([[1., 2], [3, 4]]), a=np.arange(5.))", {1, 2, 3, 4}},
-        {"savez_by_name", "np.savez(sys.argv[1], z=np.array([[9., 8], [7, 6]]), a=np.array([[1, 2], [3, 4]], 'u1'))",
-         {1, 2, 3, 4}},
-        {"savez_compressed", "np.savez_compressed(sys.argv[1], img=np.array([[1., 0], [0, 4]]))", {1, 0, 0, 4}},
-        {"savez_compressed_large",
-         "np.savez_compressed(sys.argv[1], x=np.tile(np.arange(2.), 20000).reshape(2, 20000)[:, :2].copy(), "
-         "pad=np.zeros(100000))",
-         {0, 1, 0, 1}},
-        {"skips_3d", "np.savez(sys.argv[1], a=np.zeros((2, 2, 2)), b=np.array([[5., 6], [7, 8]]))", {5, 6, 7, 8}},
+        { "savez_1d_and_2d", "np.savez(sys.argv[1], b=np.array([[1., 2], [3, 4]]), a=np.arange(5.))",
+            { 1, 2, 3, 4 } },
+        { "savez_by_name",
+            "np.savez(sys.argv[1], z=np.array([[9., 8], [7, 6]]), a=np.array([[1, 2], [3, 4]], 'u1'))",
+            { 1, 2, 3, 4 } },
+        { "savez_compressed", "np.savez_compressed(sys.argv[1], img=np.array([[1., 0], [0, 4]]))",
+            { 1, 0, 0, 4 } },
+        { "savez_compressed_large",
+            "np.savez_compressed(sys.argv[1], x=np.tile(np.arange(2.), 20000).reshape(2, 20000)[:, "
+            ":2].copy(), "
+            "pad=np.zeros(100000))",
+            { 0, 1, 0, 1 } },
+        { "skips_3d", "np.savez(sys.argv[1], a=np.zeros((2, 2, 2)), b=np.array([[5., 6], [7, 8]]))",
+            { 5, 6, 7, 8 } },
     };
     QTemporaryDir dir;
     for (const Case& c : cases) {
@@ -284,9 +298,9 @@ open(sys.argv[1], 'wb').write(local + data + central + end64 + locator + end)
 assert zipfile.ZipFile(sys.argv[1]).read('arr.npy') == data
 assert np.load(sys.argv[1])['arr'].shape == (2, 3)
 )",
-           path);
+        path);
     const std::unique_ptr<VXImage> image(loadNpzImage(path));
-    expectImage(image.get(), 2, 3, scaled({1, 2, 3, 4, 5, 6}));
+    expectImage(image.get(), 2, 3, scaled({ 1, 2, 3, 4, 5, 6 }));
 }
 
 TEST(NpyImageTest, RefusesBrokenArchives)
@@ -306,22 +320,27 @@ TEST(NpyImageTest, RefusesBrokenArchives)
         const char* name;
         QByteArray bytes;
     };
-    auto patched = [](QByteArray bytes, int at, const QByteArray& with) { return bytes.replace(at, with.size(), with); };
+    auto patched = [](QByteArray bytes, int at, const QByteArray& with) {
+        return bytes.replace(at, with.size(), with);
+    };
     const Case cases[] = {
-        {"empty", QByteArray()},
-        {"not_a_zip", QByteArray(100, 'x')},
-        {"truncated", good.left(good.size() - 30)},
-        {"cut_in_half", good.left(good.size() / 2)},
-        {"data_changed", patched(good, dataStart + 130, "!")},
-        {"crc_changed", patched(good, central + 16, "\x01\x02\x03\x04")},
-        {"encrypted_flag", patched(patched(good, central + 8, QByteArray("\x01\x00", 2)), local + 6, QByteArray("\x01\x00", 2))},
-        {"unknown_method", patched(good, central + 10, QByteArray("\x0c\x00", 2))},
-        {"packed_size_past_end", patched(packed, packedCentral + 20, QByteArray("\x00\x00\x00\x55", 4))},
-        {"local_header_offset_past_end", patched(good, central + 42, "\xF0\xFF\xFF\x0F")},
-        {"huge_inflated_size", patched(packed, packedCentral + 24, QByteArray("\x00\x00\x00\x7F", 4))},
-        {"inflated_size_too_small", patched(packed, packedCentral + 24, QByteArray("\x10\x00\x00\x00", 4))},
-        {"deflate_stream_broken", patched(packed, packed.indexOf("PK\x03\x04") + 30 + 5 + 20 + 8, "\xFF\xFF\xFF\xFF")},
-        {"central_directory_past_end", patched(good, good.size() - 6, "\xFF\xFF\xFF\x00")},
+        { "empty", QByteArray() },
+        { "not_a_zip", QByteArray(100, 'x') },
+        { "truncated", good.left(good.size() - 30) },
+        { "cut_in_half", good.left(good.size() / 2) },
+        { "data_changed", patched(good, dataStart + 130, "!") },
+        { "crc_changed", patched(good, central + 16, "\x01\x02\x03\x04") },
+        { "encrypted_flag",
+            patched(patched(good, central + 8, QByteArray("\x01\x00", 2)), local + 6,
+                QByteArray("\x01\x00", 2)) },
+        { "unknown_method", patched(good, central + 10, QByteArray("\x0c\x00", 2)) },
+        { "packed_size_past_end", patched(packed, packedCentral + 20, QByteArray("\x00\x00\x00\x55", 4)) },
+        { "local_header_offset_past_end", patched(good, central + 42, "\xF0\xFF\xFF\x0F") },
+        { "huge_inflated_size", patched(packed, packedCentral + 24, QByteArray("\x00\x00\x00\x7F", 4)) },
+        { "inflated_size_too_small", patched(packed, packedCentral + 24, QByteArray("\x10\x00\x00\x00", 4)) },
+        { "deflate_stream_broken",
+            patched(packed, packed.indexOf("PK\x03\x04") + 30 + 5 + 20 + 8, "\xFF\xFF\xFF\xFF") },
+        { "central_directory_past_end", patched(good, good.size() - 6, "\xFF\xFF\xFF\x00") },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -331,44 +350,47 @@ TEST(NpyImageTest, RefusesBrokenArchives)
 
 TEST(NpyImageTest, RefusesUnsuitableNpy)
 {
-    const QByteArray six = doubles({1, 2, 3, 4, 5, 6});
+    const QByteArray six = doubles({ 1, 2, 3, 4, 5, 6 });
     struct Case {
         const char* name;
         QByteArray bytes;
     };
     const Case cases[] = {
-        {"empty", QByteArray()},
-        {"bad_magic", QByteArray("\x93NUMPX\x01\x00\x02\x00{}")},
-        {"version_4", npyBytes(dict("<f8", "(2, 3)"), six, 4)},
-        {"version_1_1", npyBytes(dict("<f8", "(2, 3)"), six).replace(7, 1, "\x01")},
-        {"header_past_end", npyBytes(dict("<f8", "(2, 3)"), QByteArray()).left(40)},
-        {"one_dimension", npyBytes(dict("<f8", "(6,)"), six)},
-        {"three_dimensions", npyBytes(dict("<f8", "(1, 2, 3)"), six)},
-        {"scalar", npyBytes(dict("<f8", "()"), doubles({1}))},
-        {"zero_width", npyBytes(dict("<f8", "(0, 3)"), QByteArray())},
-        {"data_short", npyBytes(dict("<f8", "(2, 3)"), six.left(47))},
-        {"data_long", npyBytes(dict("<f8", "(2, 3)"), six + QByteArray(8, '\0'))},
-        {"complex", npyBytes(dict("<c16", "(1, 3)"), six)},
-        {"bool", npyBytes(dict("|b1", "(2, 3)"), QByteArray(6, '\1'))},
-        {"unicode", npyBytes(dict("<U2", "(1, 1)"), QByteArray(8, 'a'))},
-        {"object", npyBytes(dict("|O", "(1, 1)"), QByteArray(8, 'a'))},
-        {"datetime", npyBytes(dict("<M8[s]", "(2, 3)"), six)},
-        {"long_double", npyBytes(dict("<f16", "(1, 3)"), six)},
-        {"odd_size", npyBytes(dict("<f3", "(2, 1)"), QByteArray(6, '\0'))},
-        {"native_order", npyBytes(dict("=f8", "(2, 3)"), six)},
-        {"byte_order_on_wide_type", npyBytes(dict("|f8", "(2, 3)"), six)},
-        {"structured", npyBytes("{'descr': [('a', '<f8')], 'fortran_order': False, 'shape': (2, 3), }", six)},
-        {"fortran_order_not_bool", npyBytes(dict("<f8", "(2, 3)", "1"), six)},
-        {"missing_key", npyBytes("{'descr': '<f8', 'shape': (2, 3), }", six)},
-        {"extra_key", npyBytes("{'descr': '<f8', 'fortran_order': False, 'shape': (2, 3), 'x': 1, }", six)},
-        {"repeated_key", npyBytes("{'descr': '<f8', 'descr': '<f8', 'fortran_order': False, 'shape': (2, 3), }", six)},
-        {"negative_dimension", npyBytes(dict("<f8", "(-2, 3)"), six)},
-        {"shape_not_tuple", npyBytes(dict("<f8", "(6)"), six)},
-        {"shape_overflow", npyBytes(dict("<f8", "(4294967296, 4294967296)"), six)},
-        {"dimension_overflow", npyBytes(dict("<f8", "(99999999999999999999999, 1)"), six)},
-        {"too_large_for_a_picture", npyBytes(dict("u1", "(65536, 65536)"), QByteArray())},
-        {"unterminated_string", npyBytes("{'descr: '<f8', 'fortran_order': False, 'shape': (2, 3), }", six)},
-        {"trailing_text", npyBytes(dict("<f8", "(2, 3)") + " x", six)},
+        { "empty", QByteArray() },
+        { "bad_magic", QByteArray("\x93NUMPX\x01\x00\x02\x00{}") },
+        { "version_4", npyBytes(dict("<f8", "(2, 3)"), six, 4) },
+        { "version_1_1", npyBytes(dict("<f8", "(2, 3)"), six).replace(7, 1, "\x01") },
+        { "header_past_end", npyBytes(dict("<f8", "(2, 3)"), QByteArray()).left(40) },
+        { "one_dimension", npyBytes(dict("<f8", "(6,)"), six) },
+        { "three_dimensions", npyBytes(dict("<f8", "(1, 2, 3)"), six) },
+        { "scalar", npyBytes(dict("<f8", "()"), doubles({ 1 })) },
+        { "zero_width", npyBytes(dict("<f8", "(0, 3)"), QByteArray()) },
+        { "data_short", npyBytes(dict("<f8", "(2, 3)"), six.left(47)) },
+        { "data_long", npyBytes(dict("<f8", "(2, 3)"), six + QByteArray(8, '\0')) },
+        { "complex", npyBytes(dict("<c16", "(1, 3)"), six) },
+        { "bool", npyBytes(dict("|b1", "(2, 3)"), QByteArray(6, '\1')) },
+        { "unicode", npyBytes(dict("<U2", "(1, 1)"), QByteArray(8, 'a')) },
+        { "object", npyBytes(dict("|O", "(1, 1)"), QByteArray(8, 'a')) },
+        { "datetime", npyBytes(dict("<M8[s]", "(2, 3)"), six) },
+        { "long_double", npyBytes(dict("<f16", "(1, 3)"), six) },
+        { "odd_size", npyBytes(dict("<f3", "(2, 1)"), QByteArray(6, '\0')) },
+        { "native_order", npyBytes(dict("=f8", "(2, 3)"), six) },
+        { "byte_order_on_wide_type", npyBytes(dict("|f8", "(2, 3)"), six) },
+        { "structured",
+            npyBytes("{'descr': [('a', '<f8')], 'fortran_order': False, 'shape': (2, 3), }", six) },
+        { "fortran_order_not_bool", npyBytes(dict("<f8", "(2, 3)", "1"), six) },
+        { "missing_key", npyBytes("{'descr': '<f8', 'shape': (2, 3), }", six) },
+        { "extra_key", npyBytes("{'descr': '<f8', 'fortran_order': False, 'shape': (2, 3), 'x': 1, }", six) },
+        { "repeated_key",
+            npyBytes("{'descr': '<f8', 'descr': '<f8', 'fortran_order': False, 'shape': (2, 3), }", six) },
+        { "negative_dimension", npyBytes(dict("<f8", "(-2, 3)"), six) },
+        { "shape_not_tuple", npyBytes(dict("<f8", "(6)"), six) },
+        { "shape_overflow", npyBytes(dict("<f8", "(4294967296, 4294967296)"), six) },
+        { "dimension_overflow", npyBytes(dict("<f8", "(99999999999999999999999, 1)"), six) },
+        { "too_large_for_a_picture", npyBytes(dict("u1", "(65536, 65536)"), QByteArray()) },
+        { "unterminated_string",
+            npyBytes("{'descr: '<f8', 'fortran_order': False, 'shape': (2, 3), }", six) },
+        { "trailing_text", npyBytes(dict("<f8", "(2, 3)") + " x", six) },
     };
     QTemporaryDir dir;
     const QString path = dir.filePath("unsuitable.npy");
@@ -380,7 +402,7 @@ TEST(NpyImageTest, RefusesUnsuitableNpy)
         EXPECT_EQ(std::unique_ptr<VXImage>(loadNpyImage(path)), nullptr);
     }
     // The same header as above, but well formed, does load.
-    expectImage(loadNpy(npyBytes(dict("<f8", "(2, 3)"), six)).get(), 2, 3, scaled({1, 2, 3, 4, 5, 6}));
+    expectImage(loadNpy(npyBytes(dict("<f8", "(2, 3)"), six)).get(), 2, 3, scaled({ 1, 2, 3, 4, 5, 6 }));
 }
 
 // A file is read in bands and blocks of its own; the pixels must be those of
@@ -393,10 +415,10 @@ TEST(NpyImageTest, FileAndDeviceGiveTheSamePixels)
         int width, height;
     };
     const Case cases[] = {
-        {"host_doubles_many_blocks", "<f8", 300, 517},
-        {"big_endian_doubles", ">f8", 300, 517},
-        {"one_row", "<f8", 1, 70001},
-        {"floats", "<f4", 64, 64},
+        { "host_doubles_many_blocks", "<f8", 300, 517 },
+        { "big_endian_doubles", ">f8", 300, 517 },
+        { "one_row", "<f8", 1, 70001 },
+        { "floats", "<f4", 64, 64 },
     };
     QTemporaryDir dir;
     for (const Case& c : cases) {
@@ -425,8 +447,8 @@ TEST(NpyImageTest, FileAndDeviceGiveTheSamePixels)
                 data.append(reinterpret_cast<const char*>(&bits), sizeof bits);
             }
         }
-        const QByteArray bytes =
-            npyBytes(dict(c.descr, "(" + std::to_string(c.width) + ", " + std::to_string(c.height) + ")"), data);
+        const QByteArray bytes = npyBytes(
+            dict(c.descr, "(" + std::to_string(c.width) + ", " + std::to_string(c.height) + ")"), data);
         const QString path = dir.filePath(QString::fromLatin1(c.name) + ".npy");
         writeFile(path, bytes);
         const std::unique_ptr<VXImage> fromDevice = loadNpy(bytes);
@@ -455,17 +477,17 @@ TEST(NpyImageTest, ScalesWithoutDividingByZero)
         std::vector<float> pixels;
     };
     const Case cases[] = {
-        {"positive", {1, 2, 4, 8}, {8192, 16384, 32768, 65536}},
-        {"all_zero", {0, 0, 0, 0}, {0, 0, 0, 0}},
-        {"all_negative", {-1, -2, -3, -4}, {0, 0, 0, 0}},
-        {"negative_clamped", {-2, 0, 1, 2}, {0, 0, 32768, 65536}},
-        {"not_finite", {kNaN, 1, kInf, -kInf}, {0, 65536, 65536, 0}},
-        {"only_not_finite", {kNaN, kInf, -kInf, kNaN}, {0, 0, 0, 0}},
+        { "positive", { 1, 2, 4, 8 }, { 8192, 16384, 32768, 65536 } },
+        { "all_zero", { 0, 0, 0, 0 }, { 0, 0, 0, 0 } },
+        { "all_negative", { -1, -2, -3, -4 }, { 0, 0, 0, 0 } },
+        { "negative_clamped", { -2, 0, 1, 2 }, { 0, 0, 32768, 65536 } },
+        { "not_finite", { kNaN, 1, kInf, -kInf }, { 0, 65536, 65536, 0 } },
+        { "only_not_finite", { kNaN, kInf, -kInf, kNaN }, { 0, 0, 0, 0 } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         NpyArray array;
-        array.shape = {2, 2};
+        array.shape = { 2, 2 };
         array.values.assign(c.values.begin(), c.values.end());
         const std::unique_ptr<VXImage> image(imageFromNpyArray(array));
         expectImage(image.get(), 2, 2, c.pixels);
@@ -480,13 +502,13 @@ TEST(NpyImageTest, SaveRefusesImagesThatAreNotContinuous)
     auto* rgb = new QImage(2, 2, QImage::Format_ARGB32);
     rgb->fill(0xFF102030);
     auto* indexed = new QImage(2, 2, QImage::Format_Indexed8);
-    indexed->setColorTable({0xFF000000, 0xFFFFFFFF});
+    indexed->setColorTable({ 0xFF000000, 0xFFFFFFFF });
     indexed->fill(1);
     const VXImage rgbImage(rgb), indexedImage(indexed);
     const VXImage indexed32(2, 2, VXImage::MODE_INDEXED_32BIT, nullptr, createGrayscalePalette());
-    const VXImage* images[] = {nullptr, &rgbImage, &indexedImage, &indexed32};
+    const VXImage* images[] = { nullptr, &rgbImage, &indexedImage, &indexed32 };
     for (const VXImage* image : images) {
-        for (bool npz : {false, true}) {
+        for (bool npz : { false, true }) {
             EXPECT_FALSE(saveNpyImage(path.toStdString(), image, npz));
             EXPECT_EQ(readFile(path), "old");
         }
@@ -502,17 +524,18 @@ TEST(NpyImageTest, SaveReportsOpenAndWriteErrors)
 
     const QString path = dir.filePath("keep.npy");
     writeFile(path, "old contents");
-    for (bool npz : {false, true}) {
+    for (bool npz : { false, true }) {
         SCOPED_TRACE(npz ? "npz" : "npy");
         {
             vxtest::FileSizeLimit limit(100000); // the image needs 480 kB
             EXPECT_FALSE(saveNpyImage(path.toStdString(), image.get(), npz));
         }
         EXPECT_EQ(readFile(path), "old contents");
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.npy"});
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList { "keep.npy" });
     }
     ASSERT_TRUE(saveNpyImage(path.toStdString(), image.get(), false));
-    expectImage(std::unique_ptr<VXImage>(loadNpyImage(path)).get(), 300, 200, std::vector<float>(60000, 65536.0f));
+    expectImage(
+        std::unique_ptr<VXImage>(loadNpyImage(path)).get(), 300, 200, std::vector<float>(60000, 65536.0f));
 }
 
 // The replaced file's permissions stay, a link keeps pointing at the file
@@ -520,22 +543,24 @@ TEST(NpyImageTest, SaveReportsOpenAndWriteErrors)
 TEST(NpyImageTest, SaveReplacesTheFileBehindALink)
 {
     QTemporaryDir dir;
-    const auto image = continuousImage(2, 1, {1.0f, 2.0f});
+    const auto image = continuousImage(2, 1, { 1.0f, 2.0f });
     const QString target = dir.filePath("target.npy"), link = dir.filePath("link.npy");
     writeFile(target, "old");
     ASSERT_TRUE(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
     ASSERT_TRUE(QFile::link(target, link));
-    for (bool npz : {false, true}) {
+    for (bool npz : { false, true }) {
         SCOPED_TRACE(npz ? "npz" : "npy");
         ASSERT_TRUE(saveNpyImage(link.toStdString(), image.get(), npz));
         EXPECT_TRUE(QFileInfo(link).isSymLink());
         const QFileDevice::Permissions modeBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
             | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther
             | QFile::ExeOther;
-        EXPECT_EQ(QFile::permissions(target) & modeBits, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System), (QStringList{"link.npy", "target.npy"}));
+        EXPECT_EQ(
+            QFile::permissions(target) & modeBits, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System),
+            (QStringList { "link.npy", "target.npy" }));
         const std::unique_ptr<VXImage> loaded(npz ? loadNpzImage(target) : loadNpyImage(target));
-        expectImage(loaded.get(), 2, 1, {32768.0f, 65536.0f});
+        expectImage(loaded.get(), 2, 1, { 32768.0f, 65536.0f });
     }
 }
 

@@ -5,7 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-namespace palettetest {
+namespace palettetest
+{
 
 RGBAColor<unsigned int> rgb8(unsigned int r, unsigned int g, unsigned int b)
 {
@@ -34,9 +35,9 @@ std::pair<std::string, std::string> describedErrorOf(const std::function<void()>
     try {
         f();
     } catch (const DescribedException& e) {
-        return {e.getTitle(), e.getMessage()};
+        return { e.getTitle(), e.getMessage() };
     }
-    return {"", ""};
+    return { "", "" };
 }
 
 std::string TempFolder::path(const std::string& name) const

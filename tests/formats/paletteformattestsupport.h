@@ -11,7 +11,8 @@
 #include <utility>
 #include <vector>
 
-namespace palettetest {
+namespace palettetest
+{
 
 /// An 8-bit colour as the readers store it: each component x 256, opaque.
 RGBAColor<unsigned int> rgb8(unsigned int r, unsigned int g, unsigned int b);
@@ -26,7 +27,8 @@ Palette<unsigned int> rampPalette(std::size_t n);
 std::pair<std::string, std::string> describedErrorOf(const std::function<void()>& f);
 
 /// A temporary folder for palette files.
-class TempFolder {
+class TempFolder
+{
 public:
     /// Path of a file in the folder.
     std::string path(const std::string& name) const;

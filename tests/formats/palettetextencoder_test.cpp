@@ -8,10 +8,11 @@
 
 using palettetest::rgb8;
 
-namespace {
+namespace
+{
 
 QString encode(const PaletteTextEncoder& encoder, const Palette<unsigned int>& palette,
-               const std::set<int>& selection = {}, unsigned int maximum = 262140)
+    const std::set<int>& selection = {}, unsigned int maximum = 262140)
 {
     QString text;
     QTextStream stream(&text);
@@ -22,7 +23,7 @@ QString encode(const PaletteTextEncoder& encoder, const Palette<unsigned int>& p
 
 Palette<unsigned int> redBlue()
 {
-    return palettetest::paletteOf({rgb8(255, 0, 0), rgb8(0, 0, 255)});
+    return palettetest::paletteOf({ rgb8(255, 0, 0), rgb8(0, 0, 255) });
 }
 
 } // namespace
@@ -41,25 +42,35 @@ TEST(PaletteTextEncoderTest, TemplatesAndSelections)
         unsigned int maximum;
         QString text;
     } rows[] = {
-        {"palette view defaults", {"UTF-8", "", "#%R%G%B", ", ", ""}, redBlue(), {}, 262140, "#ff0000, #0000ff"},
-        {"empty palette", {"UTF-8", "[", "%r", ",", "]"}, Palette<unsigned int>(), {}, 262140, "[]"},
-        {"selection outside the palette", {"UTF-8", "[", "%r", ",", "]"}, redBlue(), {5}, 262140, "[]"},
-        {"selection beyond the maximum", {"UTF-8", "[", "%r", ",", "]"}, palettetest::rampPalette(5), {3}, 3, "[]"},
-        {"selection picks entries", {"UTF-8", "", "%i", "-", ""}, palettetest::rampPalette(5), {1, 3}, 262140, "1-3"},
-        {"escapes", {"UTF-8", "", "%r\\t%g\\t%b\\n", "", ""}, redBlue(), {}, 262140, "255\t0\t0\n0\t0\t255\n"},
-        {"every escape", {"UTF-8", "\\a\\b\\f\\n\\r\\t\\v\\%", "", "", ""}, redBlue(), {}, 262140,
-         QString::fromLatin1("\a\b\f\n\r\t\v%")},
-        {"escaped percent makes a placeholder", {"UTF-8", "", "\\%r", "", ""}, redBlue(), {}, 1, "255"},
-        {"unknown sequences stay", {"UTF-8", "%H %x \\q \\\\", "", "", ""}, redBlue(), {}, 262140, "%H %x \\q \\\\"},
-        {"palette placeholders", {"UTF-8", "%n/%f/%c:", "", "", "."}, named, {}, 262140, "Sun/sun/warm:."},
-        {"missing attributes", {"UTF-8", "<%n%c>", "", "", ""}, redBlue(), {}, 262140, "<>"},
-        {"colour placeholders stay in header and footer", {"UTF-8", "%r", "", "", "%i"}, redBlue(), {}, 262140, "%r%i"},
-        {"divider takes the following colour", {"UTF-8", "", "%i", "|%R|", ""}, redBlue(), {}, 262140, "0|00|1"},
-        {"name holding a placeholder", {"UTF-8", "", "%n", "", ""}, [] {
-             Palette<unsigned int> p = palettetest::paletteOf({rgb8(7, 0, 0)});
-             p.setAttribute(ATTRIBUTE_NAME, "red %r");
-             return p;
-         }(), {}, 262140, "red 7"},
+        { "palette view defaults", { "UTF-8", "", "#%R%G%B", ", ", "" }, redBlue(), {}, 262140,
+            "#ff0000, #0000ff" },
+        { "empty palette", { "UTF-8", "[", "%r", ",", "]" }, Palette<unsigned int>(), {}, 262140, "[]" },
+        { "selection outside the palette", { "UTF-8", "[", "%r", ",", "]" }, redBlue(), { 5 }, 262140, "[]" },
+        { "selection beyond the maximum", { "UTF-8", "[", "%r", ",", "]" }, palettetest::rampPalette(5),
+            { 3 }, 3, "[]" },
+        { "selection picks entries", { "UTF-8", "", "%i", "-", "" }, palettetest::rampPalette(5), { 1, 3 },
+            262140, "1-3" },
+        { "escapes", { "UTF-8", "", "%r\\t%g\\t%b\\n", "", "" }, redBlue(), {}, 262140,
+            "255\t0\t0\n0\t0\t255\n" },
+        { "every escape", { "UTF-8", "\\a\\b\\f\\n\\r\\t\\v\\%", "", "", "" }, redBlue(), {}, 262140,
+            QString::fromLatin1("\a\b\f\n\r\t\v%") },
+        { "escaped percent makes a placeholder", { "UTF-8", "", "\\%r", "", "" }, redBlue(), {}, 1, "255" },
+        { "unknown sequences stay", { "UTF-8", "%H %x \\q \\\\", "", "", "" }, redBlue(), {}, 262140,
+            "%H %x \\q \\\\" },
+        { "palette placeholders", { "UTF-8", "%n/%f/%c:", "", "", "." }, named, {}, 262140,
+            "Sun/sun/warm:." },
+        { "missing attributes", { "UTF-8", "<%n%c>", "", "", "" }, redBlue(), {}, 262140, "<>" },
+        { "colour placeholders stay in header and footer", { "UTF-8", "%r", "", "", "%i" }, redBlue(), {},
+            262140, "%r%i" },
+        { "divider takes the following colour", { "UTF-8", "", "%i", "|%R|", "" }, redBlue(), {}, 262140,
+            "0|00|1" },
+        { "name holding a placeholder", { "UTF-8", "", "%n", "", "" },
+            [] {
+                Palette<unsigned int> p = palettetest::paletteOf({ rgb8(7, 0, 0) });
+                p.setAttribute(ATTRIBUTE_NAME, "red %r");
+                return p;
+            }(),
+            {}, 262140, "red 7" },
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -75,16 +86,18 @@ TEST(PaletteTextEncoderTest, ColourPlaceholders)
         const char* text;
         const char* expected;
     } rows[] = {
-        {"decimal and hex", rgb8(255, 128, 10), "%r %g %b %R %G %B", "255 128 10 ff 80 0a"},
-        {"full and low channels", RGBAColor<unsigned int>(65535, 255, 0, 65535), "%r %g %R %G", "255 0 ff 00"},
-        {"hue 30", rgb8(255, 128, 0), "%h", "30.1176"},
-        {"pure hue", RGBAColor<unsigned int>(65535, 0, 65535, 65535), "%h %s %v", "300 1 1"},
-        {"value of 192", rgb8(192, 192, 192), "%h %s %v", "0 0 0.750011"},
-        {"index", rgb8(0, 0, 0), "%i", "0"},
+        { "decimal and hex", rgb8(255, 128, 10), "%r %g %b %R %G %B", "255 128 10 ff 80 0a" },
+        { "full and low channels", RGBAColor<unsigned int>(65535, 255, 0, 65535), "%r %g %R %G",
+            "255 0 ff 00" },
+        { "hue 30", rgb8(255, 128, 0), "%h", "30.1176" },
+        { "pure hue", RGBAColor<unsigned int>(65535, 0, 65535, 65535), "%h %s %v", "300 1 1" },
+        { "value of 192", rgb8(192, 192, 192), "%h %s %v", "0 0 0.750011" },
+        { "index", rgb8(0, 0, 0), "%i", "0" },
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(PaletteTextEncoder::encodeColor(row.color, QString::fromLatin1(row.text)), QString::fromLatin1(row.expected));
+        EXPECT_EQ(PaletteTextEncoder::encodeColor(row.color, QString::fromLatin1(row.text)),
+            QString::fromLatin1(row.expected));
     }
     EXPECT_EQ(PaletteTextEncoder::expandColorTemplate(12, rgb8(1, 2, 3), "%i:%r"), "12:1");
 }
@@ -102,8 +115,9 @@ TEST(PaletteTextEncoderTest, StreamCodec)
 {
     Palette<unsigned int> palette = redBlue();
     palette.setAttribute(ATTRIBUTE_NAME, "Gr\xc3\xbcn"); // UTF-8 of the stored name
-    for (const auto& row : {std::make_pair("UTF-8", QByteArray("Gr\xc3\xbcn")), std::make_pair("ISO-8859-1", QByteArray("Gr\xfcn")),
-                            std::make_pair("no such codec", QByteArray("Gr\xc3\xbcn"))}) {
+    for (const auto& row : { std::make_pair("UTF-8", QByteArray("Gr\xc3\xbcn")),
+             std::make_pair("ISO-8859-1", QByteArray("Gr\xfcn")),
+             std::make_pair("no such codec", QByteArray("Gr\xc3\xbcn")) }) {
         SCOPED_TRACE(row.first);
         QByteArray bytes;
         QTextStream stream(&bytes);

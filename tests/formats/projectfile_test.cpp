@@ -22,7 +22,8 @@
 #include <sstream>
 #include <string>
 
-namespace {
+namespace
+{
 
 constexpr int kCollectionSize = 10;
 
@@ -58,7 +59,8 @@ std::string written(const ProjectContents& contents, const VXImage* image)
     return out.str();
 }
 
-ProjectFile::Failure parse(const std::string& bytes, ProjectContents& contents, std::unique_ptr<VXImage>& image)
+ProjectFile::Failure parse(
+    const std::string& bytes, ProjectContents& contents, std::unique_ptr<VXImage>& image)
 {
     std::istringstream in(bytes);
     return ProjectFile::read(in, kCollectionSize, contents, image);
@@ -104,8 +106,8 @@ TEST(ProjectFileTest, WriterLaysOutEveryField)
     contents.selection = { 7, 2, 5 };
     const std::string expected = withNul("Vexillora") + withNul("2.0.0") + withNul("settings")
         + bytesOf({ 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF }) + withNul("palette") + bytesOf({ 0, 0, 0, 1 })
-        + bytesOf({ 0, 0, 0x12, 0x34, 0, 0, 0xAB, 0xCD, 0, 0, 0, 0xFF, 0, 0, 0xFF, 0xFF })
-        + withNul("") + withNul("") + withNul("c") + withNul("/p/\xc3\xa9.gpl") + bytesOf({ 1, 0 })
+        + bytesOf({ 0, 0, 0x12, 0x34, 0, 0, 0xAB, 0xCD, 0, 0, 0, 0xFF, 0, 0, 0xFF, 0xFF }) + withNul("")
+        + withNul("") + withNul("c") + withNul("/p/\xc3\xa9.gpl") + bytesOf({ 1, 0 })
         + bytesOf({ 0, 0x12, 0xAB, 0 }) + withNul("image") + bytesOf({ 0 }) + withNul("selection")
         + bytesOf({ 0, 0, 0, 3, 0, 0, 0, 2, 0, 0, 0, 5, 0, 0, 0, 7 });
     EXPECT_EQ(written(contents, nullptr), expected);
@@ -129,7 +131,9 @@ struct ModeCase {
     int height;
 };
 
-class ProjectRoundTripTest : public ::testing::TestWithParam<ModeCase> { };
+class ProjectRoundTripTest : public ::testing::TestWithParam<ModeCase>
+{
+};
 
 TEST_P(ProjectRoundTripTest, WriteReadWriteGivesTheSameBytes)
 {
@@ -198,7 +202,8 @@ TEST(ProjectFileTest, OutsideValuesAreClampedOrDropped)
 {
     // The collection index and selection as raw words; one entry above 16 bits.
     const auto project = [](quint32 collection, std::initializer_list<quint32> selection) {
-        std::string bytes = withNul("Vexillora") + withNul("x") + withNul("settings") + bytesOf({ 0, 0, 0, 0 });
+        std::string bytes
+            = withNul("Vexillora") + withNul("x") + withNul("settings") + bytesOf({ 0, 0, 0, 0 });
         const auto word = [](quint32 v) {
             return bytesOf({ int(v >> 24), int((v >> 16) & 0xFF), int((v >> 8) & 0xFF), int(v & 0xFF) });
         };
@@ -220,8 +225,9 @@ TEST(ProjectFileTest, OutsideValuesAreClampedOrDropped)
         const char* name;
         quint32 collection;
         int expectedCollection;
-    } collections[] = { { "minus one", 0xFFFFFFFF, -1 }, { "first", 0, 0 }, { "last", kCollectionSize - 1, kCollectionSize - 1 },
-        { "past the end", kCollectionSize, -1 }, { "minus two", 0xFFFFFFFE, -1 }, { "int max", 0x7FFFFFFF, -1 } };
+    } collections[] = { { "minus one", 0xFFFFFFFF, -1 }, { "first", 0, 0 },
+        { "last", kCollectionSize - 1, kCollectionSize - 1 }, { "past the end", kCollectionSize, -1 },
+        { "minus two", 0xFFFFFFFE, -1 }, { "int max", 0x7FFFFFFF, -1 } };
     for (const auto& row : collections) {
         SCOPED_TRACE(row.name);
         ProjectContents read;
@@ -263,7 +269,8 @@ TEST(ProjectFileTest, HostileSizesFailInTheirSection)
         ProjectFile::Failure failure;
     } rows[] = {
         { "magic", "Vexilora" + valid.substr(9), ProjectFile::MagicFailure },
-        { "colour count", replaced(countAt, 4, bytesOf({ 0xFF, 0xFF, 0xFF, 0xFF })), ProjectFile::PaletteFailure },
+        { "colour count", replaced(countAt, 4, bytesOf({ 0xFF, 0xFF, 0xFF, 0xFF })),
+            ProjectFile::PaletteFailure },
         { "string past the cap", replaced(valid.find("Sample"), 6, std::string((1 << 20) + 1, 'n')),
             ProjectFile::PaletteFailure },
         { "mode 5", imageHeader(5, { 0, 0, 0, 1, 0, 0, 0, 1 }), ProjectFile::ImageFailure },
@@ -272,7 +279,8 @@ TEST(ProjectFileTest, HostileSizesFailInTheirSection)
         { "height 0", imageHeader(3, { 0, 0, 0, 1, 0, 0, 0, 0 }), ProjectFile::ImageFailure },
         { "65536 x 65536", imageHeader(3, { 0, 1, 0, 0, 0, 1, 0, 0 }), ProjectFile::ImageFailure },
         { "width above int", imageHeader(2, { 0x80, 0, 0, 0, 0, 0, 0, 1 }), ProjectFile::ImageFailure },
-        { "2 GiB of 8-bit pixels claimed", imageHeader(2, { 0, 0, 0x80, 0, 0, 0, 0x10, 0 }), ProjectFile::ImageFailure },
+        { "2 GiB of 8-bit pixels claimed", imageHeader(2, { 0, 0, 0x80, 0, 0, 0, 0x10, 0 }),
+            ProjectFile::ImageFailure },
         { "selection count", valid.substr(0, valid.size() - 4) + bytesOf({ 0x7F, 0xFF, 0xFF, 0xFF }),
             ProjectFile::SelectionFailure },
     };
@@ -285,7 +293,8 @@ TEST(ProjectFileTest, HostileSizesFailInTheirSection)
     }
 }
 
-class ProjectFileDiskTest : public ::testing::Test {
+class ProjectFileDiskTest : public ::testing::Test
+{
 protected:
     QString path(const QString& name) const { return m_dir.filePath(name); }
     QTemporaryDir m_dir;
@@ -297,7 +306,8 @@ TEST_F(ProjectFileDiskTest, SavedFilesAreGzipAndUncompressedFilesLoad)
     ProjectContents contents;
     contents.palette = threeEntries();
     ASSERT_TRUE(ProjectFile::save(path("a.vxp"), contents, image.get()));
-    const vxtest::ProcessResult test = vxtest::runProcess(QStringLiteral("gzip"), { QStringLiteral("-t"), path("a.vxp") });
+    const vxtest::ProcessResult test
+        = vxtest::runProcess(QStringLiteral("gzip"), { QStringLiteral("-t"), path("a.vxp") });
     EXPECT_EQ(test.exitCode, 0) << test.err.toStdString();
 
     const std::string bytes = written(contents, image.get());
@@ -315,7 +325,8 @@ TEST_F(ProjectFileDiskTest, SavedFilesAreGzipAndUncompressedFilesLoad)
     }
     ProjectContents read;
     std::unique_ptr<VXImage> readImage;
-    EXPECT_EQ(ProjectFile::load(path("missing.vxp"), kCollectionSize, read, readImage), ProjectFile::MagicFailure);
+    EXPECT_EQ(
+        ProjectFile::load(path("missing.vxp"), kCollectionSize, read, readImage), ProjectFile::MagicFailure);
 }
 
 TEST_F(ProjectFileDiskTest, FailedSaveLeavesTheOldFile)
@@ -325,7 +336,8 @@ TEST_F(ProjectFileDiskTest, FailedSaveLeavesTheOldFile)
     old.write("previous project");
     old.close();
     // Noise does not compress, so the gzip stream passes the limit.
-    const auto image = std::make_unique<VXImage>(256, 256, VXImage::MODE_INDEXED_32BIT, nullptr, threeEntries());
+    const auto image
+        = std::make_unique<VXImage>(256, 256, VXImage::MODE_INDEXED_32BIT, nullptr, threeEntries());
     quint32 state = 12345;
     for (int i = 0; i < 256 * 256; ++i) {
         state = state * 1103515245u + 12345u;

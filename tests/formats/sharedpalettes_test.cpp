@@ -11,7 +11,8 @@
 #include <map>
 #include <sstream>
 
-namespace {
+namespace
+{
 
 // Prints "<file> <count> <rrggbb>..." per file of a folder, reading the files its own way.
 const char* const ORACLE = R"(
@@ -41,7 +42,7 @@ for name in sorted(os.listdir(folder)):
 
 std::map<std::string, std::string> oracleReading(const QString& folder, const char* kind)
 {
-    const auto result = vxtest::runPython(QString::fromLatin1(ORACLE), {folder, QString::fromLatin1(kind)});
+    const auto result = vxtest::runPython(QString::fromLatin1(ORACLE), { folder, QString::fromLatin1(kind) });
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
     std::map<std::string, std::string> files;
     std::istringstream lines(result.out.toStdString());
@@ -57,7 +58,8 @@ std::string ourReading(const std::string& name, const Palette<unsigned int>& pal
     char hex[8];
     for (std::size_t i = 0; i < palette.colors.size(); ++i) {
         const RGBAColor<unsigned int>& c = palette.colors[i];
-        std::snprintf(hex, sizeof hex, "%02x%02x%02x", (c.r >> 8) & 0xFF, (c.g >> 8) & 0xFF, (c.b >> 8) & 0xFF);
+        std::snprintf(
+            hex, sizeof hex, "%02x%02x%02x", (c.r >> 8) & 0xFF, (c.g >> 8) & 0xFF, (c.b >> 8) & 0xFF);
         line += (i ? " " : "") + std::string(hex);
     }
     return line;
@@ -93,8 +95,8 @@ TEST(SharedPalettesTest, EveryGimpPaletteImports)
 
 TEST(SharedPalettesTest, NamesAndCommentsOfKnownFiles)
 {
-    const Palette<unsigned int> bears =
-        importPalette(vxtest::sharedDataPath(QStringLiteral("palettes/gimp/Bears.gpl")).toStdString(), PaletteFormat::Gimp);
+    const Palette<unsigned int> bears = importPalette(
+        vxtest::sharedDataPath(QStringLiteral("palettes/gimp/Bears.gpl")).toStdString(), PaletteFormat::Gimp);
     EXPECT_EQ(bears.getAttribute(ATTRIBUTE_NAME), "Bears");
     ASSERT_FALSE(bears.colors.empty());
     EXPECT_EQ(bears.colors[0], palettetest::rgb8(8, 8, 8));

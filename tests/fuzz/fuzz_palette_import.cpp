@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     // Memory-backed /dev/shm where there is one: a file is written per input.
     static const std::string path = std::string(access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp")
-                                    + "/vexillora-fuzz-" + std::to_string(getpid()) + VX_FUZZ_SUFFIX;
+        + "/vexillora-fuzz-" + std::to_string(getpid()) + VX_FUZZ_SUFFIX;
     static const int removeAtExit = std::atexit([] { std::remove(path.c_str()); });
     (void)removeAtExit;
     {

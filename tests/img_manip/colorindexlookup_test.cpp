@@ -182,10 +182,12 @@ TEST(ColorIndexLookup, MatchesTheModelNearDenseClusters)
         ColorIndexLookup lookup;
         std::map<unsigned int, int> palette;
         for (int i = 0; i < size; ++i) {
-            const unsigned int centre = i % 16 == 0 || colours.empty() ? random() & 0xFFFFFFu : colours[random() % colours.size()];
+            const unsigned int centre
+                = i % 16 == 0 || colours.empty() ? random() & 0xFFFFFFu : colours[random() % colours.size()];
             unsigned int c = 0;
             for (int shift = 0; shift <= 16; shift += 8) {
-                const int v = static_cast<int>((centre >> shift) & 0xFF) + static_cast<int>(random() % 25) - 12;
+                const int v
+                    = static_cast<int>((centre >> shift) & 0xFF) + static_cast<int>(random() % 25) - 12;
                 c |= static_cast<unsigned int>(std::clamp(v, 0, 255)) << shift;
             }
             colours.push_back(c);
@@ -193,11 +195,13 @@ TEST(ColorIndexLookup, MatchesTheModelNearDenseClusters)
             palette[c] = i;
         }
         for (int k = 0; k < 1500; ++k) {
-            const unsigned int centre = k % 4 == 0 ? random() & 0xFFFFFFu : colours[random() % colours.size()];
+            const unsigned int centre
+                = k % 4 == 0 ? random() & 0xFFFFFFu : colours[random() % colours.size()];
             const int spread = 1 + static_cast<int>(random() % 40);
             unsigned int c = 0;
             for (int shift = 0; shift <= 16; shift += 8) {
-                const int v = static_cast<int>((centre >> shift) & 0xFF) + static_cast<int>(random() % (2 * spread + 1)) - spread;
+                const int v = static_cast<int>((centre >> shift) & 0xFF)
+                    + static_cast<int>(random() % (2 * spread + 1)) - spread;
                 c |= static_cast<unsigned int>(std::clamp(v, 0, 255)) << shift;
             }
             const int expected = modelIndex(palette, c, true);

@@ -116,13 +116,13 @@ TEST(Dithering, EightBitResultHasTheColourTablePalette)
 // result keeps that index rather than the first matching table entry.
 TEST(Dithering, RepeatedPaletteColoursKeepTheChosenIndex)
 {
-    Palette<unsigned int> palette = qtest::paletteOf({0xFF0000, 0x00FF00, 0xFF0000});
+    Palette<unsigned int> palette = qtest::paletteOf({ 0xFF0000, 0x00FF00, 0xFF0000 });
     auto lookup = lookupOf(palette);
     Dithering_Nearest nearest(lookup.get());
-    auto image = qtest::rgbImage(2, 1, {0xFF0000, 0x00FF00});
+    auto image = qtest::rgbImage(2, 1, { 0xFF0000, 0x00FF00 });
     std::unique_ptr<VXImage> result(nearest.dither(image.get(), &palette, 2));
     ASSERT_EQ(result->mode, VXImage::MODE_INDEXED_8BIT);
-    EXPECT_EQ(qtest::indices(*result), (std::vector<unsigned int>{2, 1}));
+    EXPECT_EQ(qtest::indices(*result), (std::vector<unsigned int> { 2, 1 }));
 }
 
 struct BayerCase {
@@ -297,7 +297,8 @@ TEST(Dithering_ErrorDiffusion, ErrorOfUnreachableColoursStaysBounded)
         Dithering_ErrorDiffusion diffusion(lookup.get(), method);
         std::unique_ptr<VXImage> result(diffusion.dither(image.get(), &palette, 2));
         const std::vector<unsigned int> indices = qtest::indices(*result);
-        EXPECT_TRUE(std::all_of(indices.begin(), indices.begin() + width * height / 2, [](unsigned int i) { return i == 1; }));
+        EXPECT_TRUE(std::all_of(
+            indices.begin(), indices.begin() + width * height / 2, [](unsigned int i) { return i == 1; }));
         const long grayBelow = std::count(indices.begin() + width * (height / 2 + 1), indices.end(), 1u);
         EXPECT_EQ(grayBelow, 0);
     }

@@ -7,13 +7,15 @@
 #include <set>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using Tree = QA_Octree<char>;
 
 RGBAColor<unsigned int> color8(unsigned int rgb)
 {
-    return RGBAColor<unsigned int>(((rgb >> 16) & 0xFF) << 8, ((rgb >> 8) & 0xFF) << 8, (rgb & 0xFF) << 8, 65535);
+    return RGBAColor<unsigned int>(
+        ((rgb >> 16) & 0xFF) << 8, ((rgb >> 8) & 0xFF) << 8, (rgb & 0xFF) << 8, 65535);
 }
 
 std::vector<RGBAColor<unsigned int>> paletteOf(Tree& tree)
@@ -29,7 +31,7 @@ std::string interleavedBits(unsigned int rgb)
 {
     std::string key;
     for (int bit = 7; bit >= 0; --bit)
-        for (int shift : {16, 8, 0})
+        for (int shift : { 16, 8, 0 })
             key += ((rgb >> (shift + bit)) & 1) ? '1' : '0';
     return key;
 }
@@ -49,7 +51,7 @@ TEST(QA_OctreeTest, ListsEachDistinctColourOnceInInterleavedBitOrder)
 
     std::vector<unsigned int> expected(colours);
     std::sort(expected.begin(), expected.end(),
-              [](unsigned int a, unsigned int b) { return interleavedBits(a) < interleavedBits(b); });
+        [](unsigned int a, unsigned int b) { return interleavedBits(a) < interleavedBits(b); });
     expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
 
     const auto palette = paletteOf(tree);
@@ -66,10 +68,10 @@ TEST(QA_OctreeTest, OrderOfHandPickedPairs)
         unsigned int second;
     };
     const Row rows[] = {
-        {"blue bit before green bit at the top", 0x000080, 0x008000},
-        {"green bit before red bit at the top", 0x008000, 0x800000},
-        {"top bits decide before lower ones", 0x7FFFFF, 0x800000},
-        {"lowest level: blue before red", 0x000001, 0x010000},
+        { "blue bit before green bit at the top", 0x000080, 0x008000 },
+        { "green bit before red bit at the top", 0x008000, 0x800000 },
+        { "top bits decide before lower ones", 0x7FFFFF, 0x800000 },
+        { "lowest level: blue before red", 0x000001, 0x010000 },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -125,7 +127,7 @@ TEST(QA_OctreeTest, SetSizeLeavesExactlyTheWantedNumberOfColours)
     for (int i = 0; i < 300; ++i)
         colours.push_back(random() & 0xFFFFFF);
     std::set<unsigned int> distinct(colours.begin(), colours.end());
-    for (int size : {1, 2, 7, 8, 9, 64, 255, 299, static_cast<int>(distinct.size()), 1000, 0, -3}) {
+    for (int size : { 1, 2, 7, 8, 9, 64, 255, 299, static_cast<int>(distinct.size()), 1000, 0, -3 }) {
         SCOPED_TRACE(size);
         Tree tree;
         for (unsigned int c : colours)
@@ -139,7 +141,7 @@ TEST(QA_OctreeTest, SetSizeLeavesExactlyTheWantedNumberOfColours)
 TEST(QA_OctreeTest, SetSizeKeepsDistinctColoursWhenTheyFit)
 {
     Tree tree;
-    for (unsigned int c : {0x000000u, 0x000000u, 0x000000u, 0x123456u, 0xFFFFFFu})
+    for (unsigned int c : { 0x000000u, 0x000000u, 0x000000u, 0x123456u, 0xFFFFFFu })
         tree.addColor(c);
     tree.setSize(3);
     const auto palette = paletteOf(tree);

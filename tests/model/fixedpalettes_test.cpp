@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 using Color = RGBAColor<unsigned int>;
 
@@ -22,8 +23,8 @@ TEST(FixedPalettesTest, ExtendedGrayscale)
     const Palette<unsigned int> palette = createExtendedGrayscalePalette();
     ASSERT_EQ(palette.colors.size(), 766u);
     EXPECT_TRUE(palette.attributes.empty());
-    const Color head[] = {Color(0, 0, 0, 65280), Color(256, 0, 0, 65280), Color(256, 256, 0, 65280),
-                          Color(256, 256, 256, 65280), Color(512, 256, 256, 65280)};
+    const Color head[] = { Color(0, 0, 0, 65280), Color(256, 0, 0, 65280), Color(256, 256, 0, 65280),
+        Color(256, 256, 256, 65280), Color(512, 256, 256, 65280) };
     for (std::size_t i = 0; i < std::size(head); ++i)
         EXPECT_EQ(palette.colors[i], head[i]) << "entry " << i;
     EXPECT_EQ(palette.colors[764], Color(65280, 65280, 65024, 65280));
@@ -45,11 +46,11 @@ TEST(FixedPalettesTest, HuePaletteOfSix)
 {
     const Palette<unsigned int> palette = createHuePalette(6);
     const Color expected[] = {
-        Color(65535, 0, 0, 65535),     // red
+        Color(65535, 0, 0, 65535), // red
         Color(65535, 65535, 0, 65535), // yellow
-        Color(0, 65535, 0, 65535),     // green
+        Color(0, 65535, 0, 65535), // green
         Color(0, 65535, 65535, 65535), // cyan
-        Color(0, 0, 65535, 65535),     // blue
+        Color(0, 0, 65535, 65535), // blue
         Color(65535, 0, 65535, 65535), // magenta
     };
     ASSERT_EQ(palette.colors.size(), 6u);
@@ -84,11 +85,11 @@ TEST(FixedPalettesTest, HuePaletteSizes)
         std::size_t size;
     };
     const Case cases[] = {
-        {"empty", createHuePalette(0), 0},
-        {"one is red", createHuePalette(1), 1},
-        {"rot 1024", createHueRotPalette1024(), 1024},
-        {"rot 256", createHueRotPalette256(), 256},
-        {"rot n", createHueRotPalette(300), 300},
+        { "empty", createHuePalette(0), 0 },
+        { "one is red", createHuePalette(1), 1 },
+        { "rot 1024", createHueRotPalette1024(), 1024 },
+        { "rot 256", createHueRotPalette256(), 256 },
+        { "rot n", createHueRotPalette(300), 300 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -12,7 +12,8 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using Pal = Palette<unsigned int>;
 using Image = std::unique_ptr<VXImage>;
@@ -26,7 +27,8 @@ Pal sixteenColours()
 {
     Pal palette;
     for (unsigned int i = 0; i < 16; ++i)
-        palette.addColor(((i * 53 + 17) % 256) << 8, ((i * 97 + 80) % 256) << 8, ((i * 31 + 200) % 256) << 8, 65535);
+        palette.addColor(
+            ((i * 53 + 17) % 256) << 8, ((i * 97 + 80) % 256) << 8, ((i * 31 + 200) % 256) << 8, 65535);
     palette.setAttribute(ATTRIBUTE_NAME, "sixteen");
     return palette;
 }
@@ -160,9 +162,8 @@ const PixelCheck storesLowByteOfColour = [](const VXImage& source, const VXImage
     EXPECT_EQ(stored(result, x, y), shownAt(source, x, y) & 0xFF);
 };
 
-const PaletteCheck sourcePalette = [](const VXImage& source, const VXImage& result) {
-    EXPECT_EQ(result.palette, source.palette);
-};
+const PaletteCheck sourcePalette
+    = [](const VXImage& source, const VXImage& result) { EXPECT_EQ(result.palette, source.palette); };
 // Rebuilt from an indexed picture's colour table: 8-bit precision, no name.
 const PaletteCheck colourTablePalette = [](const VXImage& source, const VXImage& result) {
     EXPECT_FALSE(result.palette.hasAttribute(ATTRIBUTE_NAME));
@@ -214,33 +215,37 @@ std::vector<OperationRow> operationRows()
     const Pal extended = createExtendedGrayscalePalette();
     const auto toIndexed32With256 = [](const VXImage* image) { return toIndexed32(image, 256); };
     std::vector<OperationRow> rows;
-    const std::pair<VXImage::ImageMode, const char*> modes[] = {{VXImage::MODE_RGB, "rgb"},
-                                                               {VXImage::MODE_INDEXED_8BIT, "indexed8"},
-                                                               {VXImage::MODE_INDEXED_32BIT, "indexed32"},
-                                                               {VXImage::MODE_CONTINUOUS, "continuous"}};
+    const std::pair<VXImage::ImageMode, const char*> modes[]
+        = { { VXImage::MODE_RGB, "rgb" }, { VXImage::MODE_INDEXED_8BIT, "indexed8" },
+              { VXImage::MODE_INDEXED_32BIT, "indexed32" }, { VXImage::MODE_CONTINUOUS, "continuous" } };
     for (const auto& [mode, label] : modes) {
         const bool indexed = mode == VXImage::MODE_INDEXED_8BIT || mode == VXImage::MODE_INDEXED_32BIT;
         const std::string of = std::string(" of ") + label;
-        const PaletteCheck keptPalette = mode == VXImage::MODE_INDEXED_8BIT ? colourTablePalette : sourcePalette;
-        rows.push_back({"mirrorHorizontally" + of, mode, mirrorHorizontally, mode, false, reversedRows, keptPalette});
-        rows.push_back({"mirrorVertically" + of, mode, mirrorVertically, mode, false, reversedColumns, keptPalette});
-        rows.push_back({"rotateCW" + of, mode, rotateCW, mode, true, turnedClockwise, keptPalette});
-        rows.push_back({"rotateCCW" + of, mode, rotateCCW, mode, true, turnedCounterClockwise, keptPalette});
-        rows.push_back({"toContinuous" + of, mode, toContinuous, indexed ? VXImage::MODE_CONTINUOUS : 0, false,
-                        storesIndexTimes4096, sourcePalette});
-        rows.push_back({"toContinuousWithPalette" + of, mode, withPalette(toContinuousWithPalette, extended),
-                        VXImage::MODE_CONTINUOUS, false, storesBrightnessValue, givenPalette(extended)});
-        rows.push_back({"toIndexed32WithPalette" + of, mode, withPalette(toIndexed32WithPalette, extended),
-                        VXImage::MODE_INDEXED_32BIT, false, storesBrightnessSum, givenPalette(extended)});
-        rows.push_back({"toIndexed8WithPalette" + of, mode, withPalette(toIndexed8WithPalette, gray),
-                        VXImage::MODE_INDEXED_8BIT, false, storesBrightnessThird, givenPalette(gray)});
-        rows.push_back({"toIndexed32" + of, mode, toIndexed32With256, VXImage::MODE_INDEXED_32BIT, false,
-                        storesLowByteOfColour, givenPalette(createHueRotPalette(256))});
-        rows.push_back({"toIndexed8" + of, mode, toIndexed8, VXImage::MODE_INDEXED_8BIT, false,
-                        showsNearlySameColours, medianCutPalette});
-        rows.push_back({"toRGB" + of, mode, toRGB, VXImage::MODE_RGB, false, showsSameColours, sourcePalette});
-        rows.push_back({"remapIndices" + of, mode, reversed, mode == VXImage::MODE_RGB ? 0 : mode, false,
-                        showsSameColours, reversedPalette});
+        const PaletteCheck keptPalette
+            = mode == VXImage::MODE_INDEXED_8BIT ? colourTablePalette : sourcePalette;
+        rows.push_back(
+            { "mirrorHorizontally" + of, mode, mirrorHorizontally, mode, false, reversedRows, keptPalette });
+        rows.push_back(
+            { "mirrorVertically" + of, mode, mirrorVertically, mode, false, reversedColumns, keptPalette });
+        rows.push_back({ "rotateCW" + of, mode, rotateCW, mode, true, turnedClockwise, keptPalette });
+        rows.push_back(
+            { "rotateCCW" + of, mode, rotateCCW, mode, true, turnedCounterClockwise, keptPalette });
+        rows.push_back({ "toContinuous" + of, mode, toContinuous, indexed ? VXImage::MODE_CONTINUOUS : 0,
+            false, storesIndexTimes4096, sourcePalette });
+        rows.push_back({ "toContinuousWithPalette" + of, mode, withPalette(toContinuousWithPalette, extended),
+            VXImage::MODE_CONTINUOUS, false, storesBrightnessValue, givenPalette(extended) });
+        rows.push_back({ "toIndexed32WithPalette" + of, mode, withPalette(toIndexed32WithPalette, extended),
+            VXImage::MODE_INDEXED_32BIT, false, storesBrightnessSum, givenPalette(extended) });
+        rows.push_back({ "toIndexed8WithPalette" + of, mode, withPalette(toIndexed8WithPalette, gray),
+            VXImage::MODE_INDEXED_8BIT, false, storesBrightnessThird, givenPalette(gray) });
+        rows.push_back({ "toIndexed32" + of, mode, toIndexed32With256, VXImage::MODE_INDEXED_32BIT, false,
+            storesLowByteOfColour, givenPalette(createHueRotPalette(256)) });
+        rows.push_back({ "toIndexed8" + of, mode, toIndexed8, VXImage::MODE_INDEXED_8BIT, false,
+            showsNearlySameColours, medianCutPalette });
+        rows.push_back(
+            { "toRGB" + of, mode, toRGB, VXImage::MODE_RGB, false, showsSameColours, sourcePalette });
+        rows.push_back({ "remapIndices" + of, mode, reversed, mode == VXImage::MODE_RGB ? 0 : mode, false,
+            showsSameColours, reversedPalette });
     }
     return rows;
 }
@@ -271,12 +276,10 @@ TEST(ImageOperationsTest, EveryOperationInEveryMode)
 
 TEST(ImageOperationsTest, RepeatedTransformsComeBack)
 {
-    const std::pair<const char*, Operation> transforms[] = {{"mirrorHorizontally", mirrorHorizontally},
-                                                            {"mirrorVertically", mirrorVertically},
-                                                            {"rotateCW", rotateCW},
-                                                            {"rotateCCW", rotateCCW}};
-    for (VXImage::ImageMode mode : {VXImage::MODE_RGB, VXImage::MODE_INDEXED_8BIT, VXImage::MODE_INDEXED_32BIT,
-                                    VXImage::MODE_CONTINUOUS}) {
+    const std::pair<const char*, Operation> transforms[] = { { "mirrorHorizontally", mirrorHorizontally },
+        { "mirrorVertically", mirrorVertically }, { "rotateCW", rotateCW }, { "rotateCCW", rotateCCW } };
+    for (VXImage::ImageMode mode : { VXImage::MODE_RGB, VXImage::MODE_INDEXED_8BIT,
+             VXImage::MODE_INDEXED_32BIT, VXImage::MODE_CONTINUOUS }) {
         SCOPED_TRACE(mode);
         Image source = makeSource(mode);
         for (const auto& [name, apply] : transforms) {
@@ -336,7 +339,7 @@ TEST(ImageOperationsTest, SpecialValues)
 Image shortPaletteImage(const Pal& palette)
 {
     auto* bytes = static_cast<unsigned char*>(std::calloc(8, 1));
-    const unsigned char values[] = {0, 3, 4, 200, 255};
+    const unsigned char values[] = { 0, 3, 4, 200, 255 };
     std::memcpy(bytes, values, 5);
     return Image(new VXImage(5, 1, VXImage::MODE_INDEXED_8BIT, bytes, palette));
 }
@@ -344,11 +347,11 @@ Image shortPaletteImage(const Pal& palette)
 TEST(ImageOperationsTest, BytesPastThePaletteReadTheLastEntry)
 {
     Pal palette;
-    for (unsigned int rgb : {0x000000u, 0x102030u, 0x405060u, 0x708090u})
+    for (unsigned int rgb : { 0x000000u, 0x102030u, 0x405060u, 0x708090u })
         palette.addColor(RGBAColor<unsigned int>(static_cast<int>(rgb), 65535));
     Image image = shortPaletteImage(palette);
     Image rgb(toRGB(image.get()));
-    const unsigned int expected[] = {0xFF000000, 0xFF708090, 0xFF708090, 0xFF708090, 0xFF708090};
+    const unsigned int expected[] = { 0xFF000000, 0xFF708090, 0xFF708090, 0xFF708090, 0xFF708090 };
     for (int x = 0; x < 5; ++x)
         EXPECT_EQ(stored(*rgb, x, 0), expected[x]) << x;
     Image sums(toIndexed32WithPalette(image.get(), createExtendedGrayscalePalette()));
@@ -370,14 +373,16 @@ TEST(ImageOperationsTest, RemapTable)
         std::vector<double> expected; // stored values of the 5 pixels 0, 3, 4, 200, 255
     };
     const Row rows[] = {
-        {"8-bit, indices past the table stay", VXImage::MODE_INDEXED_8BIT, {9, 8, 7, 6}, 2, {9, 6, 4, 200, 255}},
-        {"8-bit, negative targets leave the index", VXImage::MODE_INDEXED_8BIT, {-1, 1, 2, 3, 5}, 2,
-         {0, 3, 5, 200, 255}},
-        {"8-bit, unused index mapped past 255 stays 8-bit", VXImage::MODE_INDEXED_8BIT, {1, 300, 2, 0}, 2,
-         {1, 0, 4, 200, 255}},
-        {"8-bit, used index mapped past 255 widens to 32-bit", VXImage::MODE_INDEXED_8BIT, {1, 2, 3, 300}, 3,
-         {1, 300, 4, 200, 255}},
-        {"32-bit, indices past the table stay", VXImage::MODE_INDEXED_32BIT, {9, 8, 7, 6}, 3, {9, 6, 4, 200, 255}},
+        { "8-bit, indices past the table stay", VXImage::MODE_INDEXED_8BIT, { 9, 8, 7, 6 }, 2,
+            { 9, 6, 4, 200, 255 } },
+        { "8-bit, negative targets leave the index", VXImage::MODE_INDEXED_8BIT, { -1, 1, 2, 3, 5 }, 2,
+            { 0, 3, 5, 200, 255 } },
+        { "8-bit, unused index mapped past 255 stays 8-bit", VXImage::MODE_INDEXED_8BIT, { 1, 300, 2, 0 }, 2,
+            { 1, 0, 4, 200, 255 } },
+        { "8-bit, used index mapped past 255 widens to 32-bit", VXImage::MODE_INDEXED_8BIT, { 1, 2, 3, 300 },
+            3, { 1, 300, 4, 200, 255 } },
+        { "32-bit, indices past the table stay", VXImage::MODE_INDEXED_32BIT, { 9, 8, 7, 6 }, 3,
+            { 9, 6, 4, 200, 255 } },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -396,19 +401,19 @@ TEST(ImageOperationsTest, RemapTable)
         for (int x = 0; x < 5; ++x)
             EXPECT_EQ(stored(*result, x, 0), row.expected[x]) << x;
     }
-    EXPECT_FALSE(Image(remapIndices(makeSource(VXImage::MODE_RGB).get(), {0}, Pal())));
+    EXPECT_FALSE(Image(remapIndices(makeSource(VXImage::MODE_RGB).get(), { 0 }, Pal())));
 }
 
 TEST(ImageOperationsTest, RemapOfContinuousKeepsCellAndPositionInIt)
 {
     // Four entries; new order 2, 0, 3, 1 in a palette of eight.
-    const std::vector<int> newIndexOfOld = {2, 0, 3, 1};
+    const std::vector<int> newIndexOfOld = { 2, 0, 3, 1 };
     Pal oldPalette, newPalette;
     for (int i = 0; i < 4; ++i)
         oldPalette.addColor(i * 4000, 0, 0, 65535);
     for (int i = 0; i < 8; ++i)
         newPalette.addColor(0, i * 4000, 0, 65535);
-    const std::vector<float> values = {0.0f, 16384.0f, 16384.0f * 1.5f, 65535.0f, 40000.0f, -7.0f};
+    const std::vector<float> values = { 0.0f, 16384.0f, 16384.0f * 1.5f, 65535.0f, 40000.0f, -7.0f };
     auto* buffer = static_cast<float*>(std::malloc(values.size() * 4));
     std::memcpy(buffer, values.data(), values.size() * 4);
     VXImage image(static_cast<int>(values.size()), 1, VXImage::MODE_CONTINUOUS, buffer, oldPalette);
@@ -436,7 +441,7 @@ TEST(ImageOperationsTest, RemapOfContinuousLandsInsideCellsDespiteRounding)
         oldPalette.addColor(i * 4000, 0, 0, 65535);
     for (int i = 0; i < 11; ++i)
         newPalette.addColor(0, i * 4000, 0, 65535);
-    const std::vector<int> newIndexOfOld = {1, 2, 4, 8};
+    const std::vector<int> newIndexOfOld = { 1, 2, 4, 8 };
     auto* values = static_cast<float*>(std::malloc(4 * 4));
     for (int k = 0; k < 4; ++k)
         values[k] = k * 16384.0f; // the start of each old cell
@@ -444,7 +449,8 @@ TEST(ImageOperationsTest, RemapOfContinuousLandsInsideCellsDespiteRounding)
     Image result(remapIndices(&image, newIndexOfOld, newPalette));
     ASSERT_TRUE(result);
     for (int k = 0; k < 4; ++k)
-        EXPECT_EQ(shownAt(*result, k, 0), colourOf(newPalette, static_cast<unsigned int>(newIndexOfOld[k]))) << k;
+        EXPECT_EQ(shownAt(*result, k, 0), colourOf(newPalette, static_cast<unsigned int>(newIndexOfOld[k])))
+            << k;
 }
 
 } // namespace

@@ -4,7 +4,8 @@
 
 #include <string>
 
-namespace {
+namespace
+{
 
 using Color = RGBAColor<unsigned int>;
 using Pal = Palette<unsigned int>;
@@ -29,11 +30,11 @@ TEST(PaletteTest, FileAttributesFromPath)
         std::string base;
     };
     const Case cases[] = {
-        {"windows path, base cut at first dot", "C:\\pal\\sunset.old.gpl", "sunset.old.gpl", "sunset"},
-        {"unix path", "/data/Blues.map", "Blues.map", "Blues"},
-        {"no directory", "x.aco", "x.aco", "x"},
-        {"no extension", "dir/plain", "plain", "plain"},
-        {"dot file", "dir/.hidden", ".hidden", ""},
+        { "windows path, base cut at first dot", "C:\\pal\\sunset.old.gpl", "sunset.old.gpl", "sunset" },
+        { "unix path", "/data/Blues.map", "Blues.map", "Blues" },
+        { "no directory", "x.aco", "x.aco", "x" },
+        { "no extension", "dir/plain", "plain", "plain" },
+        { "dot file", "dir/.hidden", ".hidden", "" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -103,8 +104,8 @@ TEST(PaletteTest, Resize)
         const char* name;
         unsigned int size;
     };
-    const Case cases[] = {{"to zero empties", 0}, {"shrink keeps the head", 2},
-                          {"same size changes nothing", 3}, {"grow appends fill", 5}};
+    const Case cases[] = { { "to zero empties", 0 }, { "shrink keeps the head", 2 },
+        { "same size changes nothing", 3 }, { "grow appends fill", 5 } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Pal palette = base;
@@ -122,7 +123,7 @@ TEST(PaletteTest, ToRGBList)
     palette.addColor(0x1234, 0xABCD, 0x00FF, 0);
     palette.addColor(0xFFFF, 0xFFFF, 0xFFFF, 65535);
     palette.addColor(0, 0, 0, 65535);
-    const std::vector<unsigned int> expected{0x12AB00, 0xFFFFFF, 0x000000};
+    const std::vector<unsigned int> expected { 0x12AB00, 0xFFFFFF, 0x000000 };
     EXPECT_EQ(palette.toRGBList(), expected);
     EXPECT_TRUE(Pal().toRGBList().empty());
 }

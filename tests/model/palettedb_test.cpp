@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 Palette<unsigned int> named(const std::string& name, unsigned int marker)
 {
@@ -15,7 +16,8 @@ Palette<unsigned int> named(const std::string& name, unsigned int marker)
     return palette;
 }
 
-class PaletteDBTest : public testing::Test {
+class PaletteDBTest : public testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -42,12 +44,12 @@ TEST_F(PaletteDBTest, IndexOf)
         int index;
     };
     const Case cases[] = {
-        {"first", "Gimp/Blues", 0},
-        {"shared name gives the lower index", "Gimp/Reds", 1},
-        {"unknown", "Gimp/Greens", -1},
-        {"case-sensitive", "gimp/blues", -1},
-        {"prefix is not enough", "Gimp/Blue", -1},
-        {"empty matches no unnamed palette", "", -1},
+        { "first", "Gimp/Blues", 0 },
+        { "shared name gives the lower index", "Gimp/Reds", 1 },
+        { "unknown", "Gimp/Greens", -1 },
+        { "case-sensitive", "gimp/blues", -1 },
+        { "prefix is not enough", "Gimp/Blue", -1 },
+        { "empty matches no unnamed palette", "", -1 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -63,10 +65,10 @@ TEST_F(PaletteDBTest, FilterByNamePrefix)
         std::vector<unsigned int> markers;
     };
     const Case cases[] = {
-        {"collection", "Gimp/", {0, 1, 3}},
-        {"nothing", "Photoshop/", {}},
-        {"case-sensitive", "gimp/", {}},
-        {"whole name", "Fractint/Blues", {2}},
+        { "collection", "Gimp/", { 0, 1, 3 } },
+        { "nothing", "Photoshop/", {} },
+        { "case-sensitive", "gimp/", {} },
+        { "whole name", "Fractint/Blues", { 2 } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -80,7 +82,7 @@ TEST_F(PaletteDBTest, FilterByNamePrefix)
 
 TEST_F(PaletteDBTest, EmptyPrefixAppendsAllAfterExistingEntries)
 {
-    std::vector<Palette<unsigned int>> out{named("kept", 9)};
+    std::vector<Palette<unsigned int>> out { named("kept", 9) };
     db.filterByNamePrefix("", out);
     ASSERT_EQ(out.size(), 6u);
     EXPECT_EQ(out[0].getAttribute(ATTRIBUTE_NAME), "kept");

@@ -13,7 +13,8 @@
 #include <random>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using Pal = Palette<unsigned int>;
 
@@ -40,8 +41,7 @@ unsigned int shown(const RGBAColor<unsigned int>& c)
     return 0xFF000000u | (c.r >> 8) << 16 | (c.g >> 8) << 8 | (c.b >> 8);
 }
 
-template <typename T>
-T* heapCopy(const std::vector<T>& values)
+template <typename T> T* heapCopy(const std::vector<T>& values)
 {
     T* buffer = static_cast<T*>(std::malloc(values.size() * sizeof(T)));
     std::memcpy(buffer, values.data(), values.size() * sizeof(T));
@@ -84,12 +84,13 @@ bool withinOne(unsigned int a, unsigned int b)
 TEST(VXImageTest, Indexed32PaintsIndicesPastTheEndWithTheLastEntry)
 {
     const Pal palette = threeColours();
-    const std::vector<unsigned int> indices = {0, 1, 2, 3, 1000, 0xFFFFFFFFu};
+    const std::vector<unsigned int> indices = { 0, 1, 2, 3, 1000, 0xFFFFFFFFu };
     VXImage image(6, 1, VXImage::MODE_INDEXED_32BIT, heapCopy(indices), palette);
     ASSERT_EQ(image.getQImage()->format(), QImage::Format_ARGB32);
     const unsigned int last = shown(palette.colors[2]);
     EXPECT_EQ(pixelsOf(image),
-              (std::vector<unsigned int>{shown(palette.colors[0]), shown(palette.colors[1]), last, last, last, last}));
+        (std::vector<unsigned int> {
+            shown(palette.colors[0]), shown(palette.colors[1]), last, last, last, last }));
 }
 
 TEST(VXImageTest, ContinuousPaintingTable)
@@ -103,21 +104,22 @@ TEST(VXImageTest, ContinuousPaintingTable)
         int entry;
     };
     const Row rows[] = {
-        {"zero", 0.0f, 0},
-        {"start of entry 1 (k * 65536 / n)", 65536.0f / 3.0f, 1},
-        {"start of entry 2", 2.0f * 65536.0f / 3.0f, 2},
-        {"just below entry 1", 21844.0f, 0},
-        {"top value", 65535.0f, 2},
-        {"above the top", 70000.0f, 2},
-        {"plus infinity", inf, 2},
-        {"below zero", -5.0f, 0},
-        {"minus infinity", -inf, 0},
-        {"not a number", nan, 0},
+        { "zero", 0.0f, 0 },
+        { "start of entry 1 (k * 65536 / n)", 65536.0f / 3.0f, 1 },
+        { "start of entry 2", 2.0f * 65536.0f / 3.0f, 2 },
+        { "just below entry 1", 21844.0f, 0 },
+        { "top value", 65535.0f, 2 },
+        { "above the top", 70000.0f, 2 },
+        { "plus infinity", inf, 2 },
+        { "below zero", -5.0f, 0 },
+        { "minus infinity", -inf, 0 },
+        { "not a number", nan, 0 },
     };
-    for (bool blend : {false, true}) {
+    for (bool blend : { false, true }) {
         for (const Row& row : rows) {
             SCOPED_TRACE(std::string(row.name) + (blend ? ", interpolated" : ""));
-            VXImage image(1, 1, VXImage::MODE_CONTINUOUS, heapCopy(std::vector<float>{row.value}), palette);
+            VXImage image(
+                1, 1, VXImage::MODE_CONTINUOUS, heapCopy(std::vector<float> { row.value }), palette);
             image.setInterpolate(blend);
             if (!blend || row.entry == 2 || row.value <= 0.0f || std::isnan(row.value))
                 EXPECT_EQ(pixelsOf(image)[0], shown(palette.colors[row.entry]));
@@ -129,11 +131,12 @@ TEST(VXImageTest, ContinuousPaintingTable)
 
 TEST(VXImageTest, StartOfEachCellPaintsItsEntry)
 {
-    for (int n : {1, 2, 3, 7, 256, 766, 1024, 4099}) {
+    for (int n : { 1, 2, 3, 7, 256, 766, 1024, 4099 }) {
         SCOPED_TRACE(n);
         Pal palette;
         for (int i = 0; i < n; ++i)
-            palette.addColor(static_cast<unsigned int>(i * 16) % 65536, static_cast<unsigned int>(i), 0, 65535);
+            palette.addColor(
+                static_cast<unsigned int>(i * 16) % 65536, static_cast<unsigned int>(i), 0, 65535);
         std::vector<float> values;
         for (int k = 0; k < n; ++k)
             values.push_back(static_cast<float>(k) * 65536.0f / static_cast<float>(n));
@@ -146,20 +149,22 @@ TEST(VXImageTest, StartOfEachCellPaintsItsEntry)
 
 TEST(VXImageTest, EmptyPalettePaintsOpaqueBlack)
 {
-    const std::vector<float> values = {0.0f, 30000.0f, 65535.0f, -1.0f};
+    const std::vector<float> values = { 0.0f, 30000.0f, 65535.0f, -1.0f };
     VXImage continuous(4, 1, VXImage::MODE_CONTINUOUS, heapCopy(values), Pal());
     EXPECT_EQ(pixelsOf(continuous), std::vector<unsigned int>(4, 0xFF000000u));
     continuous.setInterpolate(true);
     EXPECT_EQ(pixelsOf(continuous), std::vector<unsigned int>(4, 0xFF000000u));
-    VXImage indexed(3, 1, VXImage::MODE_INDEXED_32BIT, heapCopy(std::vector<unsigned int>{0, 1, 7}), Pal());
+    VXImage indexed(
+        3, 1, VXImage::MODE_INDEXED_32BIT, heapCopy(std::vector<unsigned int> { 0, 1, 7 }), Pal());
     EXPECT_EQ(pixelsOf(indexed), std::vector<unsigned int>(3, 0xFF000000u));
 }
 
 TEST(VXImageTest, InterpolationOnAnEntryAndHalfWay)
 {
-    const Pal palette = paletteOf({0x000000, 0xFF8040, 0x204060});
+    const Pal palette = paletteOf({ 0x000000, 0xFF8040, 0x204060 });
     // Entry 1 sits at 65535 / 3 * 1 = 21845 exactly; half-way between 0 and 1 at 10922.5.
-    VXImage image(2, 1, VXImage::MODE_CONTINUOUS, heapCopy(std::vector<float>{21845.0f, 10922.5f}), palette);
+    VXImage image(
+        2, 1, VXImage::MODE_CONTINUOUS, heapCopy(std::vector<float> { 21845.0f, 10922.5f }), palette);
     image.setInterpolate(true);
     const auto pixels = pixelsOf(image);
     EXPECT_EQ(pixels[0], shown(palette.colors[1]));
@@ -178,7 +183,8 @@ TEST(VXImageTest, ContinuousPaintingMatchesPixelByPixelReference)
         int width;
         int height;
     };
-    const Row rows[] = {{"small palette, large image", 37, 301, 257}, {"large palette, small image", 2000, 61, 23}};
+    const Row rows[]
+        = { { "small palette, large image", 37, 301, 257 }, { "large palette, small image", 2000, 61, 23 } };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         std::mt19937 random(3);
@@ -192,7 +198,7 @@ TEST(VXImageTest, ContinuousPaintingMatchesPixelByPixelReference)
         for (int k = 0; k < 37; ++k)
             values[static_cast<size_t>(k)] = k * 65535.0f / row.entries; // exactly on entries
         VXImage image(row.width, row.height, VXImage::MODE_CONTINUOUS, heapCopy(values), palette);
-        for (bool blend : {false, true}) {
+        for (bool blend : { false, true }) {
             SCOPED_TRACE(blend ? "interpolated" : "plain");
             image.setInterpolate(blend);
             const auto pixels = pixelsOf(image);
@@ -205,8 +211,8 @@ TEST(VXImageTest, ContinuousPaintingMatchesPixelByPixelReference)
                     || position >= static_cast<float>(row.entries - 1))
                     ASSERT_EQ(pixels[k], expected) << k; // nothing to blend: the entry itself
                 else
-                    ASSERT_TRUE(withinOne(pixels[k], expected)) << k << ": " << std::hex << pixels[k] << " "
-                                                                << expected;
+                    ASSERT_TRUE(withinOne(pixels[k], expected))
+                        << k << ": " << std::hex << pixels[k] << " " << expected;
             }
             // Off-by-one channels are the exception, not the rule, even with
             // neighbouring entries as far apart as in this random palette.
@@ -230,18 +236,18 @@ TEST(VXImageTest, Indexed32PaintingMatchesReferenceOnLargeImage)
 
 TEST(VXImageTest, NewPaletteRecoloursWithoutTouchingSharedCopies)
 {
-    VXImage image(2, 1, VXImage::MODE_INDEXED_32BIT, heapCopy(std::vector<unsigned int>{0, 1}),
-                  paletteOf({0x112233, 0x445566}));
+    VXImage image(2, 1, VXImage::MODE_INDEXED_32BIT, heapCopy(std::vector<unsigned int> { 0, 1 }),
+        paletteOf({ 0x112233, 0x445566 }));
     const QImage before = *image.getQImage();
-    image.setPalette(paletteOf({0xAABBCC, 0xDDEEFF}));
-    EXPECT_EQ(pixelsOf(image), (std::vector<unsigned int>{0xFFAABBCC, 0xFFDDEEFF}));
+    image.setPalette(paletteOf({ 0xAABBCC, 0xDDEEFF }));
+    EXPECT_EQ(pixelsOf(image), (std::vector<unsigned int> { 0xFFAABBCC, 0xFFDDEEFF }));
     EXPECT_EQ(before.pixel(0, 0), 0xFF112233u);
 }
 
 TEST(VXImageTest, SetInterpolateRepaintsOnlyContinuousImagesOnChange)
 {
-    VXImage continuous(1, 1, VXImage::MODE_CONTINUOUS, heapCopy(std::vector<float>{10922.5f}),
-                       paletteOf({0x000000, 0xFF8040, 0x204060}));
+    VXImage continuous(1, 1, VXImage::MODE_CONTINUOUS, heapCopy(std::vector<float> { 10922.5f }),
+        paletteOf({ 0x000000, 0xFF8040, 0x204060 }));
     continuous.getQImage()->setPixel(0, 0, 0xFF123456u);
     continuous.setInterpolate(false); // same value: no repaint
     EXPECT_EQ(continuous.getQImage()->pixel(0, 0), 0xFF123456u);
@@ -249,16 +255,18 @@ TEST(VXImageTest, SetInterpolateRepaintsOnlyContinuousImagesOnChange)
     EXPECT_TRUE(continuous.interpolate);
     EXPECT_EQ(continuous.getQImage()->pixel(0, 0), 0xFF7F4020u);
 
-    VXImage indexed(1, 1, VXImage::MODE_INDEXED_32BIT, heapCopy(std::vector<unsigned int>{0}), paletteOf({0x010203}));
+    VXImage indexed(1, 1, VXImage::MODE_INDEXED_32BIT, heapCopy(std::vector<unsigned int> { 0 }),
+        paletteOf({ 0x010203 }));
     indexed.setInterpolate(true);
     EXPECT_FALSE(indexed.interpolate);
 }
 
 TEST(VXImageTest, SetPaletteOnRgbOnlyStoresIt)
 {
-    VXImage image(2, 1, VXImage::MODE_RGB, heapCopy(std::vector<unsigned int>{0xFF102030, 0x80405060}), Pal());
+    VXImage image(
+        2, 1, VXImage::MODE_RGB, heapCopy(std::vector<unsigned int> { 0xFF102030, 0x80405060 }), Pal());
     const auto before = pixelsOf(image);
-    image.setPalette(paletteOf({0xFFFFFF}));
+    image.setPalette(paletteOf({ 0xFFFFFF }));
     EXPECT_EQ(pixelsOf(image), before);
     EXPECT_EQ(image.palette.colors.size(), 1u);
 }
@@ -266,8 +274,8 @@ TEST(VXImageTest, SetPaletteOnRgbOnlyStoresIt)
 TEST(VXImageTest, Indexed8FromPaddedRawBuffer)
 {
     // Width 5: rows of 8 bytes, 5 indices and 3 zero bytes each.
-    const std::vector<unsigned char> raw = {0, 1, 2, 1, 0, 0, 0, 0, 2, 2, 1, 0, 1, 0, 0, 0};
-    const Pal palette = paletteOf({0x000010, 0x002000, 0x300000});
+    const std::vector<unsigned char> raw = { 0, 1, 2, 1, 0, 0, 0, 0, 2, 2, 1, 0, 1, 0, 0, 0 };
+    const Pal palette = paletteOf({ 0x000010, 0x002000, 0x300000 });
     VXImage image(5, 2, VXImage::MODE_INDEXED_8BIT, heapCopy(raw), palette);
     ASSERT_EQ(image.getQImage()->format(), QImage::Format_Indexed8);
     EXPECT_EQ(image.getQImage()->bytesPerLine(), 8);
@@ -278,18 +286,18 @@ TEST(VXImageTest, Indexed8FromPaddedRawBuffer)
 
     unsigned char* copy = static_cast<unsigned char*>(image.copyQImageData());
     EXPECT_EQ(std::vector<unsigned char>(copy, copy + 10),
-              (std::vector<unsigned char>{0, 1, 2, 1, 0, 2, 2, 1, 0, 1}));
+        (std::vector<unsigned char> { 0, 1, 2, 1, 0, 2, 2, 1, 0, 1 }));
     std::free(copy);
 
-    image.setPalette(paletteOf({0xFFFFFF, 0x000000, 0x808080}));
+    image.setPalette(paletteOf({ 0xFFFFFF, 0x000000, 0x808080 }));
     EXPECT_EQ(image.getQImage()->pixel(2, 1), 0xFF000000u);
     EXPECT_EQ(image.getQImage()->colorCount(), 3);
 }
 
 TEST(VXImageTest, RgbFromRawBufferAndCopyOfItsPixels)
 {
-    const std::vector<unsigned int> pixels = {0xFF010203, 0x00040506, 0x7F070809};
-    VXImage image(3, 1, VXImage::MODE_RGB, heapCopy(pixels), paletteOf({0x123456}));
+    const std::vector<unsigned int> pixels = { 0xFF010203, 0x00040506, 0x7F070809 };
+    VXImage image(3, 1, VXImage::MODE_RGB, heapCopy(pixels), paletteOf({ 0x123456 }));
     EXPECT_EQ(image.data, nullptr);
     EXPECT_EQ(image.getQImage()->format(), QImage::Format_ARGB32);
     auto* copy = static_cast<unsigned int*>(image.copyQImageData());
@@ -300,7 +308,7 @@ TEST(VXImageTest, RgbFromRawBufferAndCopyOfItsPixels)
 TEST(VXImageTest, ImageFromQImage)
 {
     QImage* indexed = new QImage(4, 2, QImage::Format_Indexed8);
-    indexed->setColorTable({0xFF102030u, 0xFFFFFFFFu});
+    indexed->setColorTable({ 0xFF102030u, 0xFFFFFFFFu });
     indexed->fill(1);
     VXImage fromIndexed(indexed);
     EXPECT_EQ(fromIndexed.mode, VXImage::MODE_INDEXED_8BIT);
@@ -324,15 +332,15 @@ TEST(VXImageTest, ImageFromQImage)
 
 TEST(VXImageTest, CopyIsDeepAndKeepsInterpolation)
 {
-    VXImage image(2, 1, VXImage::MODE_CONTINUOUS, heapCopy(std::vector<float>{0.0f, 40000.0f}),
-                  paletteOf({0x000000, 0xFFFFFF}));
+    VXImage image(2, 1, VXImage::MODE_CONTINUOUS, heapCopy(std::vector<float> { 0.0f, 40000.0f }),
+        paletteOf({ 0x000000, 0xFFFFFF }));
     image.setInterpolate(true);
     VXImage copy(image);
     EXPECT_TRUE(copy.interpolate);
     ASSERT_NE(copy.data, image.data);
     EXPECT_EQ(static_cast<float*>(copy.data)[1], 40000.0f);
     EXPECT_EQ(pixelsOf(copy), pixelsOf(image));
-    copy.setPalette(paletteOf({0xFF0000, 0x00FF00}));
+    copy.setPalette(paletteOf({ 0xFF0000, 0x00FF00 }));
     EXPECT_NE(pixelsOf(copy), pixelsOf(image));
 }
 
@@ -341,7 +349,7 @@ TEST(VXImageTest, ArgbTableIsOpaqueHighBytes)
     VXImage image(1, 1, VXImage::MODE_INDEXED_32BIT, nullptr, threeColours());
     unsigned int* table = image.buildARGBTable();
     EXPECT_EQ(std::vector<unsigned int>(table, table + 3),
-              (std::vector<unsigned int>{0xFF102030u, 0xFFFF0080u, 0xFF01FE7Fu}));
+        (std::vector<unsigned int> { 0xFF102030u, 0xFFFF0080u, 0xFF01FE7Fu }));
     std::free(table);
     VXImage empty(1, 1, VXImage::MODE_INDEXED_32BIT, nullptr, Pal());
     EXPECT_EQ(empty.buildARGBTable(), nullptr);
@@ -360,10 +368,10 @@ TEST(VXImageTest, ExtractPaletteOfRgbListsDistinctColoursAsTheOctreeDoes)
     QA_Octree<char> tree;
     for (unsigned int p : pixels)
         tree.addColor(p);
-    Pal expected = paletteOf({0xABCDEF});
+    Pal expected = paletteOf({ 0xABCDEF });
     tree.getPalette(expected);
 
-    Pal extracted = paletteOf({0xABCDEF}); // appended to, not replaced
+    Pal extracted = paletteOf({ 0xABCDEF }); // appended to, not replaced
     image.extractPalette(extracted);
     EXPECT_EQ(extracted.colors, expected.colors);
 }
@@ -372,7 +380,7 @@ TEST(VXImageTest, ExtractPaletteEdgeCases)
 {
     std::vector<unsigned int> three;
     for (int i = 0; i < 1000; ++i)
-        three.push_back(std::vector<unsigned int>{0xFF000000, 0xFF123456, 0x00FFFFFF}[i % 3]);
+        three.push_back(std::vector<unsigned int> { 0xFF000000, 0xFF123456, 0x00FFFFFF }[i % 3]);
     VXImage rgb(100, 10, VXImage::MODE_RGB, heapCopy(three), Pal());
     Pal out;
     rgb.extractPalette(out);
@@ -381,7 +389,7 @@ TEST(VXImageTest, ExtractPaletteEdgeCases)
     Pal named = threeColours();
     named.setAttribute(ATTRIBUTE_NAME, "sunset");
     VXImage indexed(2, 2, VXImage::MODE_INDEXED_32BIT, nullptr, named);
-    Pal copy = paletteOf({0x010101});
+    Pal copy = paletteOf({ 0x010101 });
     indexed.extractPalette(copy);
     EXPECT_EQ(copy, named);
 

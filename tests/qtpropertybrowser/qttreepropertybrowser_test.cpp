@@ -9,11 +9,13 @@
 
 #include <memory>
 
-namespace {
+namespace
+{
 
 // Two headings with text rows below them, built the way the property panel
 // builds its tree: heading into the browser first, rows attached afterwards.
-class PropertyBrowserTest : public ::testing::Test {
+class PropertyBrowserTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -47,16 +49,16 @@ protected:
     std::unique_ptr<QtVariantPropertyManager> manager = std::make_unique<QtVariantPropertyManager>();
     QtVariantEditorFactory factory;
     QtTreePropertyBrowser browser;
-    QtVariantProperty* first = nullptr;  // owned by manager
+    QtVariantProperty* first = nullptr; // owned by manager
     QtVariantProperty* second = nullptr; // owned by manager
 };
 
 TEST_F(PropertyBrowserTest, ShowsHeadingsAndRowsInOrder)
 {
     ASSERT_EQ(browser.treeWidget()->topLevelItemCount(), 2);
-    EXPECT_EQ(browser.properties(), (QList<QtProperty*>{ first, second }));
-    const QStringList expected[] = { { "Name", "Comment", "File", "Size" },
-                                     { "File", "Height", "Width", "Mode" } };
+    EXPECT_EQ(browser.properties(), (QList<QtProperty*> { first, second }));
+    const QStringList expected[]
+        = { { "Name", "Comment", "File", "Size" }, { "File", "Height", "Width", "Mode" } };
     const QString headings[] = { "Palette", "Image" };
     for (int top = 0; top < 2; ++top) {
         SCOPED_TRACE(headings[top].toStdString());
@@ -81,7 +83,11 @@ TEST_F(PropertyBrowserTest, ValuesAreShownAsText)
     };
     const Case cases[] = {
         { "text", QString("viridis"), "viridis" },
-        { "utf-8 text", QString::fromUtf8("Gr\xC3\xBC" "n"), QString::fromUtf8("Gr\xC3\xBC" "n") },
+        { "utf-8 text",
+            QString::fromUtf8("Gr\xC3\xBC"
+                              "n"),
+            QString::fromUtf8("Gr\xC3\xBC"
+                              "n") },
         { "number", 256, "256" },
         { "empty text", QString(), "" },
     };

@@ -4,7 +4,8 @@
 
 #include <sstream>
 
-namespace {
+namespace
+{
 
 std::string bytesOf(const std::function<void(std::ostream&)>& write)
 {
@@ -22,15 +23,25 @@ TEST(BinaryStreamIOTest, WritesInBothByteOrders)
         std::function<void(std::ostream&)> write;
         std::string bytes;
     } rows[] = {
-        {"byte", [](std::ostream& o) { BinaryStreamIO::writeByte(o, 0xAB); }, "\xAB"},
-        {"uint16 little", [](std::ostream& o) { BinaryStreamIO::writeUInt16(o, 0x0300, false); }, std::string("\x00\x03", 2)},
-        {"uint16 big", [](std::ostream& o) { BinaryStreamIO::writeUInt16(o, 0x0300, true); }, std::string("\x03\x00", 2)},
-        {"uint32 big", [](std::ostream& o) { BinaryStreamIO::writeUInt32(o, 256, true); }, std::string("\x00\x00\x01\x00", 4)},
-        {"uint32 little", [](std::ostream& o) { BinaryStreamIO::writeUInt32(o, 0x01020304, false); }, "\x04\x03\x02\x01"},
-        {"int32 -2 big", [](std::ostream& o) { BinaryStreamIO::writeInt32(o, -2, true); }, "\xFF\xFF\xFF\xFE"},
-        {"float 1 big", [](std::ostream& o) { BinaryStreamIO::writeFloat(o, 1.0f, true); }, std::string("\x3F\x80\x00\x00", 4)},
-        {"float 1 little", [](std::ostream& o) { BinaryStreamIO::writeFloat(o, 1.0f, false); }, std::string("\x00\x00\x80\x3F", 4)},
-        {"string little", [](std::ostream& o) { BinaryStreamIO::writeString(o, "ab", false); }, std::string("\x02\x00\x00\x00" "ab", 6)},
+        { "byte", [](std::ostream& o) { BinaryStreamIO::writeByte(o, 0xAB); }, "\xAB" },
+        { "uint16 little", [](std::ostream& o) { BinaryStreamIO::writeUInt16(o, 0x0300, false); },
+            std::string("\x00\x03", 2) },
+        { "uint16 big", [](std::ostream& o) { BinaryStreamIO::writeUInt16(o, 0x0300, true); },
+            std::string("\x03\x00", 2) },
+        { "uint32 big", [](std::ostream& o) { BinaryStreamIO::writeUInt32(o, 256, true); },
+            std::string("\x00\x00\x01\x00", 4) },
+        { "uint32 little", [](std::ostream& o) { BinaryStreamIO::writeUInt32(o, 0x01020304, false); },
+            "\x04\x03\x02\x01" },
+        { "int32 -2 big", [](std::ostream& o) { BinaryStreamIO::writeInt32(o, -2, true); },
+            "\xFF\xFF\xFF\xFE" },
+        { "float 1 big", [](std::ostream& o) { BinaryStreamIO::writeFloat(o, 1.0f, true); },
+            std::string("\x3F\x80\x00\x00", 4) },
+        { "float 1 little", [](std::ostream& o) { BinaryStreamIO::writeFloat(o, 1.0f, false); },
+            std::string("\x00\x00\x80\x3F", 4) },
+        { "string little", [](std::ostream& o) { BinaryStreamIO::writeString(o, "ab", false); },
+            std::string("\x02\x00\x00\x00"
+                        "ab",
+                6) },
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -40,7 +51,7 @@ TEST(BinaryStreamIOTest, WritesInBothByteOrders)
 
 TEST(BinaryStreamIOTest, ReadsWhatWasWritten)
 {
-    for (const bool bigEndian : {true, false}) {
+    for (const bool bigEndian : { true, false }) {
         SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
         std::stringstream io;
         BinaryStreamIO::writeByte(io, 200);
@@ -70,7 +81,9 @@ TEST(BinaryStreamIOTest, ReadingPastTheEndGivesZeroAndFailsTheStream)
     EXPECT_TRUE(empty.fail());
 
     // A string length far beyond the data yields only the bytes that exist.
-    std::istringstream hostile(std::string("\xFF\xFF\xFF\x7F" "abc", 7));
+    std::istringstream hostile(std::string("\xFF\xFF\xFF\x7F"
+                                           "abc",
+        7));
     EXPECT_EQ(BinaryStreamIO::readString(hostile, false), "abc");
     EXPECT_TRUE(hostile.fail());
 }

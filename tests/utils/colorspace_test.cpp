@@ -17,16 +17,17 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using Color = RGBAColor<unsigned int>;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-const ColorSpaceType kAllSpaces[] = {COLORSPACE_RGB, COLORSPACE_XYZ, COLORSPACE_HSL, COLORSPACE_LAB,
-                                     COLORSPACE_LCH, COLORSPACE_LUV, COLORSPACE_YXY, COLORSPACE_CMY,
-                                     COLORSPACE_CMYK, COLORSPACE_HSV, COLORSPACE_HSB, COLORSPACE_HUNTERLAB};
+const ColorSpaceType kAllSpaces[] = { COLORSPACE_RGB, COLORSPACE_XYZ, COLORSPACE_HSL, COLORSPACE_LAB,
+    COLORSPACE_LCH, COLORSPACE_LUV, COLORSPACE_YXY, COLORSPACE_CMY, COLORSPACE_CMYK, COLORSPACE_HSV,
+    COLORSPACE_HSB, COLORSPACE_HUNTERLAB };
 
 std::string spaceName(ColorSpaceType space)
 {
@@ -35,8 +36,8 @@ std::string spaceName(ColorSpaceType space)
 
 std::string describe(const Color& c)
 {
-    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ", " +
-           std::to_string(c.a) + ")";
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ", "
+        + std::to_string(c.a) + ")";
 }
 
 bool isHueComponent(ColorSpaceType space, int component)
@@ -44,9 +45,12 @@ bool isHueComponent(ColorSpaceType space, int component)
     switch (space) {
     case COLORSPACE_HSL:
     case COLORSPACE_HSV:
-    case COLORSPACE_HSB: return component == 0;
-    case COLORSPACE_LCH: return component == 2;
-    default: return false;
+    case COLORSPACE_HSB:
+        return component == 0;
+    case COLORSPACE_LCH:
+        return component == 2;
+    default:
+        return false;
     }
 }
 
@@ -73,18 +77,18 @@ TEST(ColorSpaceTable, NamesAndComponentsInEnumerationOrder)
         const char* components[4];
     };
     const Row rows[] = {
-        {COLORSPACE_RGB, "RGB", {"red", "green", "blue", ""}},
-        {COLORSPACE_XYZ, "XYZ", {"x", "y", "z", ""}},
-        {COLORSPACE_HSL, "HSL", {"hue", "saturation", "l", ""}},
-        {COLORSPACE_LAB, "Lab", {"l", "a", "b", ""}},
-        {COLORSPACE_LCH, "LCH", {"l", "c", "h", ""}},
-        {COLORSPACE_LUV, "Luv", {"l", "u", "v", ""}},
-        {COLORSPACE_YXY, "Yxy", {"y1", "x", "y2", ""}},
-        {COLORSPACE_CMY, "CMY", {"cyan", "magenta", "yellow", ""}},
-        {COLORSPACE_CMYK, "CMYK", {"cyan", "magenta", "yellow", "black"}},
-        {COLORSPACE_HSV, "HSV", {"hue", "saturation", "value", ""}},
-        {COLORSPACE_HSB, "HSB", {"hue", "saturation", "brightness", ""}},
-        {COLORSPACE_HUNTERLAB, "HunterLab", {"l", "a", "b", ""}},
+        { COLORSPACE_RGB, "RGB", { "red", "green", "blue", "" } },
+        { COLORSPACE_XYZ, "XYZ", { "x", "y", "z", "" } },
+        { COLORSPACE_HSL, "HSL", { "hue", "saturation", "l", "" } },
+        { COLORSPACE_LAB, "Lab", { "l", "a", "b", "" } },
+        { COLORSPACE_LCH, "LCH", { "l", "c", "h", "" } },
+        { COLORSPACE_LUV, "Luv", { "l", "u", "v", "" } },
+        { COLORSPACE_YXY, "Yxy", { "y1", "x", "y2", "" } },
+        { COLORSPACE_CMY, "CMY", { "cyan", "magenta", "yellow", "" } },
+        { COLORSPACE_CMYK, "CMYK", { "cyan", "magenta", "yellow", "black" } },
+        { COLORSPACE_HSV, "HSV", { "hue", "saturation", "value", "" } },
+        { COLORSPACE_HSB, "HSB", { "hue", "saturation", "brightness", "" } },
+        { COLORSPACE_HUNTERLAB, "HunterLab", { "l", "a", "b", "" } },
     };
     ASSERT_EQ(colorSpaceTable.size(), std::size(rows));
     for (const Row& row : rows) {
@@ -136,8 +140,10 @@ bool derivedFromXyz(ColorSpaceType space)
     case COLORSPACE_LCH:
     case COLORSPACE_LUV:
     case COLORSPACE_YXY:
-    case COLORSPACE_HUNTERLAB: return true;
-    default: return false;
+    case COLORSPACE_HUNTERLAB:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -189,7 +195,7 @@ TEST(ColorSpaceReference, FromColorSpaceOfReferenceValuesGivesTheColourBack)
 std::vector<Color> roundTripColours()
 {
     std::vector<Color> colours;
-    const unsigned int levels[] = {0, 1, 257, 8192, 32768, 40000, 65280, 65534, 65535};
+    const unsigned int levels[] = { 0, 1, 257, 8192, 32768, 40000, 65280, 65534, 65535 };
     for (unsigned int r : levels)
         for (unsigned int g : levels)
             for (unsigned int b : levels)
@@ -225,22 +231,23 @@ TEST(ColorSpaceEdgeCases, WhiteAndBlack)
     const Color white(65535, 65535, 65535, 65535);
     const Color black(0, 0, 0, 65535);
     const Row rows[] = {
-        {"white XYZ", white, COLORSPACE_XYZ, {95.047, 100.0, 108.883, 0}, 1e-3},
-        {"white Lab", white, COLORSPACE_LAB, {100, 0, 0, 0}, 1e-3},
-        {"white HSV", white, COLORSPACE_HSV, {0, 0, 1, 0}, 1e-12},
-        {"white CMYK", white, COLORSPACE_CMYK, {0, 0, 0, 0}, 1e-12},
-        {"black CMYK", black, COLORSPACE_CMYK, {0, 0, 0, 1}, 1e-12},
-        {"black Luv", black, COLORSPACE_LUV, {0, 0, 0, 0}, 0},
-        {"black HunterLab", black, COLORSPACE_HUNTERLAB, {0, 0, 0, 0}, 0},
-        {"black Yxy", black, COLORSPACE_YXY, {0, 0, 0, 0}, 0},
-        {"black Lab", black, COLORSPACE_LAB, {0, 0, 0, 0}, 1e-12},
-        {"dark red CMYK", Color(8192, 0, 0, 65535), COLORSPACE_CMYK, {0, 1, 1, 1 - 8192 / 65535.0}, 1e-12},
-        {"RGB keeps alpha", Color(65535, 32768, 0, 16384), COLORSPACE_RGB,
-         {1, 32768 / 65535.0, 0, 16384 / 65535.0}, 1e-15},
-        {"space 12 is RGB", Color(65535, 32768, 0, 16384), static_cast<ColorSpaceType>(12),
-         {1, 32768 / 65535.0, 0, 16384 / 65535.0}, 1e-15},
-        {"space -1 is RGB", Color(65535, 32768, 0, 16384), static_cast<ColorSpaceType>(-1),
-         {1, 32768 / 65535.0, 0, 16384 / 65535.0}, 1e-15},
+        { "white XYZ", white, COLORSPACE_XYZ, { 95.047, 100.0, 108.883, 0 }, 1e-3 },
+        { "white Lab", white, COLORSPACE_LAB, { 100, 0, 0, 0 }, 1e-3 },
+        { "white HSV", white, COLORSPACE_HSV, { 0, 0, 1, 0 }, 1e-12 },
+        { "white CMYK", white, COLORSPACE_CMYK, { 0, 0, 0, 0 }, 1e-12 },
+        { "black CMYK", black, COLORSPACE_CMYK, { 0, 0, 0, 1 }, 1e-12 },
+        { "black Luv", black, COLORSPACE_LUV, { 0, 0, 0, 0 }, 0 },
+        { "black HunterLab", black, COLORSPACE_HUNTERLAB, { 0, 0, 0, 0 }, 0 },
+        { "black Yxy", black, COLORSPACE_YXY, { 0, 0, 0, 0 }, 0 },
+        { "black Lab", black, COLORSPACE_LAB, { 0, 0, 0, 0 }, 1e-12 },
+        { "dark red CMYK", Color(8192, 0, 0, 65535), COLORSPACE_CMYK, { 0, 1, 1, 1 - 8192 / 65535.0 },
+            1e-12 },
+        { "RGB keeps alpha", Color(65535, 32768, 0, 16384), COLORSPACE_RGB,
+            { 1, 32768 / 65535.0, 0, 16384 / 65535.0 }, 1e-15 },
+        { "space 12 is RGB", Color(65535, 32768, 0, 16384), static_cast<ColorSpaceType>(12),
+            { 1, 32768 / 65535.0, 0, 16384 / 65535.0 }, 1e-15 },
+        { "space -1 is RGB", Color(65535, 32768, 0, 16384), static_cast<ColorSpaceType>(-1),
+            { 1, 32768 / 65535.0, 0, 16384 / 65535.0 }, 1e-15 },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -253,8 +260,8 @@ TEST(ColorSpaceEdgeCases, WhiteAndBlack)
 
 TEST(ColorSpaceEdgeCases, ZeroCoordinatesOfBlackComeBackAsBlack)
 {
-    const double zero[4] = {0, 0, 0, 0};
-    for (ColorSpaceType space : {COLORSPACE_LUV, COLORSPACE_HUNTERLAB, COLORSPACE_YXY, COLORSPACE_XYZ}) {
+    const double zero[4] = { 0, 0, 0, 0 };
+    for (ColorSpaceType space : { COLORSPACE_LUV, COLORSPACE_HUNTERLAB, COLORSPACE_YXY, COLORSPACE_XYZ }) {
         SCOPED_TRACE(spaceName(space));
         EXPECT_EQ(fromColorSpace(zero, space), Color(0, 0, 0, 65535));
     }
@@ -269,21 +276,22 @@ TEST(ColorSpaceEdgeCases, FromColorSpaceClampsAndMapsNaNToZero)
         Color expected;
     };
     const Row rows[] = {
-        {"RGB above 1 and below 0", COLORSPACE_RGB, {2.0, -1.0, 0.5, 0}, Color(65535, 0, 32767, 65535)},
-        {"RGB NaN and infinities", COLORSPACE_RGB, {kNaN, kInf, -kInf, 0}, Color(0, 65535, 0, 65535)},
-        {"outside space as RGB", static_cast<ColorSpaceType>(99), {2.0, -1.0, kNaN, 0.3},
-         Color(65535, 0, 0, 65535)},
-        {"CMY far outside", COLORSPACE_CMY, {-3.0, 4.0, kNaN, 0}, Color(65535, 0, 0, 65535)},
-        {"CMYK negative black", COLORSPACE_CMYK, {0, 0, 0, -5.0}, Color(65535, 65535, 65535, 65535)},
-        {"Lab lighter than white", COLORSPACE_LAB, {150.0, 0, 0, 0}, Color(65535, 65535, 65535, 65535)},
-        {"Lab NaN", COLORSPACE_LAB, {kNaN, kNaN, kNaN, 0}, Color(0, 0, 0, 65535)},
-        {"XYZ infinite", COLORSPACE_XYZ, {kInf, 0, 0, 0}, Color(65535, 0, 65535, 65535)},
-        {"Luv NaN", COLORSPACE_LUV, {kNaN, 10, 10, 0}, Color(0, 0, 0, 65535)},
-        {"Yxy negative luminance", COLORSPACE_YXY, {-50, 0.3, 0.3, 0}, Color(0, 0, 0, 65535)},
-        {"HSV NaN hue is red", COLORSPACE_HSV, {kNaN, 1, 1, 0}, Color(65535, 0, 0, 65535)},
-        {"HSB huge hue", COLORSPACE_HSB, {1e300, 0, 0.5, 0}, Color(32767, 32767, 32767, 65535)},
-        {"HSL value above range", COLORSPACE_HSL, {0, 100, 250, 0}, Color(65535, 65535, 65535, 65535)},
-        {"HunterLab far above white", COLORSPACE_HUNTERLAB, {300, 0, 0, 0}, Color(65535, 65535, 65535, 65535)},
+        { "RGB above 1 and below 0", COLORSPACE_RGB, { 2.0, -1.0, 0.5, 0 }, Color(65535, 0, 32767, 65535) },
+        { "RGB NaN and infinities", COLORSPACE_RGB, { kNaN, kInf, -kInf, 0 }, Color(0, 65535, 0, 65535) },
+        { "outside space as RGB", static_cast<ColorSpaceType>(99), { 2.0, -1.0, kNaN, 0.3 },
+            Color(65535, 0, 0, 65535) },
+        { "CMY far outside", COLORSPACE_CMY, { -3.0, 4.0, kNaN, 0 }, Color(65535, 0, 0, 65535) },
+        { "CMYK negative black", COLORSPACE_CMYK, { 0, 0, 0, -5.0 }, Color(65535, 65535, 65535, 65535) },
+        { "Lab lighter than white", COLORSPACE_LAB, { 150.0, 0, 0, 0 }, Color(65535, 65535, 65535, 65535) },
+        { "Lab NaN", COLORSPACE_LAB, { kNaN, kNaN, kNaN, 0 }, Color(0, 0, 0, 65535) },
+        { "XYZ infinite", COLORSPACE_XYZ, { kInf, 0, 0, 0 }, Color(65535, 0, 65535, 65535) },
+        { "Luv NaN", COLORSPACE_LUV, { kNaN, 10, 10, 0 }, Color(0, 0, 0, 65535) },
+        { "Yxy negative luminance", COLORSPACE_YXY, { -50, 0.3, 0.3, 0 }, Color(0, 0, 0, 65535) },
+        { "HSV NaN hue is red", COLORSPACE_HSV, { kNaN, 1, 1, 0 }, Color(65535, 0, 0, 65535) },
+        { "HSB huge hue", COLORSPACE_HSB, { 1e300, 0, 0.5, 0 }, Color(32767, 32767, 32767, 65535) },
+        { "HSL value above range", COLORSPACE_HSL, { 0, 100, 250, 0 }, Color(65535, 65535, 65535, 65535) },
+        { "HunterLab far above white", COLORSPACE_HUNTERLAB, { 300, 0, 0, 0 },
+            Color(65535, 65535, 65535, 65535) },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -300,15 +308,18 @@ TEST(ColorSpaceEdgeCases, HueOutsideOneTurnWrapsOnTheWayBack)
         double wrapped;
     };
     const Row rows[] = {
-        {COLORSPACE_HSV, 480, 120}, {COLORSPACE_HSV, -120, 240}, {COLORSPACE_HSB, 3600 + 60, 60},
-        {COLORSPACE_HSL, -300, 60}, {COLORSPACE_HSL, 720 + 200, 200},
+        { COLORSPACE_HSV, 480, 120 },
+        { COLORSPACE_HSV, -120, 240 },
+        { COLORSPACE_HSB, 3600 + 60, 60 },
+        { COLORSPACE_HSL, -300, 60 },
+        { COLORSPACE_HSL, 720 + 200, 200 },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(spaceName(row.space) + " " + std::to_string(row.hue));
         const double saturation = row.space == COLORSPACE_HSL ? 100 : 1;
         const double third = row.space == COLORSPACE_HSL ? 50 : 1;
-        const double outside[4] = {row.hue, saturation, third, 0};
-        const double inside[4] = {row.wrapped, saturation, third, 0};
+        const double outside[4] = { row.hue, saturation, third, 0 };
+        const double inside[4] = { row.wrapped, saturation, third, 0 };
         expectChannelsNear(fromColorSpace(outside, row.space), fromColorSpace(inside, row.space), 1);
     }
 }
@@ -321,15 +332,21 @@ TEST(ColorSpaceWrapHue, IntoOneTurn)
         double expected;
     };
     const Row rows[] = {
-        {"inside", 123.5, 123.5},          {"one turn above", 400, 40},  {"negative", -30, 330},
-        {"exactly 360", 360, 0},           {"many turns", 7200.25, 0.25}, {"rounds up to 360", -1e-14, 0},
-        {"NaN", kNaN, 0},                  {"infinity", kInf, 0},         {"minus infinity", -kInf, 0},
+        { "inside", 123.5, 123.5 },
+        { "one turn above", 400, 40 },
+        { "negative", -30, 330 },
+        { "exactly 360", 360, 0 },
+        { "many turns", 7200.25, 0.25 },
+        { "rounds up to 360", -1e-14, 0 },
+        { "NaN", kNaN, 0 },
+        { "infinity", kInf, 0 },
+        { "minus infinity", -kInf, 0 },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_NEAR(colorconv::wrapHue(row.in), row.expected, 1e-9);
     }
-    for (double huge : {1e300, -1e300, 1e18, -7e17}) {
+    for (double huge : { 1e300, -1e300, 1e18, -7e17 }) {
         const double h = colorconv::wrapHue(huge);
         EXPECT_GE(h, 0.0) << huge;
         EXPECT_LT(h, 360.0) << huge;
@@ -373,14 +390,14 @@ TEST(InterpolateColor, BlendsAllFourChannelsAndClamps)
         Color expected;
     };
     const Row rows[] = {
-        {"start", 0.0, a},
-        {"end", 1.0, b},
-        {"midpoint", 0.5, Color(2000, 15000, 32767, 32767)},
-        {"quarter", 0.25, Color(1500, 17500, 49151, 16383)},
-        {"beyond the end clamps", 3.0, Color(7000, 0, 0, 65535)},
-        {"before the start clamps", -1.0, Color(0, 30000, 65535, 0)},
-        {"NaN gives 0", kNaN, Color(0, 0, 0, 0)},
-        {"infinite t", kInf, Color(0, 0, 0, 0)},
+        { "start", 0.0, a },
+        { "end", 1.0, b },
+        { "midpoint", 0.5, Color(2000, 15000, 32767, 32767) },
+        { "quarter", 0.25, Color(1500, 17500, 49151, 16383) },
+        { "beyond the end clamps", 3.0, Color(7000, 0, 0, 65535) },
+        { "before the start clamps", -1.0, Color(0, 30000, 65535, 0) },
+        { "NaN gives 0", kNaN, Color(0, 0, 0, 0) },
+        { "infinite t", kInf, Color(0, 0, 0, 0) },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -400,12 +417,12 @@ TEST(InterpolateColor, ThreeColoursPickTheSideByTheSignOfT)
         Color expected;
     };
     const Row rows[] = {
-        {"zero is current", 0.0, current},
-        {"negative blends from previous", -0.25, interpolateColor(previous, current, 0.75)},
-        {"minus one is previous", -1.0, previous},
-        {"positive blends to next", 0.5, interpolateColor(current, next, 0.5)},
-        {"one is next", 1.0, next},
-        {"NaN keeps current", kNaN, current},
+        { "zero is current", 0.0, current },
+        { "negative blends from previous", -0.25, interpolateColor(previous, current, 0.75) },
+        { "minus one is previous", -1.0, previous },
+        { "positive blends to next", 0.5, interpolateColor(current, next, 0.5) },
+        { "one is next", 1.0, next },
+        { "NaN keeps current", kNaN, current },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -415,11 +432,11 @@ TEST(InterpolateColor, ThreeColoursPickTheSideByTheSignOfT)
 
 TEST(InterpolateComponents, BlendsFourCoordinates)
 {
-    const double a[4] = {0, 10, -4, 1};
-    const double b[4] = {100, 20, 4, 0};
+    const double a[4] = { 0, 10, -4, 1 };
+    const double b[4] = { 100, 20, 4, 0 };
     double out[4];
     interpolateComponents(out, a, b, 0.25);
-    const double expected[4] = {25, 12.5, -2, 0.75};
+    const double expected[4] = { 25, 12.5, -2, 0.75 };
     for (int i = 0; i < 4; ++i)
         EXPECT_DOUBLE_EQ(out[i], expected[i]) << i;
     interpolateComponents(out, a, b, 0.0);
@@ -444,19 +461,19 @@ TEST(ShiftHSV, ShiftsWrapsAndClamps)
         Color expected;
     };
     const Row rows[] = {
-        {"hue past one turn", red, 400, 0, 0, hsv(40, 1, 1)},
-        {"negative hue", red, -30, 0, 0, hsv(330, 1, 1)},
-        {"180 and -180 agree", red, -180, 0, 0, hsv(180, 1, 1)},
-        {"desaturated to gray", red, 0, -2, 0, Color(65535, 65535, 65535, 65535)},
-        {"value clamped up", dim, 0, 0, 5, hsv(200, 0.5, 1)},
-        {"value clamped down", dim, 0, 0, -5, Color(0, 0, 0, 65535)},
-        {"always opaque", halfAlpha, 0, 0, 0, red},
-        {"huge shift terminates", red, 1e300, 0, 0, hsv(colorconv::wrapHue(1e300), 1, 1)},
-        {"NaN hue shift gives hue 0", hsv(120, 1, 1), kNaN, 0, 0, red},
-        {"infinite hue shift gives hue 0", hsv(120, 1, 1), kInf, 0, 0, red},
-        {"tiny negative shift of hue 0 stays red", red, -1e-14, 0, 0, red},
-        {"NaN saturation shift gives gray", red, 0, kNaN, 0, Color(65535, 65535, 65535, 65535)},
-        {"NaN value shift gives black", red, 0, 0, kNaN, Color(0, 0, 0, 65535)},
+        { "hue past one turn", red, 400, 0, 0, hsv(40, 1, 1) },
+        { "negative hue", red, -30, 0, 0, hsv(330, 1, 1) },
+        { "180 and -180 agree", red, -180, 0, 0, hsv(180, 1, 1) },
+        { "desaturated to gray", red, 0, -2, 0, Color(65535, 65535, 65535, 65535) },
+        { "value clamped up", dim, 0, 0, 5, hsv(200, 0.5, 1) },
+        { "value clamped down", dim, 0, 0, -5, Color(0, 0, 0, 65535) },
+        { "always opaque", halfAlpha, 0, 0, 0, red },
+        { "huge shift terminates", red, 1e300, 0, 0, hsv(colorconv::wrapHue(1e300), 1, 1) },
+        { "NaN hue shift gives hue 0", hsv(120, 1, 1), kNaN, 0, 0, red },
+        { "infinite hue shift gives hue 0", hsv(120, 1, 1), kInf, 0, 0, red },
+        { "tiny negative shift of hue 0 stays red", red, -1e-14, 0, 0, red },
+        { "NaN saturation shift gives gray", red, 0, kNaN, 0, Color(65535, 65535, 65535, 65535) },
+        { "NaN value shift gives black", red, 0, 0, kNaN, Color(0, 0, 0, 65535) },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -475,14 +492,13 @@ TEST(ColorizeHSV, SetsTheHueAndShiftsTheRest)
         Color expected;
     };
     const Row rows[] = {
-        {"hue 240 keeps saturation and value", dim, 240, 0, 0,
-         hsv(240, toHSVA(dim).s, toHSVA(dim).v)},
-        {"negative hue wraps", dim, -90, 0, 0, hsv(270, toHSVA(dim).s, toHSVA(dim).v)},
-        {"180 and -180 agree", dim, -180, 0, 0, colorizeHSV(dim, 180, 0, 0)},
-        {"saturation shifted and clamped", dim, 120, 2, 0, hsv(120, 1, toHSVA(dim).v)},
-        {"huge hue terminates", dim, -1e300, 0, 0,
-         hsv(colorconv::wrapHue(-1e300), toHSVA(dim).s, toHSVA(dim).v)},
-        {"NaN hue gives hue 0", dim, kNaN, 0, 0, hsv(0, toHSVA(dim).s, toHSVA(dim).v)},
+        { "hue 240 keeps saturation and value", dim, 240, 0, 0, hsv(240, toHSVA(dim).s, toHSVA(dim).v) },
+        { "negative hue wraps", dim, -90, 0, 0, hsv(270, toHSVA(dim).s, toHSVA(dim).v) },
+        { "180 and -180 agree", dim, -180, 0, 0, colorizeHSV(dim, 180, 0, 0) },
+        { "saturation shifted and clamped", dim, 120, 2, 0, hsv(120, 1, toHSVA(dim).v) },
+        { "huge hue terminates", dim, -1e300, 0, 0,
+            hsv(colorconv::wrapHue(-1e300), toHSVA(dim).s, toHSVA(dim).v) },
+        { "NaN hue gives hue 0", dim, kNaN, 0, 0, hsv(0, toHSVA(dim).s, toHSVA(dim).v) },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

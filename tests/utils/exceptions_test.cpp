@@ -8,7 +8,8 @@
 
 #include <type_traits>
 
-namespace {
+namespace
+{
 
 TEST(ExceptionsTest, DescribedExceptionKeepsTitleAndMessage)
 {
@@ -31,8 +32,7 @@ TEST(ExceptionsTest, DescribedExceptionIsCaughtAsStdException)
     }
 }
 
-template <typename E>
-void expectPlainException(const char* name)
+template <typename E> void expectPlainException(const char* name)
 {
     SCOPED_TRACE(name);
     static_assert(std::is_base_of_v<std::exception, E>);

@@ -6,7 +6,8 @@
 #include <cstring>
 #include <vector>
 
-namespace {
+namespace
+{
 
 TEST(LargeBufferAllocatorTest, AllocatesUsableMemory)
 {
@@ -15,9 +16,9 @@ TEST(LargeBufferAllocatorTest, AllocatesUsableMemory)
         std::size_t bytes;
         std::uintptr_t alignment;
     };
-    const Case cases[] = {{"empty", 0, alignof(std::max_align_t)},
-                          {"small", 1000, alignof(std::max_align_t)},
-                          {"large", std::size_t(5) << 20, std::uintptr_t(2) << 20}};
+    const Case cases[]
+        = { { "empty", 0, alignof(std::max_align_t) }, { "small", 1000, alignof(std::max_align_t) },
+              { "large", std::size_t(5) << 20, std::uintptr_t(2) << 20 } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         void* p = allocateLargeBuffer(c.bytes);
@@ -31,7 +32,7 @@ TEST(LargeBufferAllocatorTest, AllocatesUsableMemory)
 TEST(LargeBufferAllocatorTest, VectorKeepsValuesAndCopies)
 {
     std::vector<double, LargeBufferAllocator<double>> values;
-    values.assign({1.5, 2.5});
+    values.assign({ 1.5, 2.5 });
     values.resize(std::size_t(1) << 20);
     values.back() = 7;
     values.push_back(9);

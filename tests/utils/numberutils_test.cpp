@@ -12,7 +12,8 @@
 #include <stdexcept>
 #include <string>
 
-namespace {
+namespace
+{
 
 enum class Outcome { Value, Empty, Format };
 
@@ -27,25 +28,25 @@ struct ParseIntCase {
 TEST(NumberUtilsTest, ParseInt)
 {
     const ParseIntCase cases[] = {
-        {"positive", "42", INT_MAX, Outcome::Value, 42},
-        {"negative", "-12", INT_MAX, Outcome::Value, -12},
-        {"plus sign", "+7", INT_MAX, Outcome::Value, 7},
-        {"lone plus is zero", "+", INT_MAX, Outcome::Value, 0},
-        {"lone minus is zero", "-", INT_MAX, Outcome::Value, 0},
-        {"leading zeros", "007", INT_MAX, Outcome::Value, 7},
-        {"maxLength cuts", "12345", 3, Outcome::Value, 123},
-        {"maxLength stops before a bad character", "12x", 2, Outcome::Value, 12},
-        {"letter after digits", "12a", INT_MAX, Outcome::Format, 0},
-        {"blank", " 1", INT_MAX, Outcome::Format, 0},
-        {"empty", "", INT_MAX, Outcome::Empty, 0},
-        {"null", nullptr, INT_MAX, Outcome::Empty, 0},
-        {"maxLength 0", "12", 0, Outcome::Empty, 0},
-        {"negative maxLength", "12", -1, Outcome::Empty, 0},
-        {"largest int", "2147483647", INT_MAX, Outcome::Value, INT_MAX},
-        {"smallest int", "-2147483648", INT_MAX, Outcome::Value, INT_MIN},
-        {"one above int", "2147483648", INT_MAX, Outcome::Format, 0},
-        {"one below int", "-2147483649", INT_MAX, Outcome::Format, 0},
-        {"far above int", "99999999999999999999999", INT_MAX, Outcome::Format, 0},
+        { "positive", "42", INT_MAX, Outcome::Value, 42 },
+        { "negative", "-12", INT_MAX, Outcome::Value, -12 },
+        { "plus sign", "+7", INT_MAX, Outcome::Value, 7 },
+        { "lone plus is zero", "+", INT_MAX, Outcome::Value, 0 },
+        { "lone minus is zero", "-", INT_MAX, Outcome::Value, 0 },
+        { "leading zeros", "007", INT_MAX, Outcome::Value, 7 },
+        { "maxLength cuts", "12345", 3, Outcome::Value, 123 },
+        { "maxLength stops before a bad character", "12x", 2, Outcome::Value, 12 },
+        { "letter after digits", "12a", INT_MAX, Outcome::Format, 0 },
+        { "blank", " 1", INT_MAX, Outcome::Format, 0 },
+        { "empty", "", INT_MAX, Outcome::Empty, 0 },
+        { "null", nullptr, INT_MAX, Outcome::Empty, 0 },
+        { "maxLength 0", "12", 0, Outcome::Empty, 0 },
+        { "negative maxLength", "12", -1, Outcome::Empty, 0 },
+        { "largest int", "2147483647", INT_MAX, Outcome::Value, INT_MAX },
+        { "smallest int", "-2147483648", INT_MAX, Outcome::Value, INT_MIN },
+        { "one above int", "2147483648", INT_MAX, Outcome::Format, 0 },
+        { "one below int", "-2147483649", INT_MAX, Outcome::Format, 0 },
+        { "far above int", "99999999999999999999999", INT_MAX, Outcome::Format, 0 },
     };
     for (const ParseIntCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -66,7 +67,7 @@ TEST(NumberUtilsTest, ParseInt)
 TEST(NumberUtilsTest, ParseIntReadsNoFurtherThanMaxLength)
 {
     // Not NUL-terminated: only maxLength bytes may be read.
-    const char digits[3] = {'4', '5', '6'};
+    const char digits[3] = { '4', '5', '6' };
     EXPECT_EQ(parseInt(digits, 3), 456);
 }
 
@@ -80,24 +81,28 @@ struct ConvertCase {
 TEST(NumberUtilsTest, StringToInt)
 {
     const ConvertCase cases[] = {
-        {"decimal", "12", nullptr, 12},
-        {"negative", "-5", nullptr, -5},
-        {"hexadecimal", "0x1F", nullptr, 31},
-        {"octal", "010", nullptr, 8},
-        {"zero", "0", nullptr, 0},
-        {"leading blank accepted by strtol", " 3", nullptr, 3},
-        {"trailing blank", "12 ", "inconvertible", 0},
-        {"empty", "", "inconvertible", 0},
-        {"letters", "abc", "inconvertible", 0},
-        {"bare 0x", "0x", "inconvertible", 0},
-        {"embedded NUL", std::string("1\0" "2", 3), "inconvertible", 0},
-        {"largest int", "2147483647", nullptr, 2147483647.0},
-        {"smallest int", "-2147483648", nullptr, -2147483648.0},
-        {"above int", "2147483648", "overflow", 0},
-        {"below int", "-2147483649", "underflow", 0},
-        {"above long", "99999999999999999999999", "overflow", 0},
-        {"below long", "-99999999999999999999999", "underflow", 0},
-        {"hex above int", "0x80000000", "overflow", 0},
+        { "decimal", "12", nullptr, 12 },
+        { "negative", "-5", nullptr, -5 },
+        { "hexadecimal", "0x1F", nullptr, 31 },
+        { "octal", "010", nullptr, 8 },
+        { "zero", "0", nullptr, 0 },
+        { "leading blank accepted by strtol", " 3", nullptr, 3 },
+        { "trailing blank", "12 ", "inconvertible", 0 },
+        { "empty", "", "inconvertible", 0 },
+        { "letters", "abc", "inconvertible", 0 },
+        { "bare 0x", "0x", "inconvertible", 0 },
+        { "embedded NUL",
+            std::string("1\0"
+                        "2",
+                3),
+            "inconvertible", 0 },
+        { "largest int", "2147483647", nullptr, 2147483647.0 },
+        { "smallest int", "-2147483648", nullptr, -2147483648.0 },
+        { "above int", "2147483648", "overflow", 0 },
+        { "below int", "-2147483649", "underflow", 0 },
+        { "above long", "99999999999999999999999", "overflow", 0 },
+        { "below long", "-99999999999999999999999", "underflow", 0 },
+        { "hex above int", "0x80000000", "overflow", 0 },
     };
     for (const ConvertCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -117,30 +122,30 @@ TEST(NumberUtilsTest, StringToInt)
 TEST(NumberUtilsTest, StringToDouble)
 {
     const ConvertCase cases[] = {
-        {"comma", "1,5", nullptr, 1.5},
-        {"point", "1.5", nullptr, 1.5},
-        {"integer", "42", nullptr, 42},
-        {"exponent", "-2e3", nullptr, -2000},
-        {"capital exponent", "2.5E2", nullptr, 250},
-        {"negative exponent", "15e-1", nullptr, 1.5},
-        {"plus sign", "+0.25", nullptr, 0.25},
-        {"no fraction digits", "3.", nullptr, 3},
-        {"no integer digits", ".5", nullptr, 0.5},
+        { "comma", "1,5", nullptr, 1.5 },
+        { "point", "1.5", nullptr, 1.5 },
+        { "integer", "42", nullptr, 42 },
+        { "exponent", "-2e3", nullptr, -2000 },
+        { "capital exponent", "2.5E2", nullptr, 250 },
+        { "negative exponent", "15e-1", nullptr, 1.5 },
+        { "plus sign", "+0.25", nullptr, 0.25 },
+        { "no fraction digits", "3.", nullptr, 3 },
+        { "no integer digits", ".5", nullptr, 0.5 },
         // Correctly rounded, as a settings value written as 0.1 is read back.
-        {"one tenth exactly", "0.1", nullptr, 0.1},
-        {"many fraction digits", "3.14159265358979", nullptr, 3.14159265358979},
-        {"tiny underflows to zero", "1e-400", nullptr, 0},
-        {"zero with huge exponent", "0e400", nullptr, 0},
-        {"trailing letter", "1.5x", "inconvertible", 0},
-        {"letter in integer", "1x", "inconvertible", 0},
-        {"two separators", "1.2.3", "inconvertible", 0},
-        {"empty", "", "inconvertible", 0},
-        {"lone sign", "-", "inconvertible", 0},
-        {"lone point", ".", "inconvertible", 0},
-        {"exponent without digits", "1e", "inconvertible", 0},
-        {"blank", " 1", "inconvertible", 0},
-        {"huge", "1e400", "overflow", 0},
-        {"exponent beyond int", "1e99999999999", "overflow", 0},
+        { "one tenth exactly", "0.1", nullptr, 0.1 },
+        { "many fraction digits", "3.14159265358979", nullptr, 3.14159265358979 },
+        { "tiny underflows to zero", "1e-400", nullptr, 0 },
+        { "zero with huge exponent", "0e400", nullptr, 0 },
+        { "trailing letter", "1.5x", "inconvertible", 0 },
+        { "letter in integer", "1x", "inconvertible", 0 },
+        { "two separators", "1.2.3", "inconvertible", 0 },
+        { "empty", "", "inconvertible", 0 },
+        { "lone sign", "-", "inconvertible", 0 },
+        { "lone point", ".", "inconvertible", 0 },
+        { "exponent without digits", "1e", "inconvertible", 0 },
+        { "blank", " 1", "inconvertible", 0 },
+        { "huge", "1e400", "overflow", 0 },
+        { "exponent beyond int", "1e99999999999", "overflow", 0 },
     };
     for (const ConvertCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -168,13 +173,13 @@ TEST(NumberUtilsTest, HexDigitValue)
         char c;
         int value;
     };
-    const Case cases[] = {{'0', 0}, {'9', 9}, {'a', 10}, {'f', 15}, {'A', 10},
-                          {'F', 15}, {'g', 16}, {'z', 35}, {'Z', 35}};
+    const Case cases[] = { { '0', 0 }, { '9', 9 }, { 'a', 10 }, { 'f', 15 }, { 'A', 10 }, { 'F', 15 },
+        { 'g', 16 }, { 'z', 35 }, { 'Z', 35 } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.c);
         EXPECT_EQ(hexDigitValue(c.c), c.value);
     }
-    for (const char bad : {'#', ' ', '\0', '/', ':', '@', '[', '`', '{', '\xE4'}) {
+    for (const char bad : { '#', ' ', '\0', '/', ':', '@', '[', '`', '{', '\xE4' }) {
         SCOPED_TRACE(static_cast<int>(bad));
         EXPECT_THROW(hexDigitValue(bad), OutOfRangeError);
     }

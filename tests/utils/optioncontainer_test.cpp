@@ -11,7 +11,8 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace {
+namespace
+{
 
 // The message of the std::runtime_error that f throws, or "" when it throws nothing.
 std::string runtimeErrorOf(const std::function<void()>& f)
@@ -59,21 +60,21 @@ TEST(OptionTest, SettingFromText)
         const char* text;
         const char* expectedValue; // "" when the text must be refused with "inconvertible"
     } rows[] = {
-        {"bool TRUE", [] { return new Option_Bool(); }, "TRUE", "true"},
-        {"bool t", [] { return new Option_Bool(); }, "t", "true"},
-        {"bool 1", [] { return new Option_Bool(); }, "1", "true"},
-        {"bool F", [] { return new Option_Bool(true); }, "F", "false"},
-        {"bool 0", [] { return new Option_Bool(true); }, "0", "false"},
-        {"bool yes", [] { return new Option_Bool(); }, "yes", ""},
-        {"int decimal", [] { return new Option_Integer(); }, "42", "42"},
-        {"int hexadecimal", [] { return new Option_Integer(); }, "0x1F", "31"},
-        {"int octal", [] { return new Option_Integer(); }, "010", "8"},
-        {"int trailing blank", [] { return new Option_Integer(); }, "12 ", ""},
-        {"double comma", [] { return new Option_Double(); }, "1,5", "1.5"},
-        {"double six digits", [] { return new Option_Double(); }, "3.14159265", "3.14159"},
-        {"double junk", [] { return new Option_Double(); }, "1.5x", ""},
-        {"string", [] { return new Option_String(); }, "a b", "a b"},
-        {"file name", [] { return new Option_FileName(); }, "c:/x.gpl", "c:/x.gpl"},
+        { "bool TRUE", [] { return new Option_Bool(); }, "TRUE", "true" },
+        { "bool t", [] { return new Option_Bool(); }, "t", "true" },
+        { "bool 1", [] { return new Option_Bool(); }, "1", "true" },
+        { "bool F", [] { return new Option_Bool(true); }, "F", "false" },
+        { "bool 0", [] { return new Option_Bool(true); }, "0", "false" },
+        { "bool yes", [] { return new Option_Bool(); }, "yes", "" },
+        { "int decimal", [] { return new Option_Integer(); }, "42", "42" },
+        { "int hexadecimal", [] { return new Option_Integer(); }, "0x1F", "31" },
+        { "int octal", [] { return new Option_Integer(); }, "010", "8" },
+        { "int trailing blank", [] { return new Option_Integer(); }, "12 ", "" },
+        { "double comma", [] { return new Option_Double(); }, "1,5", "1.5" },
+        { "double six digits", [] { return new Option_Double(); }, "3.14159265", "3.14159" },
+        { "double junk", [] { return new Option_Double(); }, "1.5x", "" },
+        { "string", [] { return new Option_String(); }, "a b", "a b" },
+        { "file name", [] { return new Option_FileName(); }, "c:/x.gpl", "c:/x.gpl" },
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -126,7 +127,8 @@ TEST(OptionTest, CopyTakesFlagsAndValueButNotDescription)
     EXPECT_EQ(assigned.getDescription(), "kept");
 }
 
-class OptionContainerTest : public ::testing::Test {
+class OptionContainerTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -158,17 +160,22 @@ TEST_F(OptionContainerTest, TypedGettersAndTheirErrors)
         std::function<void()> call;
         const char* message;
     } rows[] = {
-        {"int of double", [&] { options.getInt("scale"); }, "This is not an integer option!"},
-        {"int unset", [&] { OptionContainer o; o.addOption("n", new Option_Integer()); o.getInt("n"); },
-         "The option is not set!"},
-        {"int unknown", [&] { options.getInt("nothing"); }, "This is not an integer option!"},
-        {"bool of int", [&] { options.getBool("columns"); }, "This is not a bool option!"},
-        {"double of int", [&] { options.getDouble("columns"); }, "This is not a double option!"},
-        {"string of int", [&] { options.getString("columns"); }, "This is not a string option!"},
-        {"getOption unknown", [&] { options.getOption("rows"); }, "The option 'rows' is not known."},
-        {"isSet unknown", [&] { options.isSet("rows"); }, "The option 'rows' is not known."},
-        {"set unknown", [&] { options.set("rows", "1"); }, "The option 'rows' is not known."},
-        {"set twice", [&] { options.set("columns", "5"); }, "This option was already set."},
+        { "int of double", [&] { options.getInt("scale"); }, "This is not an integer option!" },
+        { "int unset",
+            [&] {
+                OptionContainer o;
+                o.addOption("n", new Option_Integer());
+                o.getInt("n");
+            },
+            "The option is not set!" },
+        { "int unknown", [&] { options.getInt("nothing"); }, "This is not an integer option!" },
+        { "bool of int", [&] { options.getBool("columns"); }, "This is not a bool option!" },
+        { "double of int", [&] { options.getDouble("columns"); }, "This is not a double option!" },
+        { "string of int", [&] { options.getString("columns"); }, "This is not a string option!" },
+        { "getOption unknown", [&] { options.getOption("rows"); }, "The option 'rows' is not known." },
+        { "isSet unknown", [&] { options.isSet("rows"); }, "The option 'rows' is not known." },
+        { "set unknown", [&] { options.set("rows", "1"); }, "The option 'rows' is not known." },
+        { "set twice", [&] { options.set("columns", "5"); }, "This option was already set." },
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -188,7 +195,7 @@ TEST_F(OptionContainerTest, RegistrationConflictsThrow)
     EXPECT_THROW(options.addSynonym("x", "y"), std::exception);
     options.addSynonym("cols", "columns");
     EXPECT_EQ(options.getOption("cols"), options.getOption("columns"));
-    EXPECT_EQ(options.getSynonyms("columns"), (std::vector<std::string>{"c", "cols", "columns"}));
+    EXPECT_EQ(options.getSynonyms("columns"), (std::vector<std::string> { "c", "cols", "columns" }));
 }
 
 TEST_F(OptionContainerTest, SynonymsText)
@@ -206,11 +213,11 @@ TEST_F(OptionContainerTest, ListingShowsEachSetOptionOnce)
     std::ostringstream out;
     out << options;
     EXPECT_EQ(out.str(),
-              "c (columns): 4\n"
-              "cell-width (width): 16 (default)\n"
-              "css.name: .color%i (default)\n"
-              "scale: 1.5 (default)\n"
-              "v: false (default)\n");
+        "c (columns): 4\n"
+        "cell-width (width): 16 (default)\n"
+        "css.name: .color%i (default)\n"
+        "scale: 1.5 (default)\n"
+        "v: false (default)\n");
 }
 
 TEST_F(OptionContainerTest, HelpListingWrapsDescriptions)
@@ -224,16 +231,16 @@ TEST_F(OptionContainerTest, HelpListingWrapsDescriptions)
     // column 2 + 15 + 2 = 19 and no line passes column 40; continued lines are indented one
     // more and start with the blank they were cut at.
     EXPECT_EQ(out.str(),
-              "Options:\n"
-              "Layout\n"
-              "  -c, --columns n  Number of cells in\n"
-              "                     one row of the\n"
-              "                     image.\n"
-              "  --cell-width     \n"
-              "  --scale          \n"
-              "Names\n"
-              "  --css.name       \n"
-              "  --target         \n"
-              "  -v               Verbose.\n"
-              "End.\n");
+        "Options:\n"
+        "Layout\n"
+        "  -c, --columns n  Number of cells in\n"
+        "                     one row of the\n"
+        "                     image.\n"
+        "  --cell-width     \n"
+        "  --scale          \n"
+        "Names\n"
+        "  --css.name       \n"
+        "  --target         \n"
+        "  -v               Verbose.\n"
+        "End.\n");
 }

@@ -4,7 +4,8 @@
 
 #include <string>
 
-namespace {
+namespace
+{
 
 struct PathCase {
     const char* name;
@@ -22,24 +23,26 @@ void runTable(std::string (*fn)(const std::string&), std::initializer_list<PathC
 
 TEST(PathUtilsTest, GetFileName)
 {
-    runTable(getFileName, {
-        {"windows path", "C:\\pal\\x.gpl", "x.gpl"},
-        {"unix path", "/home/u/x.gpl", "x.gpl"},
-        {"mixed separators", "a\\b/c\\d.map", "d.map"},
-        {"no separator", "x.gpl", "x.gpl"},
-        {"trailing separator", "dir/", ""},
-        {"empty", "", ""},
-    });
+    runTable(getFileName,
+        {
+            { "windows path", "C:\\pal\\x.gpl", "x.gpl" },
+            { "unix path", "/home/u/x.gpl", "x.gpl" },
+            { "mixed separators", "a\\b/c\\d.map", "d.map" },
+            { "no separator", "x.gpl", "x.gpl" },
+            { "trailing separator", "dir/", "" },
+            { "empty", "", "" },
+        });
 }
 
 TEST(PathUtilsTest, GetDirectory)
 {
-    runTable(getDirectory, {
-        {"windows path", "C:\\pal\\x.gpl", "C:/pal"},
-        {"unix path", "/home/u/x.gpl", "/home/u"},
-        {"root", "/x", ""},
-        {"no separator", "x.gpl", ""},
-    });
+    runTable(getDirectory,
+        {
+            { "windows path", "C:\\pal\\x.gpl", "C:/pal" },
+            { "unix path", "/home/u/x.gpl", "/home/u" },
+            { "root", "/x", "" },
+            { "no separator", "x.gpl", "" },
+        });
 }
 
 TEST(PathUtilsTest, JoinPath)
@@ -49,13 +52,13 @@ TEST(PathUtilsTest, JoinPath)
         std::string a, b, expected;
     };
     const Case cases[] = {
-        {"plain", "dir", "x.gpl", "dir/x.gpl"},
-        {"a ends with slash", "dir/", "x.gpl", "dir/x.gpl"},
-        {"a ends with backslash", "C:\\dir\\", "x.gpl", "C:\\dir\\x.gpl"},
-        {"b starts with separator", "dir", "/x.gpl", "dir/x.gpl"},
-        {"both have separators", "dir/", "/x", "dir//x"},
-        {"empty a", "", "x.gpl", "x.gpl"},
-        {"empty b", "dir", "", "dir/"},
+        { "plain", "dir", "x.gpl", "dir/x.gpl" },
+        { "a ends with slash", "dir/", "x.gpl", "dir/x.gpl" },
+        { "a ends with backslash", "C:\\dir\\", "x.gpl", "C:\\dir\\x.gpl" },
+        { "b starts with separator", "dir", "/x.gpl", "dir/x.gpl" },
+        { "both have separators", "dir/", "/x", "dir//x" },
+        { "empty a", "", "x.gpl", "x.gpl" },
+        { "empty b", "dir", "", "dir/" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -72,11 +75,11 @@ TEST(PathUtilsTest, GetExtension)
         std::string expected;
     };
     const Case cases[] = {
-        {"first dot", "C:\\pal\\sunset.old.gpl", false, "old.gpl"},
-        {"last dot", "C:\\pal\\sunset.old.gpl", true, "gpl"},
-        {"dot in directory ignored", "a.b/sunset", true, "sunset"},
-        {"no dot returns the name", "dir/README", false, "README"},
-        {"trailing dot", "x.", true, ""},
+        { "first dot", "C:\\pal\\sunset.old.gpl", false, "old.gpl" },
+        { "last dot", "C:\\pal\\sunset.old.gpl", true, "gpl" },
+        { "dot in directory ignored", "a.b/sunset", true, "sunset" },
+        { "no dot returns the name", "dir/README", false, "README" },
+        { "trailing dot", "x.", true, "" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -91,17 +94,19 @@ TEST(PathUtilsTest, Separators)
     EXPECT_TRUE(endsWithSeparator("a\\"));
     EXPECT_FALSE(endsWithSeparator("a"));
     EXPECT_FALSE(endsWithSeparator(""));
-    runTable(stripTrailingSeparators, {
-        {"mixed trailing", "a/b/\\/", "a/b"},
-        {"only separators", "//\\", ""},
-        {"none", "a", "a"},
-    });
-    runTable(ensureTrailingSeparator, {
-        {"empty stays empty", "", ""},
-        {"slash kept", "a/", "a/"},
-        {"backslash kept", "a\\", "a\\"},
-        {"slash appended", "a", "a/"},
-    });
+    runTable(stripTrailingSeparators,
+        {
+            { "mixed trailing", "a/b/\\/", "a/b" },
+            { "only separators", "//\\", "" },
+            { "none", "a", "a" },
+        });
+    runTable(ensureTrailingSeparator,
+        {
+            { "empty stays empty", "", "" },
+            { "slash kept", "a/", "a/" },
+            { "backslash kept", "a\\", "a\\" },
+            { "slash appended", "a", "a/" },
+        });
     EXPECT_TRUE(hasColon("C:\\x"));
     EXPECT_FALSE(hasColon("/x"));
 }

@@ -10,7 +10,8 @@
 #include <sstream>
 #include <type_traits>
 
-namespace {
+namespace
+{
 
 using Color = RGBAColor<unsigned int>;
 
@@ -40,11 +41,11 @@ TEST(RGBAColorTest, PackedValue)
         Color expected;
     };
     const Case cases[] = {
-        {"plain", 0x123456, 65535, Color(0x1200, 0x3400, 0x5600, 65535)},
-        {"top byte ignored", static_cast<int>(0xFF123456u), 65535, Color(0x1200, 0x3400, 0x5600, 65535)},
-        {"white is 65280", 0xFFFFFF, 65535, Color(65280, 65280, 65280, 65535)},
-        {"alpha kept", 0x000000, 7, Color(0, 0, 0, 7)},
-        {"negative packed qrgb", static_cast<int>(0x80FF0001u), 0, Color(0xFF00, 0, 0x0100, 0)},
+        { "plain", 0x123456, 65535, Color(0x1200, 0x3400, 0x5600, 65535) },
+        { "top byte ignored", static_cast<int>(0xFF123456u), 65535, Color(0x1200, 0x3400, 0x5600, 65535) },
+        { "white is 65280", 0xFFFFFF, 65535, Color(65280, 65280, 65280, 65535) },
+        { "alpha kept", 0x000000, 7, Color(0, 0, 0, 7) },
+        { "negative packed qrgb", static_cast<int>(0x80FF0001u), 0, Color(0xFF00, 0, 0x0100, 0) },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -92,16 +93,16 @@ TEST(RGBAColorTest, ToHSVA)
         double h, s, v, a;
     };
     const Case cases[] = {
-        {"black", Color(0, 0, 0, 65535), 0, 0, 0, 1},
-        {"gray", Color(30000, 30000, 30000, 65535), 0, 0, 30000 / 65535.0, 1},
-        {"white", Color(65535, 65535, 65535, 0), 0, 0, 1, 0},
-        {"red", Color(65535, 0, 0, 65535), 0, 1, 1, 1},
-        {"green", Color(0, 65535, 0, 65535), 120, 1, 1, 1},
-        {"blue", Color(0, 0, 65535, 65535), 240, 1, 1, 1},
-        {"magenta: red wins the tie, negative hue wrapped", Color(65535, 0, 65535, 65535), 300, 1, 1, 1},
-        {"yellow: red wins over green", Color(65535, 65535, 0, 65535), 60, 1, 1, 1},
-        {"cyan: green wins over blue", Color(0, 65535, 65535, 65535), 180, 1, 1, 1},
-        {"half red", Color(32768, 0, 0, 65535), 0, 1, 32768 / 65535.0, 1},
+        { "black", Color(0, 0, 0, 65535), 0, 0, 0, 1 },
+        { "gray", Color(30000, 30000, 30000, 65535), 0, 0, 30000 / 65535.0, 1 },
+        { "white", Color(65535, 65535, 65535, 0), 0, 0, 1, 0 },
+        { "red", Color(65535, 0, 0, 65535), 0, 1, 1, 1 },
+        { "green", Color(0, 65535, 0, 65535), 120, 1, 1, 1 },
+        { "blue", Color(0, 0, 65535, 65535), 240, 1, 1, 1 },
+        { "magenta: red wins the tie, negative hue wrapped", Color(65535, 0, 65535, 65535), 300, 1, 1, 1 },
+        { "yellow: red wins over green", Color(65535, 65535, 0, 65535), 60, 1, 1, 1 },
+        { "cyan: green wins over blue", Color(0, 65535, 65535, 65535), 180, 1, 1, 1 },
+        { "half red", Color(32768, 0, 0, 65535), 0, 1, 32768 / 65535.0, 1 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -121,19 +122,19 @@ TEST(RGBAColorTest, FromHSVA)
         Color expected;
     };
     const Case cases[] = {
-        {"red", {0, 1, 1, 1}, Color(65535, 0, 0, 65535)},
-        {"hue 90", {90, 1, 1, 1}, Color(32767, 65535, 0, 65535)},
-        {"green", {120, 1, 1, 1}, Color(0, 65535, 0, 65535)},
-        {"blue", {240, 1, 1, 1}, Color(0, 0, 65535, 65535)},
-        {"magenta", {300, 1, 1, 1}, Color(65535, 0, 65535, 65535)},
-        {"no saturation is gray v truncated", {200, 0, 0.5, 1}, Color(32767, 32767, 32767, 65535)},
-        {"transparent", {0, 0, 0, 0}, Color(0, 0, 0, 0)},
+        { "red", { 0, 1, 1, 1 }, Color(65535, 0, 0, 65535) },
+        { "hue 90", { 90, 1, 1, 1 }, Color(32767, 65535, 0, 65535) },
+        { "green", { 120, 1, 1, 1 }, Color(0, 65535, 0, 65535) },
+        { "blue", { 240, 1, 1, 1 }, Color(0, 0, 65535, 65535) },
+        { "magenta", { 300, 1, 1, 1 }, Color(65535, 0, 65535, 65535) },
+        { "no saturation is gray v truncated", { 200, 0, 0.5, 1 }, Color(32767, 32767, 32767, 65535) },
+        { "transparent", { 0, 0, 0, 0 }, Color(0, 0, 0, 0) },
         // Hue 360 lies outside [0, 360); wrapped to red instead of channels
         // above 65535.
-        {"hue 360 wraps", {360, 1, 1, 1}, Color(65535, 0, 0, 65535)},
-        {"negative hue wraps", {-60, 1, 1, 1}, Color(65535, 0, 65535, 65535)},
-        {"components above 1 clamp", {0, 0, 2, 2}, Color(65535, 65535, 65535, 65535)},
-        {"negative components clamp", {0, 0, -1, -1}, Color(0, 0, 0, 0)},
+        { "hue 360 wraps", { 360, 1, 1, 1 }, Color(65535, 0, 0, 65535) },
+        { "negative hue wraps", { -60, 1, 1, 1 }, Color(65535, 0, 65535, 65535) },
+        { "components above 1 clamp", { 0, 0, 2, 2 }, Color(65535, 65535, 65535, 65535) },
+        { "negative components clamp", { 0, 0, -1, -1 }, Color(0, 0, 0, 0) },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -175,16 +176,15 @@ TEST(RGBAColorTest, AgreesWithPythonColorsys)
         colors.emplace_back(ch[0], ch[1], ch[2], 65535u);
         input << ch[0] << ' ' << ch[1] << ' ' << ch[2] << '\n';
     }
-    const QString script = QStringLiteral(
-        "import sys, colorsys\n"
-        "for line in sys.stdin:\n"
-        "    r, g, b = (int(x) / 65535.0 for x in line.split())\n"
-        "    h, s, v = colorsys.rgb_to_hsv(r, g, b)\n"
-        "    back = colorsys.hsv_to_rgb(h, s, v)\n"
-        "    print(repr(h * 360.0), repr(s), repr(v), *(int(x * 65535.0) for x in back))\n");
-    const vxtest::ProcessResult result = vxtest::runProcess(
-        QStringLiteral(VX_SYSTEM_PYTHON), {QStringLiteral("-c"), script},
-        QByteArray::fromStdString(input.str()));
+    const QString script
+        = QStringLiteral("import sys, colorsys\n"
+                         "for line in sys.stdin:\n"
+                         "    r, g, b = (int(x) / 65535.0 for x in line.split())\n"
+                         "    h, s, v = colorsys.rgb_to_hsv(r, g, b)\n"
+                         "    back = colorsys.hsv_to_rgb(h, s, v)\n"
+                         "    print(repr(h * 360.0), repr(s), repr(v), *(int(x * 65535.0) for x in back))\n");
+    const vxtest::ProcessResult result = vxtest::runProcess(QStringLiteral(VX_SYSTEM_PYTHON),
+        { QStringLiteral("-c"), script }, QByteArray::fromStdString(input.str()));
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     std::istringstream out(result.out.toStdString());
     for (const Color& c : colors) {

@@ -5,7 +5,8 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace
+{
 
 const std::size_t npos = std::string::npos;
 
@@ -17,9 +18,13 @@ TEST(StringUtilsTest, CaseMapping)
         std::string lower;
     };
     const Case cases[] = {
-        {"ascii", "ABC XYZ 09", "abc xyz 09"},
-        {"latin-1 umlauts", "\xC4" "BC\xD6\xDC", "\xE4" "bc\xF6\xFC"},
-        {"empty", "", ""},
+        { "ascii", "ABC XYZ 09", "abc xyz 09" },
+        { "latin-1 umlauts",
+            "\xC4"
+            "BC\xD6\xDC",
+            "\xE4"
+            "bc\xF6\xFC" },
+        { "empty", "", "" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -40,11 +45,11 @@ TEST(StringUtilsTest, Trim)
         std::string out;
     };
     const Case cases[] = {
-        {"only blanks", "  \t", ""},
-        {"empty", "", ""},
-        {"both ends", " \t\n\r\va b\v\r\n\t ", "a b"},
-        {"nothing to trim", "x", "x"},
-        {"form feed is kept", "\fx\f", "\fx\f"},
+        { "only blanks", "  \t", "" },
+        { "empty", "", "" },
+        { "both ends", " \t\n\r\va b\v\r\n\t ", "a b" },
+        { "nothing to trim", "x", "x" },
+        { "form feed is kept", "\fx\f", "\fx\f" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -71,13 +76,13 @@ TEST(StringUtilsTest, MatchesAt)
         bool result;
     };
     const Case cases[] = {
-        {"prefix", "GIMP Palette", 0, "GIMP", 0, true},
-        {"offset in a", "xxJASC", 2, "JASC", 0, true},
-        {"offset in both", "abcd", 1, "xbc", 1, true},
-        {"differs", "abcd", 0, "abd", 0, false},
-        {"a shorter", "ab", 0, "abc", 0, true},
-        {"empty b", "abc", 0, "", 0, true},
-        {"position past the end", "ab", 5, "x", 0, true},
+        { "prefix", "GIMP Palette", 0, "GIMP", 0, true },
+        { "offset in a", "xxJASC", 2, "JASC", 0, true },
+        { "offset in both", "abcd", 1, "xbc", 1, true },
+        { "differs", "abcd", 0, "abd", 0, false },
+        { "a shorter", "ab", 0, "abc", 0, true },
+        { "empty b", "abc", 0, "", 0, true },
+        { "position past the end", "ab", 5, "x", 0, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -95,19 +100,19 @@ TEST(StringUtilsTest, Finders)
         std::size_t expected;
     };
     const Case cases[] = {
-        {"non-letter digit", findFirstNonLetter, "abc1", 0, 3},
-        {"non-letter from pos", findFirstNonLetter, "a1bc2", 2, 4},
-        {"non-letter none", findFirstNonLetter, "abcXYZ", 0, npos},
-        {"non-letter past end", findFirstNonLetter, "ab", 9, npos},
-        {"non-letter umlaut", findFirstNonLetter, "a\xE4", 0, 1},
-        {"non-alphanumeric", findFirstNonAlphanumeric, "ab12_x", 0, 4},
-        {"non-alphanumeric none", findFirstNonAlphanumeric, "ab12", 0, npos},
-        {"non-blank", findFirstNonBlank, " \t\r\n\vx", 0, 5},
-        {"non-blank none", findFirstNonBlank, "   ", 0, npos},
-        {"blank", findFirstBlank, "ab\tc", 0, 2},
-        {"blank from pos", findFirstBlank, "a b c", 2, 3},
-        {"blank none", findFirstBlank, "abc", 0, npos},
-        {"blank ignores NUL", findFirstBlank, std::string("a\0b", 3), 0, npos},
+        { "non-letter digit", findFirstNonLetter, "abc1", 0, 3 },
+        { "non-letter from pos", findFirstNonLetter, "a1bc2", 2, 4 },
+        { "non-letter none", findFirstNonLetter, "abcXYZ", 0, npos },
+        { "non-letter past end", findFirstNonLetter, "ab", 9, npos },
+        { "non-letter umlaut", findFirstNonLetter, "a\xE4", 0, 1 },
+        { "non-alphanumeric", findFirstNonAlphanumeric, "ab12_x", 0, 4 },
+        { "non-alphanumeric none", findFirstNonAlphanumeric, "ab12", 0, npos },
+        { "non-blank", findFirstNonBlank, " \t\r\n\vx", 0, 5 },
+        { "non-blank none", findFirstNonBlank, "   ", 0, npos },
+        { "blank", findFirstBlank, "ab\tc", 0, 2 },
+        { "blank from pos", findFirstBlank, "a b c", 2, 3 },
+        { "blank none", findFirstBlank, "abc", 0, npos },
+        { "blank ignores NUL", findFirstBlank, std::string("a\0b", 3), 0, npos },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -152,35 +157,35 @@ TEST(StringUtilsTest, WildcardMatch)
         bool result;
     };
     const Case cases[] = {
-        {"star suffix", "*.gpl", "sunset.gpl", true},
-        {"star suffix mismatch", "*.gpl", "sunset.aco", false},
-        {"star matches nothing", "*.gpl", ".gpl", true},
-        {"lone star empty text", "*", "", true},
-        {"empty both", "", "", true},
-        {"empty pattern", "", "a", false},
-        {"text ends before pattern", "abc", "ab", false},
-        {"text ends before ?", "ab?", "ab", false},
-        {"trailing stars", "ab**", "ab", true},
-        {"question", "a?c", "abc", true},
-        {"question needs a character", "a?c", "ac", false},
-        {"several stars backtrack", "*a*b*c", "xxaxxbxxbxc", true},
-        {"several stars fail", "*a*b*c", "xxaxxcxxb", false},
-        {"set", "[abc]x", "bx", true},
-        {"set miss", "[abc]x", "dx", false},
-        {"range", "[a-f]", "e", true},
-        {"range miss", "[a-f]", "g", false},
-        {"negated set", "[^a-f]", "g", true},
-        {"negated set miss", "[^a-f]", "c", false},
-        {"bang is ordinary", "[!a]", "!", true},
-        {"bang does not negate", "[!a]", "b", false},
-        {"dash at the end is literal", "[a-]", "-", true},
-        {"escaped star", "a\\*", "a*", true},
-        {"escaped star is literal", "a\\*", "ab", false},
-        {"escaped question", "\\?", "x", false},
-        {"unclosed set never matches", "[abc", "a", false},
-        {"case sensitive", "*.GPL", "x.gpl", false},
-        {"high bytes", "\xE4*", "\xE4x", true},
-        {"high-byte range", "[\xC0-\xFF]", "\xE4", true},
+        { "star suffix", "*.gpl", "sunset.gpl", true },
+        { "star suffix mismatch", "*.gpl", "sunset.aco", false },
+        { "star matches nothing", "*.gpl", ".gpl", true },
+        { "lone star empty text", "*", "", true },
+        { "empty both", "", "", true },
+        { "empty pattern", "", "a", false },
+        { "text ends before pattern", "abc", "ab", false },
+        { "text ends before ?", "ab?", "ab", false },
+        { "trailing stars", "ab**", "ab", true },
+        { "question", "a?c", "abc", true },
+        { "question needs a character", "a?c", "ac", false },
+        { "several stars backtrack", "*a*b*c", "xxaxxbxxbxc", true },
+        { "several stars fail", "*a*b*c", "xxaxxcxxb", false },
+        { "set", "[abc]x", "bx", true },
+        { "set miss", "[abc]x", "dx", false },
+        { "range", "[a-f]", "e", true },
+        { "range miss", "[a-f]", "g", false },
+        { "negated set", "[^a-f]", "g", true },
+        { "negated set miss", "[^a-f]", "c", false },
+        { "bang is ordinary", "[!a]", "!", true },
+        { "bang does not negate", "[!a]", "b", false },
+        { "dash at the end is literal", "[a-]", "-", true },
+        { "escaped star", "a\\*", "a*", true },
+        { "escaped star is literal", "a\\*", "ab", false },
+        { "escaped question", "\\?", "x", false },
+        { "unclosed set never matches", "[abc", "a", false },
+        { "case sensitive", "*.GPL", "x.gpl", false },
+        { "high bytes", "\xE4*", "\xE4x", true },
+        { "high-byte range", "[\xC0-\xFF]", "\xE4", true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

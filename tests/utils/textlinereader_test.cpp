@@ -7,7 +7,8 @@
 #include <sstream>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 // Every line the reader hands out until hasMore() turns false (bounded, so a reader
 // that never ends fails instead of hanging).
@@ -37,18 +38,19 @@ TEST(TextLineReaderTest, LineEndsAndControlBytes)
         std::string bytes;
         std::vector<std::string> lines;
     } rows[] = {
-        {"CR LF", "a\r\nb", {"a", "b"}},
-        {"final line feed gives no extra line", "a\nb\n", {"a", "b"}},
-        {"no final line feed", "a\nlast", {"a", "last"}},
-        {"empty line in the middle", "a\n\nb\n", {"a", "", "b"}},
-        {"empty first line", "\na\n", {"", "a"}},
-        {"trailing tab stripped", "a\t\nb", {"a", "b"}},
-        {"Latin-1 letter kept", "caf\xe9\n", {"caf\xe9"}},
-        {"leading blanks kept", "  1 2 3\n", {"  1 2 3"}},
-        {"long line with line feed", longLine + "\nz", {longLine, "z"}},
-        {"long last line without line feed", "a\n" + longLine, {"a", longLine}},
-        {"line across a block border", std::string(1020, 'y') + "\r\nabc\n", {std::string(1020, 'y'), "abc"}},
-        {"empty", "", {}},
+        { "CR LF", "a\r\nb", { "a", "b" } },
+        { "final line feed gives no extra line", "a\nb\n", { "a", "b" } },
+        { "no final line feed", "a\nlast", { "a", "last" } },
+        { "empty line in the middle", "a\n\nb\n", { "a", "", "b" } },
+        { "empty first line", "\na\n", { "", "a" } },
+        { "trailing tab stripped", "a\t\nb", { "a", "b" } },
+        { "Latin-1 letter kept", "caf\xe9\n", { "caf\xe9" } },
+        { "leading blanks kept", "  1 2 3\n", { "  1 2 3" } },
+        { "long line with line feed", longLine + "\nz", { longLine, "z" } },
+        { "long last line without line feed", "a\n" + longLine, { "a", longLine } },
+        { "line across a block border", std::string(1020, 'y') + "\r\nabc\n",
+            { std::string(1020, 'y'), "abc" } },
+        { "empty", "", {} },
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -64,7 +66,7 @@ TEST(TextLineReaderTest, ReadsFilesAndReportsUnopenable)
 
     TextLineReader reader(path);
     ASSERT_TRUE(reader.good());
-    EXPECT_EQ(allLines(reader), (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(allLines(reader), (std::vector<std::string> { "first", "second" }));
     EXPECT_FALSE(reader.hasMore());
     EXPECT_TRUE(reader.reinit());
     EXPECT_EQ(reader.readLine(), "first");
@@ -118,7 +120,7 @@ TEST(TextLineReaderTest, HandlersReceiveEveryLine)
         seen.push_back(line);
         return true;
     });
-    EXPECT_EQ(seen, (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_EQ(seen, (std::vector<std::string> { "1", "2", "3" }));
 
     struct StopAtTwo : TextLineReader::LineHandler {
         std::vector<std::string> lines;
@@ -130,7 +132,7 @@ TEST(TextLineReaderTest, HandlersReceiveEveryLine)
     } handler;
     ASSERT_TRUE(reader.reinit());
     reader.readAll(handler);
-    EXPECT_EQ(handler.lines, (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(handler.lines, (std::vector<std::string> { "1", "2" }));
     // The last, unterminated line makes readLine(handler) report that nothing follows.
     EXPECT_FALSE(reader.readLine(handler));
 }

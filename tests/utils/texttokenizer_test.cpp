@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using Tokens = std::vector<std::string>;
 
@@ -20,15 +21,15 @@ TEST(TextTokenizerTest, DelimiterText)
         Tokens expected;
     };
     const Case cases[] = {
-        {"empty token between", "a;;b", ";", {"a", "", "b"}},
-        {"final empty token", "a;b;", ";", {"a", "b", ""}},
-        {"leading empty token", ";a", ";", {"", "a"}},
-        {"no delimiter", "abc", ";", {"abc"}},
-        {"empty text", "", ";", {}},
-        {"only delimiter", ";", ";", {"", ""}},
-        {"longer delimiter", "a::b:c::", "::", {"a", "b:c", ""}},
-        {"overlapping delimiter", "a:::b", "::", {"a", ":b"}},
-        {"empty delimiter leaves the text whole", "abc", "", {"abc"}},
+        { "empty token between", "a;;b", ";", { "a", "", "b" } },
+        { "final empty token", "a;b;", ";", { "a", "b", "" } },
+        { "leading empty token", ";a", ";", { "", "a" } },
+        { "no delimiter", "abc", ";", { "abc" } },
+        { "empty text", "", ";", {} },
+        { "only delimiter", ";", ";", { "", "" } },
+        { "longer delimiter", "a::b:c::", "::", { "a", "b:c", "" } },
+        { "overlapping delimiter", "a:::b", "::", { "a", ":b" } },
+        { "empty delimiter leaves the text whole", "abc", "", { "abc" } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -47,17 +48,24 @@ TEST(TextTokenizerTest, Modes)
         Tokens expected;
     };
     const Case cases[] = {
-        {"lines", "a\nb", 0, {"a", "b"}},
-        {"crlf gives an empty token", "a\r\nb", 0, {"a", "", "b"}},
-        {"line break at start and end", "\na\n", 0, {"", "a", ""}},
-        {"blank line", "a\n\nb", 0, {"a", "", "b"}},
-        {"no line", "", 0, {}},
-        {"words", "  one\ttwo\r\nthree  ", 1, {"one", "two", "three"}},
-        {"control characters separate words", std::string("a\x01" "b\0c", 5), 1, {"a", "b", "c"}},
-        {"high bytes belong to words", "\xE4x \xFF", 1, {"\xE4x", "\xFF"}},
-        {"only blanks", " \t ", 1, {}},
-        {"character code", "1,2,,3", ',', {"1", "2", "", "3"}},
-        {"high-byte character code", "a\xA7" "b", static_cast<char>('\xA7'), {"a", "b"}},
+        { "lines", "a\nb", 0, { "a", "b" } },
+        { "crlf gives an empty token", "a\r\nb", 0, { "a", "", "b" } },
+        { "line break at start and end", "\na\n", 0, { "", "a", "" } },
+        { "blank line", "a\n\nb", 0, { "a", "", "b" } },
+        { "no line", "", 0, {} },
+        { "words", "  one\ttwo\r\nthree  ", 1, { "one", "two", "three" } },
+        { "control characters separate words",
+            std::string("a\x01"
+                        "b\0c",
+                5),
+            1, { "a", "b", "c" } },
+        { "high bytes belong to words", "\xE4x \xFF", 1, { "\xE4x", "\xFF" } },
+        { "only blanks", " \t ", 1, {} },
+        { "character code", "1,2,,3", ',', { "1", "2", "", "3" } },
+        { "high-byte character code",
+            "a\xA7"
+            "b",
+            static_cast<char>('\xA7'), { "a", "b" } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,7 +2,7 @@
 // Answers the program's prompts from scripted queues and records every prompt,
 // so that tests check titles and texts and never show a modal dialog.
 
-#include "app/vexilloraprompts.h"
+#include "utils/qt/widgets/vexilloraprompts.h"
 
 #include <QDialog>
 #include <gtest/gtest.h>

@@ -7,7 +7,8 @@
 
 #include <array>
 
-namespace colorconv {
+namespace colorconv
+{
 
 /// Three components of one colour, in the order the space names them.
 using Triple = std::array<double, 3>;
@@ -16,7 +17,7 @@ using Triple = std::array<double, 3>;
 using Cmyk = std::array<double, 4>;
 
 /// D65 reference white, XYZ on the 0..100 scale.
-inline constexpr Triple whiteD65{95.047, 100.0, 108.883};
+inline constexpr Triple whiteD65 { 95.047, 100.0, 108.883 };
 
 /// Wraps a hue in degrees into [0, 360); NaN and infinite hues become 0.
 double wrapHue(double degrees);

@@ -1,6 +1,6 @@
 #include "utils/qt/colorwidgets/selectcolorbutton.h"
 
-#include "app/vexilloraqtprompts.h"
+#include "utils/qt/widgets/vexilloraqtprompts.h"
 
 #include <QColorDialog>
 

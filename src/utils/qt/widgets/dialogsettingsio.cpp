@@ -1,6 +1,6 @@
 #include "utils/qt/widgets/dialogsettingsio.h"
 
-#include "app/vexilloraqtprompts.h"
+#include "utils/qt/widgets/vexilloraqtprompts.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/vexilloraprompts.h"
+#include "utils/qt/widgets/vexilloraprompts.h"
 
 /// The prompts of the running program: Qt's own boxes and dialogs.
 class VexilloraQtPrompts : public VexilloraPrompts

@@ -1,4 +1,4 @@
-#include "app/vexilloraprompts.h"
+#include "utils/qt/widgets/vexilloraprompts.h"
 
 VexilloraPrompts::~VexilloraPrompts() = default;
 

@@ -1,4 +1,4 @@
-#include "app/vexilloraqtprompts.h"
+#include "utils/qt/widgets/vexilloraqtprompts.h"
 
 #include <QColorDialog>
 #include <QDialog>
