@@ -107,23 +107,3 @@ void PaletteDialog::controlChanged()
     updatePalette(false);
     settingsChanged();
 }
-
-bool PaletteDialog::readIntSettings(
-    const std::vector<std::pair<QString, QString>>& pairs, const std::vector<IntSetting>& settings)
-{
-    for (const auto& [key, text] : pairs) {
-        for (const IntSetting& setting : settings) {
-            if (key != setting.key)
-                continue;
-            bool ok = false;
-            const int value = text.toInt(&ok, 10);
-            // Settings texts come from files and the database: a value no
-            // control can show is refused rather than clamped or turned into
-            // an index of -1.
-            if (!ok || value < setting.min || value > setting.max)
-                return false;
-            *setting.value = value;
-        }
-    }
-    return true;
-}

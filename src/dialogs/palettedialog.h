@@ -7,7 +7,6 @@
 #include <QString>
 
 #include <set>
-#include <utility>
 #include <vector>
 
 class QCheckBox;
@@ -20,7 +19,7 @@ class VexilloraPrompts;
 ///
 /// A subclass builds its controls between createSettingsLayout and finishLayout, connects each
 /// of them to a slot that calls controlChanged, computes in updatePalette (skipUpdate, then
-/// emitPalette) and reads its settings with readIntSettings.
+/// emitPalette) and reads its settings with DialogSettingsReader.
 class PaletteDialog : public QDialog, public DialogSettingsIO::DialogSettingsIOParent
 {
     Q_OBJECT
@@ -46,14 +45,6 @@ signals:
     void paletteChanged(const Palette<unsigned int>& palette);
 
 protected:
-    /// One integer setting for readIntSettings: values outside min..max refuse the whole text.
-    struct IntSetting {
-        QString key;
-        int min;
-        int max;
-        int* value; ///< current value in, read value out; lent
-    };
-
     /// Creates the dialog's vertical layout with the settings store and a separator line on top.
     QVBoxLayout* createSettingsLayout(
         QSqlDatabase* db, int presetCount, const std::vector<QString>& presetNames = {});
@@ -80,11 +71,6 @@ protected:
     /// For every control change: recomputes and marks the store's entry as changed, unless the
     /// controls still hold the values of the last proposal (a repeated signal of one change).
     void controlChanged();
-
-    /// Converts the known keys of pairs (base 10) into the settings' values. False at the first
-    /// value that is no integer or lies outside its range; the values are then unspecified.
-    static bool readIntSettings(
-        const std::vector<std::pair<QString, QString>>& pairs, const std::vector<IntSetting>& settings);
 
     QCheckBox* m_selectedOnlyBox
         = nullptr; ///< "Selected only"; owned through Qt's parent chain; null when none

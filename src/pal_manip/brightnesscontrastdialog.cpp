@@ -1,12 +1,11 @@
 #include "pal_manip/brightnesscontrastdialog.h"
 
 #include "pal_manip/brightnesscontrast.h"
+#include "utils/qt/widgets/dialogsettingsreader.h"
 #include "utils/qt/widgets/qcombinedsliderspin.h"
 
 #include <QCheckBox>
 #include <QVBoxLayout>
-
-#include <climits>
 
 namespace
 {
@@ -66,10 +65,11 @@ bool BrightnessContrastDialog::applySettings(std::vector<std::pair<QString, QStr
     int brightness = m_brightness->value();
     int contrast = m_contrast->value();
     int selectedOnly = selectedOnlyValue();
-    if (!readIntSettings(settings,
-            { { QStringLiteral("brightness"), MIN_VALUE, MAX_VALUE, &brightness },
-                { QStringLiteral("contrast"), MIN_VALUE, MAX_VALUE, &contrast },
-                { QStringLiteral("sel_only"), INT_MIN, INT_MAX, &selectedOnly } }))
+    DialogSettingsReader reader(settings);
+    reader.clamped(QStringLiteral("brightness"), MIN_VALUE, MAX_VALUE, &brightness)
+        .clamped(QStringLiteral("contrast"), MIN_VALUE, MAX_VALUE, &contrast)
+        .integer(QStringLiteral("sel_only"), &selectedOnly);
+    if (!reader.ok())
         return false;
     const std::vector<QWidget*> controls { m_brightness, m_contrast, m_selectedOnlyBox };
     DialogSettingsIO::blockWidgetSignals(true, controls);

@@ -174,10 +174,17 @@ TEST_F(BrightnessContrastDialogTest, AppliedSettingsTexts)
         { "Empty", QStringLiteral("brightness:\n"), false, start },
         { "Fraction", QStringLiteral("brightness:1.5\n"), false, start },
         { "Hex", QStringLiteral("contrast:0x10\n"), false, start },
-        { "BrightnessAboveRange", QStringLiteral("brightness:256\n"), false, start },
-        { "ContrastBelowRange", QStringLiteral("contrast:-256\n"), false, start },
-        { "ContrastAtPole", QStringLiteral("contrast:259\n"), false, start },
-        { "Overflow", QStringLiteral("brightness:99999999999\n"), false, start },
+        // The controls clamp what lies outside their ranges.
+        { "BrightnessAboveRangeClamped", QStringLiteral("brightness:300\n"), true,
+            QStringLiteral("brightness:255\ncontrast:6\nsel_only:1\n") },
+        { "ContrastBelowRangeClamped", QStringLiteral("contrast:-256\n"), true,
+            QStringLiteral("brightness:5\ncontrast:-255\nsel_only:1\n") },
+        { "ContrastAtPoleClamped", QStringLiteral("contrast:259\n"), true,
+            QStringLiteral("brightness:5\ncontrast:255\nsel_only:1\n") },
+        { "BeyondIntClamped", QStringLiteral("brightness:99999999999\n"), true,
+            QStringLiteral("brightness:255\ncontrast:6\nsel_only:1\n") },
+        { "BeyondAnyInteger", QStringLiteral("brightness:99999999999999999999\n"), false, start },
+        { "LaterValueNotANumber", QStringLiteral("brightness:7\nbrightness:x\n"), false, start },
         { "SelOnlyNotANumber", QStringLiteral("sel_only:yes\n"), false, start },
     };
     for (const Row& row : rows) {

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+/// Reads the key/value pairs of a dialog-settings text into a dialog's values, the way its controls
+/// would take them. Settings texts come from files, database rows and QSettings, so they are outside
+/// input: a value that is no number, or a list index outside its list, refuses the whole text; a
+/// number outside a spin box's or slider's range is clamped, as the control itself would clamp it.
+///
+/// Each call walks the pairs with its key in order (the last valid one wins; unknown keys are
+/// ignored) and writes the value only when the key is present. Read every key, then ask ok(): after a refusal
+/// the values are unspecified, so read into copies and set the controls only when ok().
+class DialogSettingsReader
+{
+public:
+    /// Reads from pairs (lent; must outlive the reader).
+    explicit DialogSettingsReader(const std::vector<std::pair<QString, QString>>& pairs);
+
+    /// A base-10 integer of a spin box or slider: clamped to min..max.
+    DialogSettingsReader& clamped(const QString& key, int min, int max, int* value);
+    /// A decimal number of a double spin box: clamped to min..max; NaN and infinities refuse.
+    DialogSettingsReader& clamped(const QString& key, double min, double max, double* value);
+    /// A base-10 index into a list of count entries (a combo box): outside 0..count-1 refuses.
+    DialogSettingsReader& index(const QString& key, int count, int* value);
+    /// Any base-10 integer that fits an int (a check box's 0 or 1, a free value).
+    DialogSettingsReader& integer(const QString& key, int* value);
+    /// The value as it stands.
+    DialogSettingsReader& text(const QString& key, QString* value);
+
+    /// False once any read value was refused.
+    bool ok() const { return m_ok; }
+
+private:
+    /// Hands the value of every pair named key to take, in order; a false answer refuses the text.
+    template <typename Take> DialogSettingsReader& each(const QString& key, Take take);
+    /// A base-10 integer of any size a long long holds; false when text is no such number.
+    static bool toLongLong(const QString& text, long long* value);
+
+    const std::vector<std::pair<QString, QString>>& m_pairs; ///< lent
+    bool m_ok = true;
+};

@@ -1,0 +1,87 @@
+// How settings texts reach a dialog's values: clamped like a control, refused when they
+// cannot be applied at all.
+#include "utils/qt/widgets/dialogsettingsreader.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using Pairs = std::vector<std::pair<QString, QString>>;
+
+struct Values {
+    int clampedInt = 5;
+    double clampedDouble = 0.5;
+    int index = 1;
+    int integer = 0;
+    QString text = QStringLiteral("start");
+};
+
+bool readAll(const Pairs& pairs, Values* values)
+{
+    DialogSettingsReader reader(pairs);
+    reader.clamped(QStringLiteral("size"), 1, 10, &values->clampedInt)
+        .clamped(QStringLiteral("zoom"), 0.0, 2.0, &values->clampedDouble)
+        .index(QStringLiteral("mode"), 3, &values->index)
+        .integer(QStringLiteral("sel_only"), &values->integer)
+        .text(QStringLiteral("name"), &values->text);
+    return reader.ok();
+}
+
+TEST(DialogSettingsReaderTest, Values)
+{
+    struct Row {
+        const char* name;
+        Pairs pairs;
+        bool ok;
+        int clampedInt;
+        double clampedDouble;
+        int index;
+        int integer;
+        QString text;
+    };
+    const Row rows[] = {
+        { "NothingKnown", { { "other", "x" } }, true, 5, 0.5, 1, 0, "start" },
+        { "InRange", { { "size", "7" }, { "zoom", "1.25" }, { "mode", "2" }, { "sel_only", "-3" }, { "name", "a:b" } },
+            true, 7, 1.25, 2, -3, "a:b" },
+        { "ClampedAbove", { { "size", "300" }, { "zoom", "9e9" } }, true, 10, 2.0, 1, 0, "start" },
+        { "ClampedBelow", { { "size", "-99999999999" }, { "zoom", "-1" } }, true, 1, 0.0, 1, 0, "start" },
+        { "LastWins", { { "size", "2" }, { "size", "3" } }, true, 3, 0.5, 1, 0, "start" },
+        { "SurroundingBlanks", { { "size", " 4 " }, { "zoom", " 1.5" } }, true, 4, 1.5, 1, 0, "start" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Values values;
+        ASSERT_EQ(readAll(row.pairs, &values), row.ok);
+        EXPECT_EQ(values.clampedInt, row.clampedInt);
+        EXPECT_DOUBLE_EQ(values.clampedDouble, row.clampedDouble);
+        EXPECT_EQ(values.index, row.index);
+        EXPECT_EQ(values.integer, row.integer);
+        EXPECT_EQ(values.text, row.text);
+    }
+}
+
+TEST(DialogSettingsReaderTest, Refusals)
+{
+    const std::pair<const char*, Pairs> rows[] = {
+        { "IntNotANumber", { { "size", "abc" } } },
+        { "IntEmpty", { { "size", "" } } },
+        { "IntFraction", { { "size", "1.5" } } },
+        { "IntHex", { { "size", "0x10" } } },
+        { "IntBeyondAnyInteger", { { "size", "99999999999999999999" } } },
+        { "DoubleNotANumber", { { "zoom", "wide" } } },
+        { "DoubleNaN", { { "zoom", "nan" } } },
+        { "DoubleInfinite", { { "zoom", "inf" } } },
+        { "IndexBelowList", { { "mode", "-1" } } },
+        { "IndexPastList", { { "mode", "3" } } },
+        { "IntegerBeyondInt", { { "sel_only", "4294967296" } } },
+        { "EarlierValueBad", { { "size", "x" }, { "size", "3" } } },
+    };
+    for (const auto& [name, pairs] : rows) {
+        SCOPED_TRACE(name);
+        Values values;
+        EXPECT_FALSE(readAll(pairs, &values));
+    }
+}
+
+} // namespace
