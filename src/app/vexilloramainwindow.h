@@ -74,7 +74,7 @@ public:
     /// The largest palette the palette view accepts (entries).
     int getMaximumPaletteSize() const { return m_maxPaletteSize; }
     /// What opening a true-colour image does (0 ask, 1 nothing, 2 to 9 a conversion).
-    int getRGBOnLoadAction() const { return m_rGBOnLoadAction; }
+    int getRGBOnLoadAction() const { return m_rgbOnLoadAction; }
     /// The undo history.
     const VexilloraUndoSystem& getUndoSystem() const { return m_undoSystem; }
     /// The recorded macro steps.
@@ -398,7 +398,7 @@ private:
     // Generated actions, each carrying its value in QAction::data:
     std::vector<QAction*> m_paletteSizeActs; ///< 18 palette sizes
     std::vector<QAction*> m_copyFormatActs; ///< 3 colour copy formats
-    std::vector<QAction*> m_rGBOnLoadActs; ///< 10 RGB-on-load actions
+    std::vector<QAction*> m_rgbOnLoadActs; ///< 10 RGB-on-load actions
     std::vector<QAction*> m_maxPaletteSizeActs; ///< 9 maximum palette sizes
 
     // Menus and tool bars, owned by the window.
@@ -414,7 +414,7 @@ private:
     QToolBar* m_imageToolBar = nullptr;
     QToolBar* m_undoToolBar = nullptr;
     QToolBar* m_editToolBar = nullptr;
-    QToolBar* m_dBToolBar = nullptr;
+    QToolBar* m_dbToolBar = nullptr;
     QToolBar* m_exportToolBar = nullptr;
     QToolBar* m_helpToolBar = nullptr;
 
@@ -434,7 +434,7 @@ private:
     std::set<int> m_appliedSelection; ///< selection as last applied by setSettings
     bool m_fixPaletteSize = false; ///< mirrors "Fix palette size"
     int m_collectionIndex = -1; ///< index in the collection of the palette last taken; -1 none
-    int m_rGBOnLoadAction = 0; ///< 0 ask, 1 nothing, 2..9 a conversion
+    int m_rgbOnLoadAction = 0; ///< 0 ask, 1 nothing, 2..9 a conversion
     bool m_macroRecording = false; ///< logMacroAction records only while set
     Palette<unsigned int> m_lastPalette; ///< palette shown when the latest image was opened
     int m_maxPaletteSize = 1024; ///< entries

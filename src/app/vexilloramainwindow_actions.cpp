@@ -282,7 +282,7 @@ void VexilloraMainWindow::createActions()
         action->setCheckable(true);
         action->setChecked(i == 0);
         action->setData(static_cast<unsigned int>(i));
-        m_rGBOnLoadActs.push_back(action);
+        m_rgbOnLoadActs.push_back(action);
     }
     for (int size : { 256, 512, 1024, 2048, 4096, 8192, 16384, 32768, 65536 }) {
         QAction* action = createAction(QStringLiteral("%1").arg(size), "", none,
@@ -376,7 +376,7 @@ void VexilloraMainWindow::createMenus()
     m_settingsMenu->addAction(m_paletteCopyFormatAct);
     m_settingsMenu->addSeparator();
     QMenu* onLoad = m_settingsMenu->addMenu(tr("Default RGB image action"));
-    for (QAction* action : m_rGBOnLoadActs)
+    for (QAction* action : m_rgbOnLoadActs)
         onLoad->addAction(action);
     m_settingsMenu->addSeparator();
     QMenu* maxSizes = m_settingsMenu->addMenu(tr("Set maximum palette size"));
@@ -408,8 +408,8 @@ void VexilloraMainWindow::createToolBars()
     m_undoToolBar->addActions({ m_undoAct, m_redoAct });
     m_editToolBar = addToolBar(tr("Edit"));
     m_editToolBar->addActions({ m_cutAct, m_copyAct, m_pasteAct, m_deleteAct, m_editAct });
-    m_dBToolBar = addToolBar(tr("DB"));
-    m_dBToolBar->addActions({ m_browseDBAct, m_randomDBAct, m_prevDBAct, m_nextDBAct });
+    m_dbToolBar = addToolBar(tr("DB"));
+    m_dbToolBar->addActions({ m_browseDBAct, m_randomDBAct, m_prevDBAct, m_nextDBAct });
     m_exportToolBar = addToolBar(tr("Export"));
     m_exportToolBar->addActions({ m_exportAnimationAct, m_batchConvertAct, m_batchApplyAct });
     m_helpToolBar = addToolBar(tr("Help"));
@@ -463,7 +463,7 @@ void VexilloraMainWindow::showBarEdit()
 }
 void VexilloraMainWindow::showBarDB()
 {
-    toggleBar(m_dBToolBar, m_showBarDBAct);
+    toggleBar(m_dbToolBar, m_showBarDBAct);
 }
 void VexilloraMainWindow::showBarExport()
 {

@@ -223,7 +223,7 @@ VXImage* VexilloraMainWindow::loadImage(const QString& fileName)
         QStringLiteral("load_image"), QStringLiteral("filename: ") + fileName + QLatin1Char('\n'), QString());
 
     if (image->mode == VXImage::MODE_RGB) {
-        int action = m_rGBOnLoadAction;
+        int action = m_rgbOnLoadAction;
         bool makeDefault = false;
         if (action == 0) {
             RGBImageOnLoadActionDialog dialog(this);
@@ -263,9 +263,9 @@ VXImage* VexilloraMainWindow::loadImage(const QString& fileName)
         default:
             break;
         }
-        if (makeDefault && action >= 0 && action < static_cast<int>(m_rGBOnLoadActs.size())) {
-            m_rGBOnLoadAction = action;
-            checkExactly(m_rGBOnLoadActs, m_rGBOnLoadActs[static_cast<std::size_t>(action)]);
+        if (makeDefault && action >= 0 && action < static_cast<int>(m_rgbOnLoadActs.size())) {
+            m_rgbOnLoadAction = action;
+            checkExactly(m_rgbOnLoadActs, m_rgbOnLoadActs[static_cast<std::size_t>(action)]);
         }
     }
     // A conversion has replaced (and deleted) the loaded image by now.

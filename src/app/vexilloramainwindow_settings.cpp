@@ -72,7 +72,7 @@ void VexilloraMainWindow::readSettings()
         { "showbar_image", m_imageToolBar, m_showBarImageAct },
         { "showbar_undo", m_undoToolBar, m_showBarUndoAct },
         { "showbar_edit", m_editToolBar, m_showBarEditAct },
-        { "showbar_db", m_dBToolBar, m_showBarDBAct },
+        { "showbar_db", m_dbToolBar, m_showBarDBAct },
         { "showbar_export", m_exportToolBar, m_showBarExportAct },
         { "showbar_help", m_helpToolBar, m_showBarHelpAct },
         { "showbar_status", statusBar(), m_showStatusBarAct },
@@ -89,9 +89,9 @@ void VexilloraMainWindow::readSettings()
     if (settings.contains(QStringLiteral("rgb_onload_action"))) {
         bool ok = false;
         const int action = settings.value(QStringLiteral("rgb_onload_action")).toInt(&ok);
-        if (ok && action >= 0 && action < static_cast<int>(m_rGBOnLoadActs.size())) {
-            m_rGBOnLoadAction = action;
-            checkExactly(m_rGBOnLoadActs, m_rGBOnLoadActs[action]);
+        if (ok && action >= 0 && action < static_cast<int>(m_rgbOnLoadActs.size())) {
+            m_rgbOnLoadAction = action;
+            checkExactly(m_rgbOnLoadActs, m_rgbOnLoadActs[action]);
         }
     }
 
@@ -147,7 +147,7 @@ void VexilloraMainWindow::writeSettings()
     settings.setValue(QStringLiteral("showbar_export"), m_showBarExportAct->isChecked());
     settings.setValue(QStringLiteral("showbar_help"), m_showBarHelpAct->isChecked());
     settings.setValue(QStringLiteral("showbar_status"), m_showStatusBarAct->isChecked());
-    settings.setValue(QStringLiteral("rgb_onload_action"), m_rGBOnLoadAction);
+    settings.setValue(QStringLiteral("rgb_onload_action"), m_rgbOnLoadAction);
     settings.setValue(QStringLiteral("maximum_palette_size"), m_maxPaletteSize);
     QString header, entry, divider, footer;
     m_paletteView->getPaletteClipboardFormat(header, entry, divider, footer);
@@ -172,8 +172,8 @@ void VexilloraMainWindow::settingsOpenRGBImage()
     auto* action = qobject_cast<QAction*>(sender());
     if (action == nullptr)
         return;
-    m_rGBOnLoadAction = action->data().toInt();
-    checkExactly(m_rGBOnLoadActs, action);
+    m_rgbOnLoadAction = action->data().toInt();
+    checkExactly(m_rgbOnLoadActs, action);
 }
 
 void VexilloraMainWindow::settingsMaxPaletteSize()

@@ -42,7 +42,8 @@ TEST(DialogSettingsReaderTest, Values)
     };
     const Row rows[] = {
         { "NothingKnown", { { "other", "x" } }, true, 5, 0.5, 1, 0, "start" },
-        { "InRange", { { "size", "7" }, { "zoom", "1.25" }, { "mode", "2" }, { "sel_only", "-3" }, { "name", "a:b" } },
+        { "InRange",
+            { { "size", "7" }, { "zoom", "1.25" }, { "mode", "2" }, { "sel_only", "-3" }, { "name", "a:b" } },
             true, 7, 1.25, 2, -3, "a:b" },
         { "ClampedAbove", { { "size", "300" }, { "zoom", "9e9" } }, true, 10, 2.0, 1, 0, "start" },
         { "ClampedBelow", { { "size", "-99999999999" }, { "zoom", "-1" } }, true, 1, 0.0, 1, 0, "start" },
