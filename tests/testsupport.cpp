@@ -23,6 +23,19 @@ QByteArray readFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+std::vector<QStringList> readTable(const QString& relative)
+{
+    std::vector<QStringList> rows;
+    const QByteArray bytes = readFile(dataPath(relative));
+    EXPECT_FALSE(bytes.isEmpty()) << relative.toStdString();
+    for (const QByteArray& line : bytes.split('\n')) {
+        const QString text = QString::fromLatin1(line).trimmed();
+        if (!text.isEmpty() && !text.startsWith(QLatin1Char('#')))
+            rows.push_back(text.split(QLatin1Char(',')));
+    }
+    return rows;
+}
+
 void writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace vxtest
 {
 
@@ -27,6 +29,10 @@ ProcessResult runProcess(const QString& program, const QStringList& args,
 
 /// The whole content of a file, or empty when it cannot be read.
 QByteArray readFile(const QString& path);
+
+/// The comma-separated fields of every line of a table below tests/data, skipping empty lines and
+/// lines that start with '#'; fails the current test when the table cannot be read.
+std::vector<QStringList> readTable(const QString& relative);
 
 /// Writes bytes to a new file, failing the current test when that does not work.
 void writeFile(const QString& path, const QByteArray& bytes);

@@ -1,8 +1,6 @@
 #include "utils/qt/colorwidgets/selectcolorbutton.h"
 
-#include "utils/qt/widgets/vexilloraqtprompts.h"
-
-#include <QColorDialog>
+#include "utils/qt/widgets/livecolordialog.h"
 
 SelectColorButton::SelectColorButton(QWidget* parent)
     : QPushButton(parent)
@@ -35,16 +33,11 @@ void SelectColorButton::updateColor()
 void SelectColorButton::changeColor()
 {
     const QColor kept = m_color;
-    QColorDialog dialog(m_color, parentWidget());
     // Every colour the user points at is shown and reported at once, so the
     // owner previews it live.
-    connect(&dialog, &QColorDialog::currentColorChanged, this, &SelectColorButton::colorChanged2);
-    VexilloraQtPrompts qtPrompts;
-    VexilloraPrompts* prompts = m_prompts ? m_prompts : &qtPrompts;
-    if (prompts->exec(&dialog) == QDialog::Accepted)
-        setColor(dialog.currentColor());
-    else
-        setColor(kept);
+    const QColor chosen = execLiveColorDialog(
+        parentWidget(), m_color, m_prompts, [this](const QColor& color) { colorChanged2(color); });
+    setColor(chosen.isValid() ? chosen : kept);
 }
 
 void SelectColorButton::colorChanged2(QColor color)
