@@ -1,12 +1,22 @@
 // Palette menu commands.
 #include "app/vexilloramainwindow.h"
 
+#include "dialogs/palettedbdialog.h"
 #include "model/palettedb.h"
 #include "pal_manip/brightnesscontrastdialog.h"
 #include "utils/qt/colorwidgets/paletteview.h"
 #include "utils/randomutils.h"
 
-void VexilloraMainWindow::paletteBrowseDB() { }
+void VexilloraMainWindow::paletteBrowseDB()
+{
+    PaletteDBDialog dialog(this, m_paletteDB);
+    if (!execPaletteDialog(&dialog))
+        return;
+    const Palette<unsigned int>& chosen = *m_paletteView->getPalette();
+    m_collectionIndex = chosen.hasAttribute(ATTRIBUTE_NAME)
+        ? m_paletteDB->indexOf(chosen.getAttribute(ATTRIBUTE_NAME))
+        : -1;
+}
 
 void VexilloraMainWindow::takeCollectionPalette()
 {
