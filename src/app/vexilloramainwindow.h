@@ -17,6 +17,7 @@
 #include <set>
 #include <vector>
 
+class GenImageDialog;
 class ImageLabel;
 class OptionContainer;
 class PaletteDB;
@@ -251,6 +252,11 @@ private:
     std::shared_ptr<const VXImage> currentImageSnapshot() const;
     // vexilloramainwindow_imagecommands.cpp
     void installImageResult(VXImage* result, const QString& macroName);
+    /// Runs a generator dialog window-modally; accepted: installs its image with an undo step,
+    /// records a macro step and stores its last settings.
+    void runGenImageDialog(GenImageDialog* dialog);
+    /// The palette a generator starts with: the palette view's, or the 256 grays when it is empty.
+    Palette<unsigned int> generatorPalette() const;
     // vexilloramainwindow_palettefiles.cpp
     bool maybeSavePalette();
     // vexilloramainwindow_project.cpp

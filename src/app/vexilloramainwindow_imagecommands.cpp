@@ -3,6 +3,14 @@
 
 #include "app/imagelabel.h"
 #include "dialogs/vexilloraaboutdialog.h"
+#include "img_gen/apollonian/apolloniandialog.h"
+#include "img_gen/gradient/gradientdialog.h"
+#include "img_gen/ifs/ifsdialog.h"
+#include "img_gen/julia/juliadialog.h"
+#include "img_gen/mandelbrot/mandelbrotdialog.h"
+#include "img_gen/moiree/moireedialog.h"
+#include "img_gen/noise/noisedialog.h"
+#include "img_gen/plasma/plasmadialog.h"
 #include "model/fixedpalettes.h"
 #include "model/imageoperations.h"
 #include "model/vximage.h"
@@ -35,14 +43,77 @@ void VexilloraMainWindow::installImageResult(VXImage* result, const QString& mac
     logMacroAction(macroName, QString(), QString());
 }
 
-void VexilloraMainWindow::imageGenerateGradient() { }
-void VexilloraMainWindow::imageGenerateMoiree() { }
-void VexilloraMainWindow::imageGenerateMandelbrot() { }
-void VexilloraMainWindow::imageGenerateJulia() { }
-void VexilloraMainWindow::imageGenerateApollonian() { }
-void VexilloraMainWindow::imageGenerateNoise() { }
-void VexilloraMainWindow::imageGeneratePlasma() { }
-void VexilloraMainWindow::imageGenerateIFS() { }
+Palette<unsigned int> VexilloraMainWindow::generatorPalette() const
+{
+    const Palette<unsigned int>& shown = *m_paletteView->getPalette();
+    return shown.colors.empty() ? createGrayscalePalette() : shown;
+}
+
+void VexilloraMainWindow::runGenImageDialog(GenImageDialog* dialog)
+{
+    dialog->setPrompts(m_prompts.get());
+    dialog->setWindowModality(Qt::WindowModal);
+    if (m_prompts->exec(dialog) != QDialog::Accepted)
+        return;
+    VXImage* image = dialog->createImage();
+    if (image == nullptr) {
+        m_prompts->warning(this, tr("Could not generate"), tr("Unable to render the image."));
+        return;
+    }
+    if (image->mode == VXImage::MODE_CONTINUOUS)
+        image->setInterpolate(m_interpolateColorsAct->isChecked());
+    setCurrentImage(image, QString(), true, false);
+    logMacroAction(dialog->getSettingsID(), dialog->getSettingsString(), QString());
+    dialog->storeLastSettings();
+}
+
+void VexilloraMainWindow::imageGenerateGradient()
+{
+    GradientDialog dialog(this, generatorPalette(), &m_database);
+    runGenImageDialog(&dialog);
+}
+
+void VexilloraMainWindow::imageGenerateMoiree()
+{
+    MoireeDialog dialog(this, generatorPalette(), &m_database);
+    runGenImageDialog(&dialog);
+}
+
+void VexilloraMainWindow::imageGenerateMandelbrot()
+{
+    MandelbrotDialog dialog(this, generatorPalette(), &m_database);
+    runGenImageDialog(&dialog);
+}
+
+void VexilloraMainWindow::imageGenerateJulia()
+{
+    JuliaDialog dialog(this, generatorPalette(), &m_database);
+    runGenImageDialog(&dialog);
+}
+
+void VexilloraMainWindow::imageGenerateApollonian()
+{
+    ApollonianDialog dialog(this, generatorPalette(), &m_database);
+    runGenImageDialog(&dialog);
+}
+
+void VexilloraMainWindow::imageGenerateNoise()
+{
+    NoiseDialog dialog(this, generatorPalette(), &m_database);
+    runGenImageDialog(&dialog);
+}
+
+void VexilloraMainWindow::imageGeneratePlasma()
+{
+    PlasmaDialog dialog(this, generatorPalette(), &m_database);
+    runGenImageDialog(&dialog);
+}
+
+void VexilloraMainWindow::imageGenerateIFS()
+{
+    IFSDialog dialog(this, generatorPalette(), &m_database);
+    runGenImageDialog(&dialog);
+}
 void VexilloraMainWindow::imageModeConvert() { }
 
 void VexilloraMainWindow::imageModeGrayscale()

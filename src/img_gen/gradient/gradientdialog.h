@@ -1,0 +1,14 @@
+#pragma once
+
+#include "img_gen/patterndialog.h"
+#include "model/palette.h"
+
+/// The "Gradient images" dialog around a GradientWidget; settings id "Gradient".
+class GradientDialog : public PatternDialog
+{
+    Q_OBJECT
+
+public:
+    /// A dialog whose view colours through palette; its settings store uses db (lent).
+    GradientDialog(QWidget* parent, const Palette<unsigned int>& palette, QSqlDatabase* db);
+};

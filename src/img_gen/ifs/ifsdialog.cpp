@@ -1,0 +1,9 @@
+#include "img_gen/ifs/ifsdialog.h"
+
+#include "img_gen/ifs/ifswidget.h"
+
+IFSDialog::IFSDialog(QWidget* parent, const Palette<unsigned int>& palette, QSqlDatabase* db)
+    : FractalDialog(
+        parent, tr("Julia fractals"), QStringLiteral("ifs"), 11, db, new IFSWidget(nullptr, palette), 0.001)
+{
+}

@@ -1,0 +1,59 @@
+#version 120
+// Cellular (Worley) noise F1 in 2D: the distance to the nearest feature point,
+// one per cell jittered around the cell's centre, searched in 3 x 3 cells.
+// Textureless noise after Stefan Gustavson and Ian McEwan (MIT licence):
+// lattice points are hashed with the permutation polynomial (34x + 10)x
+// modulo 289, one coordinate after the other.
+uniform sampler1D tex;
+uniform int gray = 0;
+uniform vec4 off = vec4(0.0, 0.0, 0.0, 0.0);
+uniform vec4 scale = vec4(1.0, 1.0, 1.0, 1.0);
+
+float mod289(float x)
+{
+    return x - floor(x / 289.0) * 289.0;
+}
+
+float permute(float x)
+{
+    return mod289((34.0 * x + 10.0) * x);
+}
+
+// gray 0: the palette colour at f (the texture repeats); gray 1: floor(f * 65536)
+// spread over the red, green and blue bytes for the off-screen render.
+vec4 outputColor(float f)
+{
+    if (gray == 0)
+        return texture1D(tex, f);
+    float v = f * 65536.0;
+    float r = floor(v / 65536.0);
+    float g = floor((v - r * 65536.0) / 256.0);
+    float b = floor(v - r * 65536.0 - g * 256.0);
+    return vec4(r / 255.0, g / 255.0, b / 255.0, 1.0);
+}
+
+const float JITTER = 1.0;
+
+float cellular(vec2 p)
+{
+    vec2 cell = vec2(mod289(floor(p.x)), mod289(floor(p.y)));
+    vec2 inside = fract(p);
+    float nearest = 1.0e9;
+    for (int i = -1; i <= 1; ++i) {
+        for (int j = -1; j <= 1; ++j) {
+            float h = permute(permute(cell.x + float(i)) + cell.y + float(j));
+            // Jitter from the hash in 7 x 7 steps, centred by 3/7.
+            vec2 jitter = vec2(fract(h / 7.0), mod(floor(h / 7.0), 7.0) / 7.0) - 3.0 / 7.0;
+            vec2 d = inside - vec2(float(i) + 0.5, float(j) + 0.5) + JITTER * jitter;
+            nearest = min(nearest, dot(d, d));
+        }
+    }
+    return sqrt(nearest);
+}
+
+void main()
+{
+    vec2 st = gl_TexCoord[0].st;
+    vec2 p = vec2(st.s * scale.x + off.x, st.t * scale.y + off.y);
+    gl_FragColor = outputColor(min(cellular(p), 1.0));
+}

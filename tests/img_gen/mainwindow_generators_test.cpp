@@ -1,0 +1,148 @@
+// The generator commands of the main window, the way a user reaches them:
+// the dialog runs (scripted), and OK renders and installs the image with an
+// undo step and remembers the dialog's settings.
+#include "gltestsupport.h"
+
+#include "app/mainwindowfixture.h"
+#include "img_gen/genimagedialog.h"
+#include "img_gen/genimagewidget.h"
+#include "model/fixedpalettes.h"
+#include "model/vximage.h"
+#include "utils/qt/colorwidgets/paletteview.h"
+
+#include <QSignalBlocker>
+
+namespace apptest
+{
+namespace
+{
+
+class GeneratorCommandsTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        m_window = makeWindow();
+    }
+
+    /// Runs the action; its dialog is set to 9 x 11 pixels plus extra settings, painted and accepted.
+    GenImageDialog* generate(const QString& actionText, const QString& extra = QString(), bool paint = true)
+    {
+        GenImageDialog* seen = nullptr;
+        m_prompts->onExec = [&](QDialog* dialog) {
+            seen = qobject_cast<GenImageDialog*>(dialog);
+            if (seen == nullptr)
+                return int(QDialog::Rejected);
+            EXPECT_TRUE(seen->applySettingsString(
+                seen->getSettingsID() + QStringLiteral(" 2.0.0\nxsize:9\nysize:11\n") + extra));
+            m_viewPaletteSize = seen->view()->paletteStrip().width();
+            if (paint)
+                gentest::paintOnce(seen->view());
+            return int(QDialog::Accepted);
+        };
+        QAction* act = action(*m_window, actionText);
+        act->trigger();
+        return seen;
+    }
+
+    std::unique_ptr<VexilloraMainWindow> m_window;
+    int m_viewPaletteSize = -1;
+};
+
+TEST_F(GeneratorCommandsTest, EveryGeneratorInstallsItsImageWithUndo)
+{
+    VX_REQUIRE_GL();
+    const std::pair<const char*, const char*> generators[] = { { "!!!Gradient...", "Gradient" },
+        { "!!!Moiree...", "Moiree" }, { "Mandelbrot...", "mandelbrot" }, { "Julia...", "julia" },
+        { "Apollonian...", "apollonian" }, { "Noise...", "noise" }, { "Plasma", "plasma" } };
+    for (const auto& [text, id] : generators) {
+        SCOPED_TRACE(text);
+        const int steps = m_window->getUndoSystem().size();
+        ASSERT_NE(generate(QString::fromLatin1(text)), nullptr);
+        const VXImage* image = m_window->getCurrentImage();
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->width, 9);
+        EXPECT_EQ(image->height, 11);
+        EXPECT_EQ(image->mode, VXImage::MODE_INDEXED_8BIT);
+        EXPECT_EQ(m_window->getUndoSystem().size(), steps + 1);
+        const QString key = QStringLiteral("dialog_%1_settings").arg(QString::fromLatin1(id));
+        EXPECT_TRUE(QSettings().value(key).toString().contains(QStringLiteral("xsize:9\n")));
+    }
+    action(*m_window, QStringLiteral("Undo"))->trigger();
+    ASSERT_NE(m_window->getCurrentImage(), nullptr);
+    EXPECT_EQ(m_window->getCurrentImage()->width, 9);
+}
+
+TEST_F(GeneratorCommandsTest, UndoOfTheFirstImageLeavesNone)
+{
+    VX_REQUIRE_GL();
+    generate(QStringLiteral("Julia..."));
+    ASSERT_NE(m_window->getCurrentImage(), nullptr);
+    EXPECT_FALSE(m_window->windowTitle().contains(QStringLiteral(".png")));
+    action(*m_window, QStringLiteral("Undo"))->trigger();
+    EXPECT_EQ(m_window->getCurrentImage(), nullptr);
+}
+
+TEST_F(GeneratorCommandsTest, CancelChangesNothing)
+{
+    m_prompts->onExec = [](QDialog*) { return int(QDialog::Rejected); };
+    action(*m_window, QStringLiteral("Julia..."))->trigger();
+    EXPECT_EQ(m_window->getCurrentImage(), nullptr);
+    EXPECT_EQ(m_window->getUndoSystem().size(), 0);
+    EXPECT_FALSE(QSettings().contains(QStringLiteral("dialog_julia_settings")));
+}
+
+TEST_F(GeneratorCommandsTest, AViewThatCannotRenderIsReportedNotInstalled)
+{
+    // Never painted: the view has no GL context to render with.
+    generate(QStringLiteral("Julia..."), QString(), false);
+    EXPECT_EQ(m_window->getCurrentImage(), nullptr);
+    EXPECT_EQ(m_window->getUndoSystem().size(), 0);
+    ASSERT_FALSE(m_prompts->asked.empty());
+    EXPECT_EQ(m_prompts->asked.back().title, QStringLiteral("Could not generate"));
+}
+
+TEST_F(GeneratorCommandsTest, PaletteOfTheDialog)
+{
+    VX_REQUIRE_GL();
+    struct Row {
+        const char* name;
+        Palette<unsigned int> palette;
+        int viewColours;
+    };
+    Palette<unsigned int> one;
+    one.addColor(0xFF00, 0, 0, 65535);
+    const Row rows[] = {
+        { "a true-colour image empties the palette: grays", Palette<unsigned int>(), 256 },
+        { "one colour", one, 1 },
+        { "the current palette", createHuePalette(300), 300 },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_window->getPaletteView()->setPalette(row.palette);
+        generate(QStringLiteral("Mandelbrot..."));
+        EXPECT_EQ(m_viewPaletteSize, row.viewColours);
+        ASSERT_NE(m_window->getCurrentImage(), nullptr);
+        EXPECT_EQ(m_window->getCurrentImage()->palette.colors.size(), static_cast<size_t>(row.viewColours));
+    }
+}
+
+TEST_F(GeneratorCommandsTest, ContinuousImagesFollowInterpolateColors)
+{
+    VX_REQUIRE_GL();
+    for (bool interpolate : { false, true }) {
+        SCOPED_TRACE(interpolate);
+        QAction* interpolateColors = action(*m_window, QStringLiteral("Interpolate colors"));
+        const QSignalBlocker blocker(interpolateColors);
+        interpolateColors->setChecked(interpolate);
+        generate(QStringLiteral("!!!Gradient..."), QStringLiteral("mode:4\nstretch:1\n"));
+        const VXImage* image = m_window->getCurrentImage();
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->mode, VXImage::MODE_CONTINUOUS);
+        EXPECT_EQ(image->interpolate, interpolate);
+    }
+}
+
+} // namespace
+} // namespace apptest
