@@ -133,29 +133,12 @@ void FractalWidget::wheelEvent(QWheelEvent* event)
 
 void FractalWidget::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Plus:
+    if (event->key() == Qt::Key_Plus)
         m_zoom *= ZOOM_STEP;
-        break;
-    case Qt::Key_Minus:
+    else if (event->key() == Qt::Key_Minus)
         m_zoom /= ZOOM_STEP;
-        break;
-    case Qt::Key_Left:
-        m_xOffset -= KEY_STEP;
-        break;
-    case Qt::Key_Right:
-        m_xOffset += KEY_STEP;
-        break;
-    case Qt::Key_Up:
-        m_yOffset += KEY_STEP;
-        break;
-    case Qt::Key_Down:
-        m_yOffset -= KEY_STEP;
-        break;
-    default:
+    else if (!arrowKeyStep(event->key(), KEY_STEP, &m_xOffset, &m_yOffset))
         GenImageWidget::keyPressEvent(event);
-        break;
-    }
     clampView();
     emit viewChanged(m_xOffset, m_yOffset, m_zoom);
 }

@@ -141,6 +141,26 @@ GLint GenImageWidget::uniform(const char* name) const
     return glGetUniformLocation(m_program.program(), name);
 }
 
+bool GenImageWidget::arrowKeyStep(int key, double step, double* x, double* y)
+{
+    switch (key) {
+    case Qt::Key_Left:
+        *x -= step;
+        return true;
+    case Qt::Key_Right:
+        *x += step;
+        return true;
+    case Qt::Key_Up:
+        *y += step;
+        return true;
+    case Qt::Key_Down:
+        *y -= step;
+        return true;
+    default:
+        return false;
+    }
+}
+
 int GenImageWidget::takeWheelNotches(QWheelEvent* event)
 {
     m_wheelRemainder += event->angleDelta().y();

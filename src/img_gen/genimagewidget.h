@@ -56,6 +56,8 @@ protected:
     /// Whole wheel notches of event, forward positive; fractions of a notch from high-resolution
     /// wheels and touch pads add up until they make one.
     int takeWheelNotches(QWheelEvent* event);
+    /// Moves x (Left/Right) or y (Up/Down) by step for an arrow key; false for any other key.
+    static bool arrowKeyStep(int key, double step, double* x, double* y);
     /// The uniform location of name in the current program.
     GLint uniform(const char* name) const;
 

@@ -135,23 +135,8 @@ void PatternWidget::wheelEvent(QWheelEvent* event)
 
 void PatternWidget::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Left:
-        m_xOffset -= KEY_STEP;
-        break;
-    case Qt::Key_Right:
-        m_xOffset += KEY_STEP;
-        break;
-    case Qt::Key_Up:
-        m_yOffset += KEY_STEP;
-        break;
-    case Qt::Key_Down:
-        m_yOffset -= KEY_STEP;
-        break;
-    default:
+    if (!arrowKeyStep(event->key(), KEY_STEP, &m_xOffset, &m_yOffset))
         GenImageWidget::keyPressEvent(event);
-        break;
-    }
     m_xOffset = std::clamp(m_xOffset, -MAX_KEY_OFFSET, MAX_KEY_OFFSET);
     m_yOffset = std::clamp(m_yOffset, -MAX_KEY_OFFSET, MAX_KEY_OFFSET);
     emit offsetChanged(m_xOffset, m_yOffset, m_zOffset);

@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QSettings>
 #include <QSpinBox>
@@ -219,6 +220,20 @@ TEST_F(GenImageDialogTest, PredefinedPresetsApply)
         const QStringList lines = settingsLines(*dialog);
         for (const QString& line : row.lines)
             EXPECT_TRUE(lines.contains(line)) << line.toStdString();
+    }
+}
+
+TEST_F(GenImageDialogTest, EveryOfferedPresetExistsAndApplies)
+{
+    for (const Generator& g : generators()) {
+        for (int preset = 1; preset <= g.presets; ++preset) {
+            SCOPED_TRACE(std::string(g.id) + " " + std::to_string(preset));
+            QFile file(
+                QStringLiteral(":res/presets/preset_%1%2.txt").arg(QString::fromLatin1(g.id)).arg(preset));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            auto dialog = g.make();
+            EXPECT_TRUE(dialog->applySettingsString(QString::fromUtf8(file.readAll())));
+        }
     }
 }
 
