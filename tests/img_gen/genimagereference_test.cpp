@@ -1,0 +1,103 @@
+// Whole 33 x 33 renders against the float CPU reference that
+// tools/make_gen_references.py computed with numpy from the same formulas.
+// Escape-time pictures may differ on set boundaries, where float rounding
+// decides the round a point leaves in: about 0.5% of the pixels may differ.
+#include "gltestsupport.h"
+
+#include "app/vexilloraapp.h"
+#include "img_gen/gradient/gradientwidget.h"
+#include "img_gen/julia/juliawidget.h"
+#include "img_gen/mandelbrot/mandelbrotwidget.h"
+#include "img_gen/moiree/moireewidget.h"
+#include "model/fixedpalettes.h"
+#include "testsupport.h"
+
+#include <QStringList>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace
+{
+
+constexpr int SIZE = 33;
+constexpr int TOLERANCE = 4; // values apart that still count as equal
+constexpr int ALLOWED_DIFFERENT = SIZE * SIZE / 200;
+
+std::vector<long long> reference(const char* name)
+{
+    const QByteArray text = vxtest::readFile(vxtest::dataPath(QStringLiteral("img_gen/%1.txt").arg(name)));
+    std::vector<long long> values;
+    for (const QByteArray& line : text.split('\n')) {
+        if (line.startsWith('#'))
+            continue;
+        for (const QByteArray& number : line.split(' '))
+            if (!number.isEmpty())
+                values.push_back(number.toLongLong());
+    }
+    return values;
+}
+
+struct Case {
+    const char* name;
+    std::function<std::unique_ptr<GenImageWidget>()> make;
+};
+
+template <typename View> std::unique_ptr<GenImageWidget> viewOf(const std::function<void(View&)>& setUp)
+{
+    auto view = std::make_unique<View>(nullptr, createGrayscalePalette());
+    view->resize(64, 64);
+    setUp(*view);
+    gentest::paintOnce(view.get());
+    return view;
+}
+
+TEST(GenImageReference, WholeImagesMatchTheCpuReference)
+{
+    initVexilloraResources();
+    VX_REQUIRE_GL();
+    const Case cases[] = {
+        { "julia",
+            [] {
+                return viewOf<JuliaWidget>([](JuliaWidget& v) {
+                    v.setCParam(-0.6, 0.6);
+                    v.setIterationParam(60, 60);
+                });
+            } },
+        { "mandelbrot",
+            [] {
+                return viewOf<MandelbrotWidget>([](MandelbrotWidget& v) { v.setIterationParam(70, 60); });
+            } },
+        { "gradient_radial", [] { return viewOf<GradientWidget>([](GradientWidget&) {}); } },
+        { "gradient_linear",
+            [] {
+                return viewOf<GradientWidget>([](GradientWidget& v) {
+                    v.setMethod(1);
+                    v.setOffsetParam(0.3, -0.2, 0);
+                });
+            } },
+        { "moiree", [] { return viewOf<MoireeWidget>([](MoireeWidget&) {}); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<long long> expected = reference(c.name);
+        ASSERT_EQ(expected.size(), static_cast<size_t>(SIZE * SIZE));
+        auto view = c.make();
+        std::unique_ptr<VXImage> image(view->renderToImage(SIZE, SIZE, VXImage::MODE_CONTINUOUS, false));
+        ASSERT_NE(image, nullptr);
+        const auto* values = static_cast<const float*>(image->data);
+        int different = 0;
+        for (int i = 0; i < SIZE * SIZE; ++i) {
+            // Values that wrap around the palette compare on the circle.
+            const long long gap
+                = std::llabs(static_cast<long long>(values[i]) - expected[static_cast<size_t>(i)]);
+            if (std::min(gap, 65536 - gap) > TOLERANCE)
+                ++different;
+        }
+        EXPECT_LE(different, ALLOWED_DIFFERENT);
+    }
+}
+
+} // namespace
