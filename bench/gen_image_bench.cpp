@@ -1,6 +1,6 @@
 // Generator images of 4000 x 4000 pixels: the whole off-screen render of a
 // Julia view into each mode (GPU or Mesa's software renderer, read-back and
-// decoding), and the decoding of the read-back bytes alone on one core.
+// decoding), and the read-back and the decoding of its bytes alone on one core.
 //
 // Run under xvfb-run -a (or with a display); without a GL context the render
 // benchmarks report an error and the decoding ones still run. The counter
@@ -91,6 +91,41 @@ BENCHMARK(BM_RenderToImage)
     ->Args({ 2, 0 })
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// Reading the pixels of a finished 4000 x 4000 framebuffer back, as the render does: CPU time of the
+// calling thread.
+void BM_ReadBack(benchmark::State& state)
+{
+    auto view = juliaView();
+    if (!view->isValid()) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    view->makeCurrent();
+    GLuint framebuffer = 0;
+    GLuint colour = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glGenRenderbuffers(1, &colour);
+    glBindRenderbuffer(GL_RENDERBUFFER, colour);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, SIZE, SIZE);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+    glClearColor(0.1f, 0.2f, 0.3f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glFinish();
+    std::vector<unsigned char> pixels(static_cast<size_t>(SIZE) * SIZE * 4);
+    for (auto _ : state) {
+        glReadPixels(0, 0, SIZE, SIZE, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        benchmark::DoNotOptimize(pixels.data());
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, view->defaultFramebufferObject());
+    glDeleteRenderbuffers(1, &colour);
+    glDeleteFramebuffers(1, &framebuffer);
+    view->doneCurrent();
+    state.counters["megapixels/s"] = benchmark::Counter(
+        static_cast<double>(SIZE) * SIZE / 1e6, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_ReadBack)->Unit(benchmark::kMillisecond);
 
 // Decoding alone: CPU time on the calling thread, so megapixels/s is per core.
 void BM_DecodeToImage(benchmark::State& state)
