@@ -9,6 +9,7 @@
 #include "img_gen/julia/juliawidget.h"
 #include "img_gen/mandelbrot/mandelbrotwidget.h"
 #include "img_gen/moiree/moireewidget.h"
+#include "img_gen/noise/noisewidget.h"
 #include "model/fixedpalettes.h"
 #include "testsupport.h"
 
@@ -54,6 +55,16 @@ template <typename View> std::unique_ptr<GenImageWidget> viewOf(const std::funct
     return view;
 }
 
+// Noise method at steps (3, 3) and offset (1.5, 2.5), as the reference script computes it.
+std::function<void(NoiseWidget&)> noiseAt(int method)
+{
+    return [method](NoiseWidget& view) {
+        view.setMethod(method);
+        view.setSteps(3, 3);
+        view.setOffsetParam(1.5, 2.5, 0);
+    };
+}
+
 TEST(GenImageReference, WholeImagesMatchTheCpuReference)
 {
     initVexilloraResources();
@@ -79,6 +90,8 @@ TEST(GenImageReference, WholeImagesMatchTheCpuReference)
                 });
             } },
         { "moiree", [] { return viewOf<MoireeWidget>([](MoireeWidget&) {}); } },
+        { "cellular2D", [] { return viewOf<NoiseWidget>(noiseAt(0)); } },
+        { "noise2D", [] { return viewOf<NoiseWidget>(noiseAt(4)); } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
