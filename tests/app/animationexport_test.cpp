@@ -1,0 +1,456 @@
+// Palette-rotation animations written through the animation writer: GIF
+// frames, delays and looping as gifsicle and Pillow read them, movie frames
+// as FFmpeg decodes them, and the failures that must leave no good-looking file.
+#include "formats/filesizelimit.h"
+#include "movieprobe.h"
+#include "testsupport.h"
+
+#include "app/animationexport.h"
+#include "app/animationwriter.h"
+#include "model/vximage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace apptest
+{
+namespace
+{
+
+using Pal = Palette<unsigned int>;
+
+// n distinct opaque colours; high bytes (r, g, b) = (i, 7i, 40 (i / 256) + 3) mod 256.
+Pal testPalette(int n)
+{
+    Pal palette;
+    for (int i = 0; i < n; ++i)
+        palette.addColor((i & 0xFF) << 8, ((i * 7) & 0xFF) << 8, ((i / 256 * 40 + 3) & 0xFF) << 8, 65535);
+    return palette;
+}
+
+// The 0xRRGGBB a palette entry shows.
+unsigned int rgbOf(const Pal& palette, int index)
+{
+    const RGBAColor<unsigned int>& c = palette.colors[static_cast<std::size_t>(index)];
+    return (c.r >> 8) << 16 | (c.g >> 8) << 8 | (c.b >> 8);
+}
+
+struct TestImage {
+    int width;
+    int height;
+    std::vector<int> indices; ///< row after row
+};
+
+std::unique_ptr<VXImage> indexed8(const TestImage& picture, const Pal& palette)
+{
+    const int rowBytes = (picture.width + 3) & ~3;
+    auto* bytes
+        = static_cast<unsigned char*>(std::calloc(static_cast<std::size_t>(rowBytes * picture.height), 1));
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            bytes[y * rowBytes + x] = static_cast<unsigned char>(
+                picture.indices[static_cast<std::size_t>(y * picture.width + x)]);
+    return std::make_unique<VXImage>(
+        picture.width, picture.height, VXImage::MODE_INDEXED_8BIT, bytes, palette);
+}
+
+std::unique_ptr<VXImage> indexed32(const TestImage& picture, const Pal& palette)
+{
+    auto* words = static_cast<unsigned int*>(std::malloc(picture.indices.size() * 4));
+    for (std::size_t i = 0; i < picture.indices.size(); ++i)
+        words[i] = static_cast<unsigned int>(picture.indices[i]);
+    return std::make_unique<VXImage>(
+        picture.width, picture.height, VXImage::MODE_INDEXED_32BIT, words, palette);
+}
+
+TestImage pattern(int width, int height, int modulus)
+{
+    TestImage picture { width, height, {} };
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.indices.push_back((x * 7 + y * 3) % modulus);
+    return picture;
+}
+
+// Index v in GIF frame i of a rotation over start..end.
+int gifIndex(int v, int start, int end, int i)
+{
+    return v >= start && v <= end ? start + (v - start + i) % (end - start + 1) : v;
+}
+
+// Colour of index v in movie frame i: the palette rotated i + 1 places, bytes
+// past its end reading its last entry.
+unsigned int movieColour(const Pal& palette, int v, int start, int end, int i)
+{
+    const int j = std::min(v, static_cast<int>(palette.colors.size()) - 1);
+    return rgbOf(palette, j >= start && j <= end ? start + (j - start + i + 1) % (end - start + 1) : j);
+}
+
+bool always(int)
+{
+    return true;
+}
+
+// A GIF as Pillow reads it: frames as index bytes, the colour table, delays and loop count.
+struct ReadGif {
+    int frames = -1;
+    std::vector<QByteArray> indices;
+    QByteArray table; ///< r, g, b per entry
+    std::vector<int> durations; ///< milliseconds
+    int loop = -1;
+};
+
+ReadGif readGif(const QString& path)
+{
+    const vxtest::ProcessResult read = vxtest::runPython(QStringLiteral(R"PY(
+import json, sys
+from PIL import GifImagePlugin, Image
+GifImagePlugin.LOADING_STRATEGY = GifImagePlugin.LoadingStrategy.RGB_AFTER_DIFFERENT_PALETTE_ONLY
+im = Image.open(sys.argv[1])
+out = {"frames": im.n_frames, "indices": [], "durations": [], "loop": im.info.get("loop", -1),
+       "table": im.global_palette.palette.hex() if hasattr(im, "global_palette") else ""}
+for i in range(im.n_frames):
+    im.seek(i)
+    assert im.mode == "P", im.mode
+    out["indices"].append(im.tobytes().hex())
+    out["durations"].append(im.info["duration"])
+print(json.dumps(out))
+)PY"),
+        { path });
+    ReadGif gif;
+    EXPECT_EQ(read.exitCode, 0) << read.err.toStdString();
+    const QJsonObject json = QJsonDocument::fromJson(read.out).object();
+    gif.frames = json.value(QStringLiteral("frames")).toInt(-1);
+    for (const QJsonValue& frame : json.value(QStringLiteral("indices")).toArray())
+        gif.indices.push_back(QByteArray::fromHex(frame.toString().toLatin1()));
+    for (const QJsonValue& duration : json.value(QStringLiteral("durations")).toArray())
+        gif.durations.push_back(duration.toInt());
+    gif.table = QByteArray::fromHex(json.value(QStringLiteral("table")).toString().toLatin1());
+    gif.loop = json.value(QStringLiteral("loop")).toInt(-1);
+    return gif;
+}
+
+class AnimationExportTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+    QStringList entries() const { return QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden); }
+
+    /// Opens fileName for image and exports start..end at rate.
+    static AnimationExportResult exportTo(const QString& fileName, const VXImage& image, int start, int end,
+        int rate, QString* error = nullptr, const std::function<bool(int)>& proceed = always)
+    {
+        AnimationWriter writer;
+        if (!writer.open(fileName, rate, end - start, &image)) {
+            if (error != nullptr)
+                *error = writer.getError();
+            return AnimationExportResult::Failed;
+        }
+        const AnimationExportResult result = exportAnimation(writer, image, start, end, proceed);
+        if (error != nullptr)
+            *error = writer.getError();
+        return result;
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(AnimationExportTest, GifFramesDelaysAndLoop)
+{
+    struct Row {
+        const char* name;
+        TestImage picture;
+        int paletteSize;
+        int start;
+        int end; ///< as asked
+        int rate;
+        int lastIndex; ///< the end the rotation uses
+        int tableSize; ///< entries of the GIF's colour table
+    };
+    TestImage shortened { 7, 1, { 0, 1, 2, 3, 4, 200, 255 } };
+    TestImage sixteen = pattern(4, 4, 16);
+    for (int i = 0; i < 16; ++i)
+        sixteen.indices[static_cast<std::size_t>(i)] = (i * 5) % 16; // each index once
+    const Row rows[] = {
+        { "16 colours, whole range", sixteen, 16, 0, 15, 10, 15, 16 },
+        { "inner range", pattern(9, 7, 64), 64, 10, 40, 3, 40, 64 },
+        { "100 colours, padded", pattern(11, 3, 100), 100, 5, 99, 60, 99, 128 },
+        { "766 colours, ends at 255", pattern(40, 8, 256), 766, 200, 765, 25, 255, 256 },
+        { "palette shorter than its bytes", shortened, 4, 0, 3, 1, 3, 256 },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Pal palette = testPalette(row.paletteSize);
+        const std::unique_ptr<VXImage> image = indexed8(row.picture, palette);
+        const QString file = path(QStringLiteral("animation.gif"));
+        QString error;
+        ASSERT_EQ(
+            exportTo(file, *image, row.start, row.end, row.rate, &error), AnimationExportResult::Finished)
+            << error.toStdString();
+
+        const int frames = row.lastIndex - row.start;
+        const ReadGif gif = readGif(file);
+        ASSERT_EQ(gif.frames, frames);
+        EXPECT_EQ(gif.loop, 0); // endless
+        EXPECT_EQ(gif.durations, std::vector<int>(static_cast<std::size_t>(frames), 100 / row.rate * 10));
+        // The table repeats the last colour past the palette's end.
+        ASSERT_EQ(gif.table.size(), row.tableSize * 3);
+        for (int i = 0; i < row.tableSize; ++i) {
+            const unsigned int rgb = rgbOf(palette, std::min(i, row.paletteSize - 1));
+            const auto* entry = reinterpret_cast<const unsigned char*>(gif.table.constData()) + i * 3;
+            EXPECT_EQ(static_cast<unsigned int>(entry[0] << 16 | entry[1] << 8 | entry[2]), rgb) << i;
+        }
+        for (int i = 0; i < frames; ++i) {
+            QByteArray expected;
+            for (int v : row.picture.indices)
+                expected.append(static_cast<char>(gifIndex(v, row.start, row.lastIndex, i)));
+            EXPECT_EQ(gif.indices[static_cast<std::size_t>(i)], expected) << "frame " << i;
+        }
+
+        const vxtest::ProcessResult info
+            = vxtest::runProcess(QStringLiteral("gifsicle"), { QStringLiteral("--info"), file });
+        const std::string text = info.out.toStdString();
+        for (const std::string& expected : { std::to_string(frames) + " images", std::string("loop forever"),
+                 "global color table [" + std::to_string(row.tableSize) + "]" })
+            EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    }
+}
+
+TEST_F(AnimationExportTest, EveryGifFrameIsAPermutationOfTheRange)
+{
+    // Each of the 16 indices once: every frame must show each of them once again.
+    TestImage picture { 16, 1, {} };
+    for (int i = 0; i < 16; ++i)
+        picture.indices.push_back((i * 11) % 16);
+    const std::unique_ptr<VXImage> image = indexed8(picture, testPalette(16));
+    const QString file = path(QStringLiteral("permutation.gif"));
+    ASSERT_EQ(exportTo(file, *image, 0, 15, 10), AnimationExportResult::Finished);
+    const ReadGif gif = readGif(file);
+    ASSERT_EQ(gif.frames, 15);
+    for (const QByteArray& frame : gif.indices) {
+        QByteArray sorted = frame;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(sorted, QByteArray::fromHex("000102030405060708090a0b0c0d0e0f"));
+    }
+}
+
+TEST_F(AnimationExportTest, MovieFramesShowTheRotatedPalette)
+{
+    struct Row {
+        const char* name;
+        std::function<std::unique_ptr<VXImage>(const TestImage&, const Pal&)> make;
+        TestImage picture;
+        int paletteSize;
+        int start;
+        int end;
+        int rate;
+    };
+    const Row rows[] = {
+        { "8-bit, 16 colours", indexed8, pattern(5, 3, 16), 16, 0, 15, 10 },
+        { "8-bit, inner range", indexed8, pattern(9, 7, 64), 64, 20, 27, 1 },
+        { "32-bit, 300 colours", indexed32, pattern(6, 4, 300), 300, 250, 299, 25 },
+        { "8-bit, palette shorter than its bytes", indexed8, TestImage { 7, 1, { 0, 1, 2, 3, 4, 200, 255 } },
+            4, 0, 3, 60 },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Pal palette = testPalette(row.paletteSize);
+        const std::unique_ptr<VXImage> image = row.make(row.picture, palette);
+        const QString file = path(QStringLiteral("animation.avi"));
+        QString error;
+        ASSERT_EQ(
+            exportTo(file, *image, row.start, row.end, row.rate, &error), AnimationExportResult::Finished)
+            << error.toStdString();
+        const int frames = row.end - row.start;
+        const ProbedVideo video = probeVideo(file);
+        EXPECT_EQ(video.frames, frames);
+        EXPECT_EQ(video.rate, QStringLiteral("%1/1").arg(row.rate));
+        EXPECT_EQ(video.width, row.picture.width);
+        EXPECT_EQ(video.height, row.picture.height);
+        QByteArray expected;
+        for (int i = 0; i < frames; ++i) {
+            for (int v : row.picture.indices) {
+                const unsigned int rgb = movieColour(palette, v, row.start, row.end, i);
+                expected.append(static_cast<char>(rgb & 0xFF));
+                expected.append(static_cast<char>((rgb >> 8) & 0xFF));
+                expected.append(static_cast<char>(rgb >> 16));
+            }
+        }
+        EXPECT_EQ(decodedFrames(file), expected);
+        // The image itself is left as it was.
+        EXPECT_EQ(image->palette, palette);
+    }
+}
+
+TEST_F(AnimationExportTest, WmvFramesAndTimes)
+{
+    const std::unique_ptr<VXImage> image = indexed32(pattern(24, 10, 40), testPalette(40));
+    const QString file = path(QStringLiteral("animation.wmv"));
+    QString error;
+    ASSERT_EQ(exportTo(file, *image, 3, 30, 7, &error), AnimationExportResult::Finished)
+        << error.toStdString();
+    const ProbedVideo video = probeVideo(file);
+    EXPECT_EQ(video.codec, QStringLiteral("wmv2"));
+    EXPECT_EQ(video.frames, 27);
+    std::vector<std::int64_t> times;
+    for (int k = 0; k < 27; ++k)
+        times.push_back(std::int64_t(k) * 1000 / 7);
+    EXPECT_EQ(packetTimes(file), times);
+}
+
+TEST_F(AnimationExportTest, RefusedBeforeAnythingIsOpened)
+{
+    const Pal palette = testPalette(16);
+    const std::unique_ptr<VXImage> indexed = indexed8(pattern(4, 4, 16), palette);
+    const std::unique_ptr<VXImage> words = indexed32(pattern(4, 4, 16), palette);
+    auto* values = static_cast<float*>(std::calloc(16, sizeof(float)));
+    const VXImage continuous(4, 4, VXImage::MODE_CONTINUOUS, values, palette);
+    struct Row {
+        const char* name;
+        const VXImage* image;
+        QString file;
+        int rate;
+        QString error;
+    };
+    const Row rows[] = {
+        { "GIF of a 32-bit image", words.get(), QStringLiteral("a.gif"), 10,
+            QStringLiteral("Unkown export format 'gif'.") },
+        { "GIF of a continuous image", &continuous, QStringLiteral("a.gif"), 10,
+            QStringLiteral("Unkown export format 'gif'.") },
+        { "upper-case suffix", indexed.get(), QStringLiteral("a.GIF"), 10,
+            QStringLiteral("Unkown export format 'GIF'.") },
+        { "no suffix", indexed.get(), QStringLiteral("animation"), 10,
+            QStringLiteral("Unkown export format ''.") },
+        { "GIF at 0 frames a second", indexed.get(), QStringLiteral("a.gif"), 0,
+            QStringLiteral("Could not open destination file '%1'.").arg(path(QStringLiteral("a.gif"))) },
+        { "GIF in a missing folder", indexed.get(), QStringLiteral("missing/a.gif"), 10,
+            QStringLiteral("Could not open destination file '%1'.")
+                .arg(path(QStringLiteral("missing/a.gif"))) },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        AnimationWriter writer;
+        EXPECT_FALSE(writer.open(path(row.file), row.rate, 15, row.image));
+        EXPECT_EQ(writer.getError(), row.error);
+        EXPECT_FALSE(writer.writeFrame(row.image));
+        EXPECT_FALSE(writer.close());
+        EXPECT_TRUE(entries().isEmpty()) << entries().join(' ').toStdString();
+    }
+}
+
+TEST_F(AnimationExportTest, MovieWritersRefuseARateBelowOne)
+{
+    const std::unique_ptr<VXImage> image = indexed8(pattern(4, 4, 16), testPalette(16));
+    struct Row {
+        const char* file;
+        int rate;
+        QString error;
+    };
+    const Row rows[] = {
+        { "a.avi", 0, QStringLiteral("Unable to Create Video Stream in the Movie File") },
+        { "a.avi", -1, QStringLiteral("Unable to Create Video Stream in the Movie File") },
+        { "a.wmv", 0, QStringLiteral("Unable to Set Media Type") },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.file) + " at " + std::to_string(row.rate));
+        QString error;
+        EXPECT_EQ(exportTo(path(QString::fromLatin1(row.file)), *image, 0, 15, row.rate, &error),
+            AnimationExportResult::Failed);
+        EXPECT_EQ(error, row.error);
+        EXPECT_TRUE(entries().isEmpty());
+    }
+}
+
+TEST_F(AnimationExportTest, AnEmptyRangeWritesNoFrame)
+{
+    const std::unique_ptr<VXImage> image = indexed8(pattern(4, 4, 16), testPalette(16));
+    for (const char* suffix : { "gif", "avi", "wmv" }) {
+        for (const auto& [start, end] : { std::pair(5, 5), std::pair(9, 2) }) {
+            SCOPED_TRACE(std::string(suffix) + " " + std::to_string(start) + ".." + std::to_string(end));
+            const QString file = path(QStringLiteral("empty.") + QString::fromLatin1(suffix));
+            EXPECT_EQ(exportTo(file, *image, start, end, 10), AnimationExportResult::Finished);
+            // The GIF is opened with its screen and closed; the movies open their stream with a frame.
+            if (QByteArray(suffix) == "gif") {
+                const QByteArray text = vxtest::runProcess(QStringLiteral("giftext"), { file }).out;
+                EXPECT_TRUE(text.contains("GIF file terminated normally")) << text.toStdString();
+                EXPECT_FALSE(text.contains("Image #")) << text.toStdString();
+                QFile::remove(file);
+            }
+            EXPECT_TRUE(entries().isEmpty());
+        }
+    }
+}
+
+TEST_F(AnimationExportTest, CancellingKeepsTheFramesSoFar)
+{
+    const std::unique_ptr<VXImage> image = indexed8(pattern(8, 8, 16), testPalette(16));
+    for (const char* suffix : { "gif", "avi", "wmv" }) {
+        SCOPED_TRACE(suffix);
+        const QString file = path(QStringLiteral("cancelled.") + QString::fromLatin1(suffix));
+        std::vector<int> asked;
+        const auto proceed = [&asked](int frame) {
+            asked.push_back(frame);
+            return frame < 4;
+        };
+        EXPECT_EQ(exportTo(file, *image, 0, 15, 10, nullptr, proceed), AnimationExportResult::Cancelled);
+        EXPECT_EQ(asked, (std::vector<int> { 0, 1, 2, 3, 4 }));
+        if (QByteArray(suffix) == "gif")
+            EXPECT_EQ(readGif(file).frames, 4);
+        else
+            EXPECT_EQ(probeVideo(file).frames, 4);
+    }
+}
+
+TEST_F(AnimationExportTest, AForcedWriteFailureLeavesNoFileReportedAsGood)
+{
+    // Noise, so that a GIF frame does not shrink much either.
+    TestImage noise { 96, 96, {} };
+    unsigned int state = 12345;
+    for (int i = 0; i < 96 * 96; ++i) {
+        state = state * 1103515245u + 12345u;
+        noise.indices.push_back(static_cast<int>(state >> 24));
+    }
+    const std::unique_ptr<VXImage> image = indexed8(noise, testPalette(256));
+    struct Row {
+        const char* file;
+        rlim_t limit;
+        QString error;
+    };
+    const Row rows[] = {
+        { "noise.gif", 64 * 1024, QStringLiteral("Could not write destination file '%1'.") },
+        { "noise.avi", 200 * 1024, QStringLiteral("Unable to Write Video Stream to the output Movie File") },
+        { "noise.wmv", 100 * 1024, QStringLiteral("Unable to Write Frame") },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.file);
+        const QString file = path(QString::fromLatin1(row.file));
+        vxtest::writeFile(file, "old contents");
+        QString error;
+        AnimationExportResult result = AnimationExportResult::Finished;
+        {
+            vxtest::FileSizeLimit cap(row.limit);
+            result = exportTo(file, *image, 0, 255, 10, &error);
+        }
+        EXPECT_EQ(result, AnimationExportResult::Failed);
+        EXPECT_EQ(error, row.error.contains(QStringLiteral("%1")) ? row.error.arg(file) : row.error);
+        EXPECT_EQ(vxtest::readFile(file), "old contents");
+        EXPECT_EQ(entries(), QStringList { QString::fromLatin1(row.file) });
+        QFile::remove(file);
+    }
+}
+
+} // namespace
+} // namespace apptest

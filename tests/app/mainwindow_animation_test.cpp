@@ -1,0 +1,347 @@
+// "Export animation..." as a user reaches it: the file and range questions,
+// the files written, the settings remembered only after success, and the
+// palettes a user can leave behind (one entry, none after cutting all).
+#include "mainwindowfixture.h"
+#include "movieprobe.h"
+#include "testsupport.h"
+
+#include "model/fixedpalettes.h"
+#include "model/vximage.h"
+#include "utils/qt/colorwidgets/paletteview.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+
+namespace apptest
+{
+namespace
+{
+
+const QString kGifFilters = QStringLiteral("AVI movies (*.avi);;GIF files (*.gif)");
+
+Palette<unsigned int> coloursPalette(int n)
+{
+    Palette<unsigned int> palette;
+    for (int i = 0; i < n; ++i)
+        palette.addColor((i * 16 & 0xFF) << 8, ((255 - i * 9) & 0xFF) << 8, (i * 41 & 0xFF) << 8, 65535);
+    return palette;
+}
+
+// A 6 x 4 image whose pixels use indices 0..15.
+VXImage* newImage(VXImage::ImageMode mode, const Palette<unsigned int>& palette)
+{
+    const int width = 6;
+    const int height = 4;
+    if (mode == VXImage::MODE_INDEXED_8BIT) {
+        auto* bytes = static_cast<unsigned char*>(std::calloc(8 * height, 1));
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                bytes[y * 8 + x] = static_cast<unsigned char>((x + y * width) % 16);
+        return new VXImage(width, height, mode, bytes, palette);
+    }
+    auto* words = static_cast<unsigned int*>(std::calloc(width * height, 4));
+    for (int i = 0; i < width * height; ++i)
+        words[i] = static_cast<unsigned int>(i % 16);
+    return new VXImage(width, height, mode, words, palette);
+}
+
+// Cancels the export's progress dialog once it has been set to a frame. The
+// dialog lets no event through before it shows itself, so the test hooks its
+// bar as soon as the dialog builds it.
+class CancelAtFrame : public QObject
+{
+public:
+    explicit CancelAtFrame(int frame)
+        : m_frame(frame)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~CancelAtFrame() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* dialog
+            = event->type() == QEvent::ChildAdded ? qobject_cast<QProgressDialog*>(watched) : nullptr;
+        QProgressBar* bar = dialog != nullptr ? dialog->findChild<QProgressBar*>() : nullptr;
+        if (bar != nullptr && !bar->property("hooked").toBool()) {
+            bar->setProperty("hooked", true);
+            connect(bar, &QProgressBar::valueChanged, dialog, [this, dialog](int value) {
+                if (value == m_frame)
+                    dialog->cancel();
+            });
+        }
+        return false;
+    }
+
+private:
+    int m_frame;
+};
+
+class AnimationExportWindowTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        ASSERT_TRUE(m_out.isValid());
+        m_window = makeWindow();
+    }
+
+    void install(VXImage* image) { m_window->setCurrentImage(image, QString(), false, false); }
+    /// Answers the next save dialog with name in the output folder and filter.
+    void answerSave(const QString& name, const QString& filter = QString())
+    {
+        m_prompts->files.push_back({ name.isEmpty() ? QString() : m_out.filePath(name), filter });
+    }
+    /// Accepts the range dialog with start, end and rate (-1 keeps a box as it is); the boxes as
+    /// they were offered go to offered.
+    void acceptRange(int start, int end, int rate)
+    {
+        m_prompts->onExec = [this, start, end, rate](QDialog* dialog) {
+            const QList<QSpinBox*> spins = dialog->findChildren<QSpinBox*>();
+            m_offered.clear();
+            for (QSpinBox* spin : spins)
+                m_offered.push_back({ spin->minimum(), spin->maximum(), spin->value() });
+            const int values[] = { start, end, rate };
+            for (int i = 0; i < 3 && i < spins.size(); ++i) {
+                if (values[i] >= 0)
+                    spins[i]->setValue(values[i]);
+            }
+            m_modality = dialog->windowModality();
+            return QDialog::Accepted;
+        };
+    }
+    void exportAnimation() { action(*m_window, QStringLiteral("Export animation..."))->trigger(); }
+    std::vector<std::string> messages() const
+    {
+        std::vector<std::string> texts;
+        for (const AskedPrompt& asked : m_prompts->asked) {
+            if (asked.kind == QLatin1String("message"))
+                texts.push_back((asked.title + QStringLiteral(" | ") + asked.text).toStdString());
+        }
+        return texts;
+    }
+    static int gifImages(const QString& file)
+    {
+        const QByteArray text = vxtest::runProcess(QStringLiteral("giftext"), { file }).out;
+        return text.count("Image #");
+    }
+
+    struct Offered {
+        int minimum;
+        int maximum;
+        int value;
+    };
+    QTemporaryDir m_out;
+    std::unique_ptr<VexilloraMainWindow> m_window;
+    std::vector<Offered> m_offered; ///< start, end and rate boxes of the last range dialog
+    Qt::WindowModality m_modality = Qt::NonModal;
+};
+
+TEST_F(AnimationExportWindowTest, NeedsAnImageWithAPalette)
+{
+    EXPECT_FALSE(action(*m_window, QStringLiteral("Export animation..."))->isEnabled());
+    ASSERT_TRUE(QMetaObject::invokeMethod(m_window.get(), "imageExportAnimation"));
+    auto* rgb = new VXImage(2, 2, VXImage::MODE_RGB, nullptr, Palette<unsigned int>());
+    install(rgb);
+    EXPECT_FALSE(action(*m_window, QStringLiteral("Export animation..."))->isEnabled());
+    ASSERT_TRUE(QMetaObject::invokeMethod(m_window.get(), "imageExportAnimation"));
+    EXPECT_EQ(messages(),
+        (std::vector<std::string> { "No image error | You need an image to generate an animation.",
+            "Format error | An image with a palette to rotate is needed." }));
+    EXPECT_EQ(m_prompts->asked.size(), 2u);
+}
+
+TEST_F(AnimationExportWindowTest, ExportsAGifAndRemembersTheChoices)
+{
+    install(newImage(VXImage::MODE_INDEXED_8BIT, coloursPalette(16)));
+    const Palette<unsigned int> palette = *m_window->getPaletteView()->getPalette();
+    const int undoSteps = m_window->getUndoSystem().size();
+    answerSave(QStringLiteral("spin.gif"), QStringLiteral("GIF files (*.gif)"));
+    acceptRange(2, 12, 5);
+    exportAnimation();
+
+    ASSERT_EQ(m_prompts->asked.size(), 2u) << messages().front();
+    EXPECT_EQ(m_prompts->asked[0].title, QStringLiteral("Export animation as"));
+    EXPECT_EQ(m_prompts->asked[0].text, kGifFilters);
+    EXPECT_EQ(m_prompts->offeredFilters.back(), kGifFilters); // nothing stored yet: the filters themselves
+    EXPECT_EQ(m_prompts->asked[1].title, QStringLiteral("Export Animation"));
+    EXPECT_EQ(m_modality, Qt::WindowModal);
+    ASSERT_EQ(m_offered.size(), 3u);
+    EXPECT_EQ(m_offered[1].maximum, 15);
+    EXPECT_EQ(m_offered[1].value, 15);
+    EXPECT_EQ(m_offered[2].minimum, 1);
+    EXPECT_EQ(gifImages(m_out.filePath(QStringLiteral("spin.gif"))), 10);
+
+    QSettings settings;
+    EXPECT_EQ(settings.value(QStringLiteral("default_image_dir")).toString(), m_out.path());
+    EXPECT_EQ(settings.value(QStringLiteral("default_animation_export_type")).toString(),
+        QStringLiteral("GIF files (*.gif)"));
+    EXPECT_EQ(settings.value(QStringLiteral("animation_start")).toInt(), 2);
+    EXPECT_EQ(settings.value(QStringLiteral("animation_end")).toInt(), 12);
+    EXPECT_EQ(settings.value(QStringLiteral("animation_speed")).toInt(), 5);
+    // The export changes neither image nor palette, and records no step.
+    EXPECT_EQ(*m_window->getPaletteView()->getPalette(), palette);
+    EXPECT_EQ(m_window->getCurrentImage()->palette, palette);
+    EXPECT_EQ(m_window->getUndoSystem().size(), undoSteps);
+
+    // The next export starts from what this one chose.
+    answerSave(QString());
+    exportAnimation();
+    EXPECT_EQ(m_prompts->offeredFilters.back(), QStringLiteral("GIF files (*.gif)"));
+    answerSave(QStringLiteral("again.gif"));
+    acceptRange(-1, -1, -1);
+    exportAnimation();
+    ASSERT_EQ(m_offered.size(), 3u);
+    EXPECT_EQ(m_offered[0].value, 2);
+    EXPECT_EQ(m_offered[1].value, 12);
+    EXPECT_EQ(m_offered[2].value, 5);
+}
+
+TEST_F(AnimationExportWindowTest, MoviesOfEveryIndexedMode)
+{
+    struct Row {
+        const char* name;
+        VXImage::ImageMode mode;
+        const char* file;
+        QString filters;
+    };
+    const Row rows[] = {
+        { "8-bit to AVI", VXImage::MODE_INDEXED_8BIT, "a.avi", kGifFilters },
+        { "32-bit to AVI", VXImage::MODE_INDEXED_32BIT, "b.avi", QStringLiteral("AVI movies (*.avi)") },
+        { "32-bit to WMV, a name no filter offers", VXImage::MODE_INDEXED_32BIT, "c.wmv",
+            QStringLiteral("AVI movies (*.avi)") },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        install(newImage(row.mode, coloursPalette(16)));
+        m_prompts->asked.clear();
+        answerSave(QString::fromLatin1(row.file));
+        acceptRange(0, 15, 10);
+        exportAnimation();
+        EXPECT_TRUE(messages().empty()) << messages().front();
+        EXPECT_EQ(m_prompts->asked.front().text, row.filters);
+        EXPECT_EQ(probeVideo(m_out.filePath(QString::fromLatin1(row.file))).frames, 15);
+    }
+}
+
+TEST_F(AnimationExportWindowTest, TheRangeEndsAtTheLastEntryAnd255ForGif)
+{
+    install(newImage(VXImage::MODE_INDEXED_8BIT, createExtendedGrayscalePalette()));
+    for (const auto& [file, last] : { std::pair("a.gif", 255), std::pair("a.avi", 765) }) {
+        SCOPED_TRACE(file);
+        answerSave(QString::fromLatin1(file));
+        m_prompts->onExec = [this](QDialog* dialog) {
+            m_offered.clear();
+            for (QSpinBox* spin : dialog->findChildren<QSpinBox*>())
+                m_offered.push_back({ spin->minimum(), spin->maximum(), spin->value() });
+            return QDialog::Rejected;
+        };
+        exportAnimation();
+        ASSERT_EQ(m_offered.size(), 3u);
+        EXPECT_EQ(m_offered[0].maximum, 255);
+        EXPECT_EQ(m_offered[1].maximum, last);
+        EXPECT_EQ(m_offered[1].value, last);
+    }
+    // Rejecting the range dialog writes nothing.
+    EXPECT_TRUE(m_out.isValid());
+    EXPECT_TRUE(QDir(m_out.path()).isEmpty());
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(AnimationExportWindowTest, FailuresAreReportedAndNothingIsStored)
+{
+    struct Row {
+        const char* name;
+        VXImage::ImageMode mode;
+        QString file;
+        std::string message;
+    };
+    const Row rows[] = {
+        { "missing folder", VXImage::MODE_INDEXED_8BIT, QStringLiteral("missing/a.avi"),
+            "Animation export error | Unable to Create the Movie File" },
+        { "GIF of a 32-bit image", VXImage::MODE_INDEXED_32BIT, QStringLiteral("a.gif"),
+            "Animation export error | Unkown export format 'gif'." },
+        { "unknown suffix", VXImage::MODE_INDEXED_8BIT, QStringLiteral("a.png"),
+            "Animation export error | Unkown export format 'png'." },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        install(newImage(row.mode, coloursPalette(16)));
+        m_prompts->asked.clear();
+        answerSave(row.file);
+        acceptRange(0, 15, 10);
+        exportAnimation();
+        EXPECT_EQ(messages(), std::vector<std::string> { row.message });
+        QSettings settings;
+        for (const char* key :
+            { "default_image_dir", "default_animation_export_type", "animation_start", "animation_speed" })
+            EXPECT_FALSE(settings.contains(QString::fromLatin1(key))) << key;
+        EXPECT_TRUE(QDir(m_out.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+}
+
+TEST_F(AnimationExportWindowTest, CancellingWarnsAndStoresNothing)
+{
+    install(newImage(VXImage::MODE_INDEXED_8BIT, coloursPalette(16)));
+    for (const char* file : { "cancelled.gif", "cancelled.avi" }) {
+        SCOPED_TRACE(file);
+        m_prompts->asked.clear();
+        answerSave(QString::fromLatin1(file));
+        acceptRange(0, 15, 10);
+        {
+            // Frame 3 is still written after the value is set: the loop looks at the button
+            // before each frame.
+            CancelAtFrame cancel(3);
+            exportAnimation();
+        }
+        EXPECT_EQ(messages(),
+            std::vector<std::string> {
+                "Animation export aborted. | Animation export aborted.\nThe file may be corrupt." });
+        const QString path = m_out.filePath(QString::fromLatin1(file));
+        EXPECT_EQ(QByteArray(file).endsWith("gif") ? gifImages(path) : probeVideo(path).frames, 4);
+        EXPECT_FALSE(QSettings().contains(QStringLiteral("animation_start")));
+    }
+}
+
+TEST_F(AnimationExportWindowTest, OneEntryAndNoEntryAtAll)
+{
+    install(newImage(VXImage::MODE_INDEXED_8BIT, coloursPalette(1)));
+    answerSave(QStringLiteral("one.gif"));
+    acceptRange(0, 0, 10);
+    exportAnimation();
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(gifImages(m_out.filePath(QStringLiteral("one.gif"))), 0);
+
+    // Cutting every entry leaves the image without a palette. (A 32-bit image: showing an
+    // 8-bit one without palette is not this test's business.)
+    install(newImage(VXImage::MODE_INDEXED_32BIT, coloursPalette(16)));
+    action(*m_window, QStringLiteral("Select &all"))->trigger();
+    action(*m_window, QStringLiteral("Cu&t"))->trigger();
+    ASSERT_TRUE(m_window->getPaletteView()->getPalette()->colors.empty());
+    answerSave(QStringLiteral("none.avi"));
+    acceptRange(-1, -1, -1);
+    ASSERT_TRUE(QMetaObject::invokeMethod(m_window.get(), "imageExportAnimation"));
+    EXPECT_TRUE(messages().empty()) << messages().front();
+    ASSERT_EQ(m_offered.size(), 3u);
+    EXPECT_EQ(m_offered[1].maximum, 0);
+    EXPECT_FALSE(QFile::exists(m_out.filePath(QStringLiteral("none.avi"))));
+
+    // Undoing the cut brings the palette, and with it the frames, back.
+    action(*m_window, QStringLiteral("Undo"))->trigger();
+    ASSERT_EQ(m_window->getPaletteView()->getPalette()->colors.size(), 16u);
+    answerSave(QStringLiteral("back.avi"));
+    acceptRange(0, 15, 10);
+    exportAnimation();
+    EXPECT_EQ(probeVideo(m_out.filePath(QStringLiteral("back.avi"))).frames, 15);
+}
+
+} // namespace
+} // namespace apptest
