@@ -1,8 +1,8 @@
 #include "dialogs/exportanimationdialog.h"
 
+#include "utils/qt/widgets/dialogbuttons.h"
 #include "utils/qt/widgets/dialogsettingsreader.h"
 
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QSettings>
 #include <QSpinBox>
@@ -48,11 +48,7 @@ ExportAnimationDialog::ExportAnimationDialog(QWidget* parent, int start, int end
     fields->setLayout(form);
     layout->addWidget(fields);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->setCenterButtons(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    addOkCancelButtons(this, layout);
 
     setLayout(layout);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

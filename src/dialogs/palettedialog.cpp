@@ -1,7 +1,8 @@
 #include "dialogs/palettedialog.h"
 
+#include "utils/qt/widgets/dialogbuttons.h"
+
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QFrame>
 #include <QSpacerItem>
 #include <QVBoxLayout>
@@ -55,11 +56,7 @@ QCheckBox* PaletteDialog::addSelectedOnlyBox(QVBoxLayout* layout)
 
 void PaletteDialog::finishLayout(QVBoxLayout* layout, int width)
 {
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->setCenterButtons(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    addOkCancelButtons(this, layout);
     setLayout(layout);
     setFixedWidth(width);
     setFixedHeight(sizeHint().height());

@@ -1,8 +1,9 @@
 #include "dialogs/rgbimageonloadactiondialog.h"
 
+#include "utils/qt/widgets/dialogbuttons.h"
+
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -43,11 +44,7 @@ RGBImageOnLoadActionDialog::RGBImageOnLoadActionDialog(QWidget* parent)
         m_actionCombo->addItem(names[code]);
     m_actionCombo->setCurrentIndex(0);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->setCenterButtons(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    addOkCancelButtons(this, layout);
 
     setLayout(layout);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

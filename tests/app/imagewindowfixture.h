@@ -153,15 +153,7 @@ open(f"{out}/garbage.npy", "wb").write(b"\x93NUMPY garbage")
     /// Path in the test's own output folder.
     QString output(const QString& name) const { return m_out.filePath(name); }
     /// "title | text" of each message box asked so far.
-    std::vector<std::string> messages() const
-    {
-        std::vector<std::string> texts;
-        for (const AskedPrompt& asked : m_image->asked) {
-            if (asked.kind == QLatin1String("message"))
-                texts.push_back((asked.title + QStringLiteral(" | ") + asked.text).toStdString());
-        }
-        return texts;
-    }
+    std::vector<std::string> messages() const { return m_image->messages(); }
 
     static inline QTemporaryDir* s_dir = nullptr; ///< fixtures, made once per suite
     QTemporaryDir m_out;

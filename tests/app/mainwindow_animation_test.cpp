@@ -119,15 +119,7 @@ protected:
         };
     }
     void exportAnimation() { action(*m_window, QStringLiteral("Export animation..."))->trigger(); }
-    std::vector<std::string> messages() const
-    {
-        std::vector<std::string> texts;
-        for (const AskedPrompt& asked : m_prompts->asked) {
-            if (asked.kind == QLatin1String("message"))
-                texts.push_back((asked.title + QStringLiteral(" | ") + asked.text).toStdString());
-        }
-        return texts;
-    }
+    std::vector<std::string> messages() const { return m_prompts->messages(); }
     static int gifImages(const QString& file)
     {
         const QByteArray text = vxtest::runProcess(QStringLiteral("giftext"), { file }).out;

@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace apptest
@@ -95,6 +96,17 @@ public:
         asked.push_back(
             { QStringLiteral("exec"), QMessageBox::NoIcon, dialog->windowTitle(), QString(), {} });
         return onExec ? onExec(dialog) : QDialog::Rejected;
+    }
+
+    /// "title | text" of each message box asked so far.
+    std::vector<std::string> messages() const
+    {
+        std::vector<std::string> texts;
+        for (const AskedPrompt& prompt : asked) {
+            if (prompt.kind == QLatin1String("message"))
+                texts.push_back((prompt.title + QStringLiteral(" | ") + prompt.text).toStdString());
+        }
+        return texts;
     }
 
 private:
