@@ -1,6 +1,7 @@
 // "Export animation..." as a user reaches it: the file and range questions,
 // the files written, the settings remembered only after success, and the
 // palettes a user can leave behind (one entry, none after cutting all).
+#include "formats/filesizelimit.h"
 #include "mainwindowfixture.h"
 #include "movieprobe.h"
 #include "testsupport.h"
@@ -11,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QFileInfo>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QSpinBox>
@@ -278,6 +280,34 @@ TEST_F(AnimationExportWindowTest, FailuresAreReportedAndNothingIsStored)
             EXPECT_FALSE(settings.contains(QString::fromLatin1(key))) << key;
         EXPECT_TRUE(QDir(m_out.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
+}
+
+TEST_F(AnimationExportWindowTest, AMovieThatCannotBeFinishedIsNotKept)
+{
+    install(newImage(VXImage::MODE_INDEXED_8BIT, coloursPalette(16)));
+    answerSave(QStringLiteral("good.avi"));
+    acceptRange(0, 15, 10);
+    exportAnimation();
+    const qint64 size = QFileInfo(m_out.filePath(QStringLiteral("good.avi"))).size();
+    ASSERT_GT(size, 0);
+    QSettings().clear();
+
+    // One byte short: every frame is written, the closing index is not.
+    const QString file = m_out.filePath(QStringLiteral("short.avi"));
+    vxtest::writeFile(file, "old contents");
+    answerSave(QStringLiteral("short.avi"));
+    acceptRange(0, 15, 10);
+    {
+        vxtest::FileSizeLimit cap(static_cast<rlim_t>(size - 1));
+        exportAnimation();
+    }
+    EXPECT_EQ(messages(),
+        std::vector<std::string> {
+            "Animation export error | Unable to Write Video Stream to the output Movie File" });
+    EXPECT_EQ(vxtest::readFile(file), "old contents");
+    QSettings settings;
+    for (const char* key : { "default_image_dir", "default_animation_export_type", "animation_start" })
+        EXPECT_FALSE(settings.contains(QString::fromLatin1(key))) << key;
 }
 
 TEST_F(AnimationExportWindowTest, CancellingWarnsAndStoresNothing)
