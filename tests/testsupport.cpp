@@ -73,3 +73,8 @@ ProcessResult runPython(const QString& script, const QStringList& args)
 }
 
 } // namespace vxtest
+
+void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}

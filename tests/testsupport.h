@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <ostream>
 #include <vector>
 
 namespace vxtest
@@ -41,3 +42,6 @@ void writeFile(const QString& path, const QByteArray& bytes);
 ProcessResult runPython(const QString& script, const QStringList& args = {});
 
 } // namespace vxtest
+
+/// Lets gtest show a QString as its text in failure messages.
+void PrintTo(const QString& text, std::ostream* out);

@@ -1,9 +1,17 @@
 #include "dialogs/palettedialog.h"
 
+#include "utils/qt/colorwidgets/colorpushbutton.h"
 #include "utils/qt/widgets/dialogbuttons.h"
+#include "utils/qt/widgets/vexilloraqtprompts.h"
 
 #include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
 #include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
@@ -24,8 +32,14 @@ bool PaletteDialog::adaptsImage()
     return true;
 }
 
+std::vector<int> PaletteDialog::imageIndexMapping() const
+{
+    return {};
+}
+
 void PaletteDialog::setPrompts(VexilloraPrompts* prompts)
 {
+    m_prompts = prompts;
     if (m_settingsWidget != nullptr)
         m_settingsWidget->setPrompts(prompts);
 }
@@ -54,12 +68,64 @@ QCheckBox* PaletteDialog::addSelectedOnlyBox(QVBoxLayout* layout)
     return m_selectedOnlyBox;
 }
 
+void PaletteDialog::addComboRow(QVBoxLayout* layout, const QString& label, QComboBox* combo)
+{
+    auto* row = new QWidget(this);
+    auto* grid = new QGridLayout(row);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(new QLabel(label, row), 0, 0);
+    combo->setParent(row);
+    grid->addWidget(combo, 0, 1);
+    grid->setColumnStretch(1, 1);
+    layout->addWidget(row);
+}
+
+ColorPushButton* PaletteDialog::addColorRow(QBoxLayout* layout, const QString& label, const QColor& color)
+{
+    auto* row = new QWidget(this);
+    auto* rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    rowLayout->addWidget(new QLabel(label, row));
+    auto* button = new ColorPushButton(QIcon(QStringLiteral(":res/images/empty32x32.png")), color, 32, row);
+    button->setFixedSize(32, 32);
+    rowLayout->addWidget(button);
+    rowLayout->addStretch();
+    layout->addWidget(row);
+    return button;
+}
+
+VexilloraPrompts* PaletteDialog::prompts() const
+{
+    static VexilloraQtPrompts qtPrompts;
+    return m_prompts != nullptr ? m_prompts : &qtPrompts;
+}
+
+RGBAColor<unsigned int> PaletteDialog::paletteColor(const QColor& color)
+{
+    return RGBAColor<unsigned int>(static_cast<unsigned int>(color.red()) * 256,
+        static_cast<unsigned int>(color.green()) * 256, static_cast<unsigned int>(color.blue()) * 256, 65535);
+}
+
+bool PaletteDialog::runColorDialog(QColor* color, const std::function<void(const QColor&)>& follow)
+{
+    const QColor kept = *color;
+    QColorDialog dialog(*color, this);
+    connect(&dialog, &QColorDialog::currentColorChanged, this, follow);
+    const bool accepted = prompts()->exec(&dialog) == QDialog::Accepted;
+    *color = accepted ? dialog.currentColor() : kept;
+    return accepted;
+}
+
 void PaletteDialog::finishLayout(QVBoxLayout* layout, int width)
 {
     addOkCancelButtons(this, layout);
     setLayout(layout);
-    setFixedWidth(width);
-    setFixedHeight(sizeHint().height());
+    if (width > 0) {
+        setFixedWidth(width);
+        setFixedHeight(sizeHint().height());
+    } else {
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+    }
     // Applying the restored settings computes the first proposal; nobody listens yet.
     if (m_settingsWidget != nullptr)
         m_settingsWidget->restoreLastSettings();

@@ -6,10 +6,15 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
 #include <set>
 #include <vector>
 
+class ColorPushButton;
+class QBoxLayout;
 class QCheckBox;
+class QColor;
+class QComboBox;
 class QSqlDatabase;
 class QVBoxLayout;
 class VexilloraPrompts;
@@ -36,8 +41,13 @@ public:
     /// Recomputes the proposal and emits it once; without force nothing happens while settings
     /// are being applied.
     virtual void updatePalette(bool force) = 0;
+    /// For a proposal that reorders the entries instead of re-colouring them (adaptsImage false):
+    /// the new index of each entry of the starting palette, through which the runner remaps the
+    /// image's indices on accept. Empty (the base's answer): the image keeps its indices.
+    virtual std::vector<int> imageIndexMapping() const;
 
-    /// Runs the settings store's boxes and file dialogs through prompts (lent); no store: nothing.
+    /// Runs the settings store's boxes and file dialogs, and the dialog's own colour dialogs,
+    /// through prompts (lent).
     void setPrompts(VexilloraPrompts* prompts);
 
 signals:
@@ -52,8 +62,19 @@ protected:
     static void addSpacer(QVBoxLayout* layout);
     /// Adds the unchecked "Selected only" box, enabled only with a selection, and returns it.
     QCheckBox* addSelectedOnlyBox(QVBoxLayout* layout);
-    /// Adds OK and Cancel, sets the layout, fixes the size and restores the last settings; the
-    /// last call of a subclass constructor.
+    /// Adds a grid of label and combo (taken over), the combo's column stretching.
+    void addComboRow(QVBoxLayout* layout, const QString& label, QComboBox* combo);
+    /// Adds a row of label, colour button (32 by 32 pixels, showing the empty icon until its first
+    /// setColor) and stretch, and returns the button.
+    ColorPushButton* addColorRow(QBoxLayout* layout, const QString& label, const QColor& color);
+    /// A QColor as palette colour: each 8-bit channel × 256, alpha 65535.
+    static RGBAColor<unsigned int> paletteColor(const QColor& color);
+    /// Asks for a colour starting from *color in a colour dialog that hands every colour it shows to
+    /// follow. Accepted: *color becomes the chosen colour; cancelled: *color is as before. Answers
+    /// whether it was accepted.
+    bool runColorDialog(QColor* color, const std::function<void(const QColor&)>& follow);
+    /// Adds OK and Cancel, sets the layout, fixes the size (width 0: the layout's own size) and
+    /// restores the last settings; the last call of a subclass constructor.
     void finishLayout(QVBoxLayout* layout, int width = 320);
 
     /// The indices a manipulation is limited to: the selection when "Selected only" is checked,
@@ -77,5 +98,8 @@ protected:
     std::set<int> m_selection; ///< palette indices the dialog may restrict itself to; fixed
 
 private:
+    VexilloraPrompts* prompts() const;
+
+    VexilloraPrompts* m_prompts = nullptr; ///< lent; null: Qt's own dialogs
     QString m_lastInputs; ///< getSettingsString() of the last emitted proposal; null before the first
 };

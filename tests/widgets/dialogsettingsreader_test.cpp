@@ -85,4 +85,34 @@ TEST(DialogSettingsReaderTest, Refusals)
     }
 }
 
+TEST(DialogSettingsReaderTest, Colors)
+{
+    struct Row {
+        const char* name;
+        QString text;
+        bool ok;
+        QColor color; ///< after reading into red
+    };
+    const Row rows[] = {
+        { "HashAndSixDigits", "#acf9ff", true, QColor(0xac, 0xf9, 0xff) },
+        { "UpperCase", "#ACF9FF", true, QColor(0xac, 0xf9, 0xff) },
+        { "Named", "green", true, QColor(0, 0x80, 0) },
+        { "FiveDigits", "#acf9f", false, Qt::red },
+        { "NoHash", "acf9ff", false, Qt::red },
+        { "NotAColour", "bluish", false, Qt::red },
+        { "Empty", "", false, Qt::red },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Pairs pairs { { "color", row.text } };
+        QColor color(Qt::red);
+        DialogSettingsReader reader(pairs);
+        reader.color(QStringLiteral("color"), &color);
+        EXPECT_EQ(reader.ok(), row.ok);
+        if (row.ok) {
+            EXPECT_EQ(color, row.color);
+        }
+    }
+}
+
 } // namespace

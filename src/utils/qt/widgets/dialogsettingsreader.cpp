@@ -71,6 +71,16 @@ DialogSettingsReader& DialogSettingsReader::text(const QString& key, QString* va
     });
 }
 
+DialogSettingsReader& DialogSettingsReader::color(const QString& key, QColor* value)
+{
+    return each(key, [&](const QString& text) {
+        if (!QColor::isValidColor(text))
+            return false;
+        *value = QColor(text);
+        return true;
+    });
+}
+
 bool DialogSettingsReader::toLongLong(const QString& text, long long* value)
 {
     bool converted = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 
 #include <utility>
@@ -29,6 +30,8 @@ public:
     DialogSettingsReader& integer(const QString& key, int* value);
     /// The value as it stands.
     DialogSettingsReader& text(const QString& key, QString* value);
+    /// A colour name QColor understands ("#rrggbb", "red", …); any other text refuses.
+    DialogSettingsReader& color(const QString& key, QColor* value);
 
     /// False once any read value was refused.
     bool ok() const { return m_ok; }
