@@ -58,5 +58,23 @@ TEST_F(MainWindowPixmapTest, PaletteChangesRepaintTheShownPicture)
     EXPECT_EQ(shownPixel(*window, 7, 0), qRgb(255, 0, 255));
 }
 
+// An 8-bit picture repainted in place through a palette shorter than its indices (empty, once
+// every entry was cut): the indices past the palette show black, as on the first paint.
+TEST_F(MainWindowPixmapTest, ShortPaletteOnAnEightBitImage)
+{
+    auto window = makeWindow();
+    auto* bytes = static_cast<unsigned char*>(std::malloc(8)); // 4 wide: rows need no padding
+    for (unsigned char i = 0; i < 8; ++i)
+        bytes[i] = i;
+    window->setCurrentImage(new VXImage(4, 2, VXImage::MODE_INDEXED_8BIT, bytes, createGrayscalePalette()),
+        QString(), false, false);
+    window->setCurrentPalette(createHuePalette(6), 0, QString(), true, true, false);
+    EXPECT_EQ(shownPixel(*window, 0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(shownPixel(*window, 3, 1), qRgb(0, 0, 0)); // index 7
+    window->setCurrentPalette(Palette<unsigned int>(), 0, QString(), true, true, false);
+    for (int x = 0; x < 4; ++x)
+        EXPECT_EQ(shownPixel(*window, x, 1), qRgb(0, 0, 0)) << x;
+}
+
 } // namespace
 } // namespace apptest
