@@ -263,9 +263,14 @@ private:
     bool saveProjectFile(const QString& fileName);
     void loadProject(const QString& fileName);
     // vexilloramainwindow_palette.cpp
-    /// Runs dialog window-modally with live preview; accepted: one undo step, its last settings
-    /// stored and a macro step; cancelled: the old palette back. Answers whether it was accepted.
+    /// Runs dialog window-modally with live preview; accepted: one undo step (for a reordering
+    /// dialog, of the palette and the remapped image), its last settings stored and a macro step;
+    /// cancelled: the old palette back. Answers whether it was accepted.
     bool execPaletteDialog(PaletteDialog* dialog);
+    /// Installs newPalette, a reordering of oldPalette, with undo; an indexed or continuous image
+    /// gets its indices remapped through newIndexOfOld in the same undo step.
+    void installReorderedPalette(const Palette<unsigned int>& oldPalette,
+        const Palette<unsigned int>& newPalette, const std::vector<int>& newIndexOfOld);
     bool loadPalette(const QString& fileName, int format);
     bool savePaletteFile(const QString& fileName, int format, OptionContainer& options);
     // vexilloramainwindow_edit.cpp

@@ -6,6 +6,7 @@
 #include "app/vexilloraundoaction_settingschange.h"
 #include "app/vxpropertywidget.h"
 #include "dialogs/palettedialog.h"
+#include "model/imageoperations.h"
 #include "model/vximage.h"
 #include "utils/qt/colorwidgets/paletteview.h"
 
@@ -117,12 +118,14 @@ bool VexilloraMainWindow::execPaletteDialog(PaletteDialog* dialog)
 
     bool accepted = false;
     if (m_prompts->exec(dialog) == QDialog::Accepted) {
+        // The view already shows the new palette from the preview; this
+        // records the step and completes the bookkeeping.
+        const Palette<unsigned int> newPalette = *m_paletteView->getPalette();
         if (dialog->adaptsImage()) {
-            // The view already shows the new palette from the preview; this
-            // records the step and completes the bookkeeping.
-            const Palette<unsigned int> newPalette = *m_paletteView->getPalette();
             setCurrentPalette(oldPalette, newPalette, m_paletteFormat, m_paletteFileName, m_paletteModified,
                 m_imageModified, false);
+        } else {
+            installReorderedPalette(oldPalette, newPalette, dialog->imageIndexMapping());
         }
         accepted = true;
         dialog->storeLastSettings();
@@ -132,4 +135,22 @@ bool VexilloraMainWindow::execPaletteDialog(PaletteDialog* dialog)
     }
     updateActions();
     return accepted;
+}
+
+void VexilloraMainWindow::installReorderedPalette(const Palette<unsigned int>& oldPalette,
+    const Palette<unsigned int>& newPalette, const std::vector<int>& newIndexOfOld)
+{
+    // The image's indices follow their colours to the new places, so it looks the same; palette
+    // and image undo as one step. An RGB image has no indices to follow.
+    VXImage* remapped = m_image != nullptr && !newIndexOfOld.empty()
+        ? remapIndices(m_image, newIndexOfOld, newPalette)
+        : nullptr;
+    if (remapped != nullptr)
+        m_undoSystem.beginCombinedAction(this);
+    setCurrentPalette(oldPalette, newPalette, m_paletteFormat, m_paletteFileName, m_paletteModified,
+        m_imageModified, false);
+    if (remapped != nullptr) {
+        setCurrentImage(remapped, m_imageFileName, m_imageModified, false);
+        m_undoSystem.endCombinedAction();
+    }
 }

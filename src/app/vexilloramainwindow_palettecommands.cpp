@@ -3,7 +3,16 @@
 
 #include "dialogs/palettedbdialog.h"
 #include "model/palettedb.h"
+#include "pal_manip/blurdialog.h"
 #include "pal_manip/brightnesscontrastdialog.h"
+#include "pal_manip/componentmanipdialog.h"
+#include "pal_manip/gradienttintdialog.h"
+#include "pal_manip/huesaturationvaluedialog.h"
+#include "pal_manip/palettesizedialog.h"
+#include "pal_manip/sharpendialog.h"
+#include "pal_manip/shiftorderdialog.h"
+#include "pal_manip/sortcolorsdialog.h"
+#include "pal_manip/tintdialog.h"
 #include "utils/qt/colorwidgets/paletteview.h"
 #include "utils/randomutils.h"
 
@@ -56,7 +65,12 @@ void VexilloraMainWindow::paletteNextDB()
 }
 
 void VexilloraMainWindow::paletteInterpolateSelected() { }
-void VexilloraMainWindow::paletteSetSize() { }
+void VexilloraMainWindow::paletteSetSize()
+{
+    PaletteSizeDialog dialog(
+        this, &m_database, *m_paletteView->getPalette(), *m_paletteView->getDefaultColor(), m_maxPaletteSize);
+    execPaletteDialog(&dialog);
+}
 void VexilloraMainWindow::paletteSetDefaultColor() { }
 void VexilloraMainWindow::paletteFixSize() { }
 void VexilloraMainWindow::paletteGenerateGrayScale() { }
@@ -75,14 +89,49 @@ void VexilloraMainWindow::paletteManipulateBrightnessContrast()
         this, &m_database, *m_paletteView->getPalette(), *m_paletteView->getSelection());
     execPaletteDialog(&dialog);
 }
-void VexilloraMainWindow::paletteManipulateHueSaturationValue() { }
-void VexilloraMainWindow::paletteManipulateTint() { }
-void VexilloraMainWindow::paletteManipulateGradientTint() { }
-void VexilloraMainWindow::paletteManipulateComponents() { }
-void VexilloraMainWindow::paletteManipulateBlur() { }
-void VexilloraMainWindow::paletteManipulateSharpen() { }
+void VexilloraMainWindow::paletteManipulateHueSaturationValue()
+{
+    HueSaturationValueDialog dialog(
+        this, &m_database, *m_paletteView->getPalette(), *m_paletteView->getSelection());
+    execPaletteDialog(&dialog);
+}
+void VexilloraMainWindow::paletteManipulateTint()
+{
+    TintDialog dialog(this, &m_database, *m_paletteView->getPalette(), *m_paletteView->getSelection());
+    execPaletteDialog(&dialog);
+}
+void VexilloraMainWindow::paletteManipulateGradientTint()
+{
+    GradientTintDialog dialog(
+        this, &m_database, *m_paletteView->getPalette(), *m_paletteView->getSelection());
+    execPaletteDialog(&dialog);
+}
+void VexilloraMainWindow::paletteManipulateComponents()
+{
+    ComponentManipDialog dialog(
+        this, &m_database, *m_paletteView->getPalette(), *m_paletteView->getSelection());
+    execPaletteDialog(&dialog);
+}
+void VexilloraMainWindow::paletteManipulateBlur()
+{
+    BlurDialog dialog(this, &m_database, *m_paletteView->getPalette(), *m_paletteView->getSelection());
+    execPaletteDialog(&dialog);
+}
+void VexilloraMainWindow::paletteManipulateSharpen()
+{
+    SharpenDialog dialog(this, &m_database, *m_paletteView->getPalette(), *m_paletteView->getSelection());
+    execPaletteDialog(&dialog);
+}
 void VexilloraMainWindow::paletteOrderInvert() { }
-void VexilloraMainWindow::paletteOrderShift() { }
-void VexilloraMainWindow::paletteSortColors() { }
+void VexilloraMainWindow::paletteOrderShift()
+{
+    ShiftOrderDialog dialog(this, &m_database, *m_paletteView->getPalette());
+    execPaletteDialog(&dialog);
+}
+void VexilloraMainWindow::paletteSortColors()
+{
+    SortColorsDialog dialog(this, &m_database, *m_paletteView->getPalette());
+    execPaletteDialog(&dialog);
+}
 void VexilloraMainWindow::paletteBatchConvert() { }
 void VexilloraMainWindow::paletteSetDefaultSize() { }
