@@ -106,14 +106,27 @@ RGBAColor<unsigned int> PaletteDialog::paletteColor(const QColor& color)
         static_cast<unsigned int>(color.green()) * 256, static_cast<unsigned int>(color.blue()) * 256, 65535);
 }
 
-bool PaletteDialog::runColorDialog(QColor* color, const std::function<void(const QColor&)>& follow)
+void PaletteDialog::chooseColor(QColor* color, ColorPushButton* button)
 {
     const QColor kept = *color;
     QColorDialog dialog(*color, this);
-    connect(&dialog, &QColorDialog::currentColorChanged, this, follow);
-    const bool accepted = prompts()->exec(&dialog) == QDialog::Accepted;
-    *color = accepted ? dialog.currentColor() : kept;
-    return accepted;
+    connect(&dialog, &QColorDialog::currentColorChanged, this,
+        [this, color, button](const QColor& shown) { takeColor(color, button, shown); });
+    if (prompts()->exec(&dialog) == QDialog::Accepted) {
+        *color = dialog.currentColor();
+        settingsChanged();
+    } else {
+        *color = kept;
+    }
+    button->setColor(*color);
+    updatePalette(false);
+}
+
+void PaletteDialog::takeColor(QColor* color, ColorPushButton* button, const QColor& shown)
+{
+    *color = shown;
+    button->setColor(shown);
+    updatePalette(false);
 }
 
 void PaletteDialog::finishLayout(QVBoxLayout* layout, int width)

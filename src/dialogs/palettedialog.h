@@ -6,7 +6,6 @@
 #include <QDialog>
 #include <QString>
 
-#include <functional>
 #include <set>
 #include <vector>
 
@@ -69,10 +68,12 @@ protected:
     ColorPushButton* addColorRow(QBoxLayout* layout, const QString& label, const QColor& color);
     /// A QColor as palette colour: each 8-bit channel × 256, alpha 65535.
     static RGBAColor<unsigned int> paletteColor(const QColor& color);
-    /// Asks for a colour starting from *color in a colour dialog that hands every colour it shows to
-    /// follow. Accepted: *color becomes the chosen colour; cancelled: *color is as before. Answers
-    /// whether it was accepted.
-    bool runColorDialog(QColor* color, const std::function<void(const QColor&)>& follow);
+    /// Lets the user choose *color (shown on button) in a colour dialog; the proposal follows every
+    /// colour the dialog shows. Accepted: the chosen colour stays and the store's entry is marked
+    /// changed; cancelled: the colour before comes back. Either way the proposal is recomputed.
+    void chooseColor(QColor* color, ColorPushButton* button);
+    /// Takes shown as *color, shows it on button and recomputes.
+    void takeColor(QColor* color, ColorPushButton* button, const QColor& shown);
     /// Adds OK and Cancel, sets the layout, fixes the size (width 0: the layout's own size) and
     /// restores the last settings; the last call of a subclass constructor.
     void finishLayout(QVBoxLayout* layout, int width = 320);

@@ -103,11 +103,11 @@ bool ComponentManipDialog::applySettings(std::vector<std::pair<QString, QString>
         .integer(QStringLiteral("sel_only"), &selectedOnly);
     if (!reader.ok())
         return false;
-    const std::vector<QWidget*> controls { m_mode, m_components[0], m_components[1], m_components[2],
-        m_components[3], m_wrap, m_selectedOnlyBox };
-    DialogSettingsIO::blockWidgetSignals(true, controls);
+    const std::vector<QWidget*> controls { m_components[0], m_components[1], m_components[2], m_components[3],
+        m_wrap, m_selectedOnlyBox };
+    // Relabels the controls; it computes nothing while settings are being applied.
     m_mode->setCurrentIndex(mode);
-    ColorSpaceComboBox::labelComponents(m_components, ColorSpaceComboBox::fromIndex(mode), QString());
+    DialogSettingsIO::blockWidgetSignals(true, controls);
     for (std::size_t k = 0; k < offsets.size(); ++k)
         m_components[k]->setValue(offsets[k]);
     m_wrap->setChecked(wrap == 1);

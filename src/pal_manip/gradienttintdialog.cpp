@@ -69,37 +69,24 @@ void GradientTintDialog::valueChanged(int)
     controlChanged();
 }
 
-void GradientTintDialog::chooseColor(
-    QColor* color, ColorPushButton* button, void (GradientTintDialog::*follow)(const QColor&))
-{
-    if (runColorDialog(color, [this, follow](const QColor& shown) { (this->*follow)(shown); }))
-        settingsChanged();
-    button->setColor(*color);
-    updatePalette(false);
-}
-
 void GradientTintDialog::setColor1()
 {
-    chooseColor(&m_color1, m_colorButton1, &GradientTintDialog::currentColor1Changed);
+    chooseColor(&m_color1, m_colorButton1);
 }
 
 void GradientTintDialog::setColor2()
 {
-    chooseColor(&m_color2, m_colorButton2, &GradientTintDialog::currentColor2Changed);
+    chooseColor(&m_color2, m_colorButton2);
 }
 
 void GradientTintDialog::currentColor1Changed(const QColor& color)
 {
-    m_color1 = color;
-    m_colorButton1->setColor(color);
-    updatePalette(false);
+    takeColor(&m_color1, m_colorButton1, color);
 }
 
 void GradientTintDialog::currentColor2Changed(const QColor& color)
 {
-    m_color2 = color;
-    m_colorButton2->setColor(color);
-    updatePalette(false);
+    takeColor(&m_color2, m_colorButton2, color);
 }
 
 void GradientTintDialog::updatePalette(bool force)

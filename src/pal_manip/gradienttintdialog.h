@@ -46,9 +46,6 @@ private:
     /// The "Begin" or "End" group; its controls go to the three pointers.
     QWidget* createEnd(const QString& title, const QColor& color, int indexMin, int indexMax, int index,
         ColorPushButton** button, QCombinedSliderSpin** opacity, QCombinedSliderSpin** indexControl);
-    /// Runs the colour dialog for *color shown on button; follow takes each colour shown.
-    void chooseColor(
-        QColor* color, ColorPushButton* button, void (GradientTintDialog::*follow)(const QColor&));
 
     const Palette<unsigned int> m_palette; ///< the palette every proposal starts from
     QColor m_color1; ///< begin tint colour; its 8-bit channels are used

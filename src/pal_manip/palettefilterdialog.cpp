@@ -139,12 +139,12 @@ bool PaletteFilterDialog::applySettings(std::vector<std::pair<QString, QString>>
         .integer(QStringLiteral("sel_only"), &selectedOnly);
     if (!reader.ok())
         return false;
-    const std::vector<QWidget*> controls { m_master, m_mode, m_method, m_sizes[0], m_sizes[1], m_sizes[2],
-        m_sizes[3], m_wrap, m_selectedOnlyBox };
+    const std::vector<QWidget*> controls { m_master, m_method, m_sizes[0], m_sizes[1], m_sizes[2], m_sizes[3],
+        m_wrap, m_selectedOnlyBox };
+    // Relabels the controls; it computes nothing while settings are being applied.
+    m_mode->setCurrentIndex(mode);
     DialogSettingsIO::blockWidgetSignals(true, controls);
     m_master->setValue(master);
-    m_mode->setCurrentIndex(mode);
-    ColorSpaceComboBox::labelComponents(m_sizes, ColorSpaceComboBox::fromIndex(mode), tr(" size"));
     m_method->setCurrentIndex(method);
     for (std::size_t k = 0; k < sizes.size(); ++k)
         m_sizes[k]->setValue(sizes[k]);

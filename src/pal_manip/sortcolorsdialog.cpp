@@ -97,13 +97,12 @@ bool SortColorsDialog::applySettings(std::vector<std::pair<QString, QString>>& s
         .integer(QStringLiteral("invert"), &invert);
     if (!reader.ok())
         return false;
-    const std::vector<QWidget*> controls { m_weights[0], m_weights[1], m_weights[2], m_weights[3], m_mode,
-        m_invert };
+    const std::vector<QWidget*> controls { m_weights[0], m_weights[1], m_weights[2], m_weights[3], m_invert };
+    // Relabels the controls; it computes nothing while settings are being applied.
+    m_mode->setCurrentIndex(mode);
     DialogSettingsIO::blockWidgetSignals(true, controls);
     for (std::size_t k = 0; k < weights.size(); ++k)
         m_weights[k]->setValue(weights[k]);
-    m_mode->setCurrentIndex(mode);
-    ColorSpaceComboBox::labelComponents(m_weights, ColorSpaceComboBox::fromIndex(mode), QString());
     m_invert->setChecked(invert == 1);
     DialogSettingsIO::blockWidgetSignals(false, controls);
     updatePalette(true);

@@ -34,17 +34,12 @@ void TintDialog::valueChanged(int)
 
 void TintDialog::setColor()
 {
-    if (runColorDialog(&m_color, [this](const QColor& color) { currentColorChanged(color); }))
-        settingsChanged();
-    m_colorButton->setColor(m_color);
-    updatePalette(false);
+    chooseColor(&m_color, m_colorButton);
 }
 
 void TintDialog::currentColorChanged(const QColor& color)
 {
-    m_color = color;
-    m_colorButton->setColor(m_color);
-    updatePalette(false);
+    takeColor(&m_color, m_colorButton, color);
 }
 
 void TintDialog::updatePalette(bool force)

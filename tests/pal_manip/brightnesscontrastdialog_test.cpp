@@ -3,7 +3,7 @@
 
 #include "pal_manip/brightnesscontrastdialog.h"
 
-#include "app/vexilloraapp.h"
+#include "manipdialogfixture.h"
 #include "pal_manip/brightnesscontrast.h"
 
 #include <QCheckBox>
@@ -31,45 +31,15 @@ Palette<unsigned int> samplePalette()
     return palette;
 }
 
-/// Every palette the dialog emits, in order.
-std::vector<Palette<unsigned int>> recorded;
-
-void record(PaletteDialog& dialog)
-{
-    recorded.clear();
-    QObject::connect(&dialog, &PaletteDialog::paletteChanged,
-        [](const Palette<unsigned int>& palette) { recorded.push_back(palette); });
-}
-
-class BrightnessContrastDialogTest : public ::testing::Test
+class BrightnessContrastDialogTest : public palmaniptest::ManipDialogTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        initVexilloraResources();
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bcdialog"));
-        db.setDatabaseName(QStringLiteral(":memory:"));
-        ASSERT_TRUE(db.open());
-        QSqlQuery query(db);
-        ASSERT_TRUE(query.exec(QStringLiteral(
-            "CREATE TABLE IF NOT EXISTS settings (dialog TEXT, version TEXT, name TEXT, vals TEXT)")));
-    }
-
-    void SetUp() override
-    {
-        QSettings().clear();
-        m_db = QSqlDatabase::database(QStringLiteral("bcdialog"));
-        QSqlQuery(m_db).exec(QStringLiteral("DELETE FROM settings"));
-    }
-
     std::unique_ptr<BrightnessContrastDialog> makeDialog(const std::set<int>& selection = {})
     {
         return std::make_unique<BrightnessContrastDialog>(nullptr, &m_db, samplePalette(), selection);
     }
 
     static QString header() { return ID + QStringLiteral(" 2.0.0\n"); }
-
-    QSqlDatabase m_db;
 };
 
 TEST_F(BrightnessContrastDialogTest, Frame)
@@ -130,9 +100,9 @@ TEST_F(BrightnessContrastDialogTest, EachChangeEmitsOnce)
         SCOPED_TRACE(step.name);
         step.change();
         ++count;
-        ASSERT_EQ(static_cast<int>(recorded.size()), count);
+        ASSERT_EQ(static_cast<int>(m_emitted.size()), count);
         const std::set<int> restrictTo = step.selectedOnly ? std::set<int> { 0, 2 } : std::set<int>();
-        EXPECT_EQ(recorded[count - 1].colors,
+        EXPECT_EQ(m_emitted[count - 1].colors,
             adjustBrightnessContrast(samplePalette(), step.brightness, step.contrast, restrictTo).colors);
     }
 }
@@ -143,13 +113,13 @@ TEST_F(BrightnessContrastDialogTest, UpdateWhileApplyingEmitsOnlyWhenForced)
     record(*dialog);
     dialog->setApplying(true);
     dialog->updatePalette(false);
-    EXPECT_EQ(static_cast<int>(recorded.size()), 0);
+    EXPECT_EQ(static_cast<int>(m_emitted.size()), 0);
     dialog->updatePalette(true);
-    EXPECT_EQ(static_cast<int>(recorded.size()), 1);
+    EXPECT_EQ(static_cast<int>(m_emitted.size()), 1);
     dialog->setApplying(false);
     dialog->updatePalette(false);
-    ASSERT_EQ(static_cast<int>(recorded.size()), 2);
-    EXPECT_EQ(recorded[1].colors, adjustBrightnessContrast(samplePalette(), 0, 0, {}).colors);
+    ASSERT_EQ(static_cast<int>(m_emitted.size()), 2);
+    EXPECT_EQ(m_emitted[1].colors, adjustBrightnessContrast(samplePalette(), 0, 0, {}).colors);
 }
 
 TEST_F(BrightnessContrastDialogTest, AppliedSettingsTexts)
@@ -195,7 +165,7 @@ TEST_F(BrightnessContrastDialogTest, AppliedSettingsTexts)
         EXPECT_EQ(dialog->applySettingsString(header() + row.lines), row.taken);
         EXPECT_EQ(dialog->getSettingsString(), row.result);
         // Applying recomputes once at its end; a refused text computes nothing.
-        EXPECT_EQ(static_cast<int>(recorded.size()), row.taken ? 1 : 0);
+        EXPECT_EQ(static_cast<int>(m_emitted.size()), row.taken ? 1 : 0);
     }
 }
 
@@ -214,8 +184,8 @@ TEST_F(BrightnessContrastDialogTest, SelectedOnlyWithoutSelection)
     record(*dialog);
     ASSERT_TRUE(dialog->applySettingsString(header() + QStringLiteral("brightness:20\nsel_only:1\n")));
     EXPECT_TRUE(dialog->findChildren<QCheckBox*>()[0]->isChecked());
-    ASSERT_EQ(static_cast<int>(recorded.size()), 1);
-    EXPECT_EQ(recorded[0].colors, adjustBrightnessContrast(samplePalette(), 20, 0, {}).colors);
+    ASSERT_EQ(static_cast<int>(m_emitted.size()), 1);
+    EXPECT_EQ(m_emitted[0].colors, adjustBrightnessContrast(samplePalette(), 20, 0, {}).colors);
 }
 
 TEST_F(BrightnessContrastDialogTest, LastSettingsRoundTrip)
