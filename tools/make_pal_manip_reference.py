@@ -101,8 +101,8 @@ def tint_table():
         out = []
         for colour in PALETTE:
             out += colorize(colour, tint8, opacity)
-        rows.append(["#%02x%02x%02x" % tint8, opacity] + out)
-    write("tint.csv", "tint colour,opacity, then r,g,b of every entry (ImageMagick -colorize)", PALETTE, rows)
+        rows.append([opacity, "#%02x%02x%02x" % tint8] + out)
+    write("tint.csv", "opacity,tint colour, then r,g,b of every entry (ImageMagick -colorize)", PALETTE, rows)
 
 
 def kernel(kind, method, r):

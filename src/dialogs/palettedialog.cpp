@@ -2,10 +2,9 @@
 
 #include "utils/qt/colorwidgets/colorpushbutton.h"
 #include "utils/qt/widgets/dialogbuttons.h"
-#include "utils/qt/widgets/vexilloraqtprompts.h"
+#include "utils/qt/widgets/livecolordialog.h"
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -94,12 +93,6 @@ ColorPushButton* PaletteDialog::addColorRow(QBoxLayout* layout, const QString& l
     return button;
 }
 
-VexilloraPrompts* PaletteDialog::prompts() const
-{
-    static VexilloraQtPrompts qtPrompts;
-    return m_prompts != nullptr ? m_prompts : &qtPrompts;
-}
-
 RGBAColor<unsigned int> PaletteDialog::paletteColor(const QColor& color)
 {
     return RGBAColor<unsigned int>(static_cast<unsigned int>(color.red()) * 256,
@@ -109,11 +102,10 @@ RGBAColor<unsigned int> PaletteDialog::paletteColor(const QColor& color)
 void PaletteDialog::chooseColor(QColor* color, ColorPushButton* button)
 {
     const QColor kept = *color;
-    QColorDialog dialog(*color, this);
-    connect(&dialog, &QColorDialog::currentColorChanged, this,
+    const QColor chosen = execLiveColorDialog(this, *color, m_prompts,
         [this, color, button](const QColor& shown) { takeColor(color, button, shown); });
-    if (prompts()->exec(&dialog) == QDialog::Accepted) {
-        *color = dialog.currentColor();
+    if (chosen.isValid()) {
+        *color = chosen;
         settingsChanged();
     } else {
         *color = kept;

@@ -99,8 +99,6 @@ protected:
     std::set<int> m_selection; ///< palette indices the dialog may restrict itself to; fixed
 
 private:
-    VexilloraPrompts* prompts() const;
-
     VexilloraPrompts* m_prompts = nullptr; ///< lent; null: Qt's own dialogs
     QString m_lastInputs; ///< getSettingsString() of the last emitted proposal; null before the first
 };

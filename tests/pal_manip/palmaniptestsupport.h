@@ -27,17 +27,12 @@ struct ReferenceTable {
 inline ReferenceTable loadReference(const QString& name)
 {
     ReferenceTable table;
-    const QByteArray bytes = vxtest::readFile(vxtest::dataPath(QStringLiteral("pal_manip/") + name));
-    for (const QString& line : QString::fromLatin1(bytes).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        if (line.startsWith(QLatin1String("# ")))
-            continue;
-        QStringList fields = line.split(QLatin1Char(','));
-        if (fields[0] == QLatin1String("palette")) {
+    for (const QStringList& fields : vxtest::readTable(QStringLiteral("pal_manip/") + name)) {
+        if (fields[0] == QLatin1String("palette"))
             table.palette.addColor(
                 fields[1].toUInt(), fields[2].toUInt(), fields[3].toUInt(), fields[4].toUInt());
-            continue;
-        }
-        table.rows.push_back(fields);
+        else
+            table.rows.push_back(fields);
     }
     EXPECT_FALSE(table.rows.empty()) << name.toStdString();
     return table;

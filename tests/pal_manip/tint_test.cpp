@@ -27,8 +27,8 @@ TEST(Tint, AgainstImageMagickColorize)
     const int n = static_cast<int>(table.palette.colors.size());
     for (const QStringList& row : table.rows) {
         SCOPED_TRACE(row.mid(0, 2).join(QLatin1Char(',')).toStdString());
-        const int opacity = row[1].toInt();
-        const Palette<unsigned int> result = tintPalette(table.palette, fromName(row[0]), opacity, {});
+        const int opacity = row[0].toInt();
+        const Palette<unsigned int> result = tintPalette(table.palette, fromName(row[1]), opacity, {});
         expectNear(result.colors, colorsFrom(row, 2, n, 3), 1, false);
         // Alpha blends towards the tint's opaque alpha like a channel.
         for (int i = 0; i < n; ++i) {
