@@ -13,8 +13,8 @@
 #include "model/palettedb.h"
 #include "model/vximage.h"
 #include "pal_manip/brightnesscontrast.h"
+#include "support/hookedprompts.h"
 #include "support/recolorfixture.h"
-#include "utils/qt/widgets/vexilloraqtprompts.h"
 
 #include <QAction>
 #include <QDialog>
@@ -35,18 +35,11 @@
 namespace
 {
 
+using vxbench::HookedPrompts;
 using vxbench::makeIndexed32Image;
 using vxbench::memcpySeconds;
 constexpr std::size_t IMAGE_BYTES = vxbench::RECOLOR_BYTES;
 using Seconds = std::chrono::duration<double>;
-
-/// Qt's own prompts, except that running a dialog calls the hook instead of showing it.
-class HookedPrompts : public VexilloraQtPrompts
-{
-public:
-    std::function<int(QDialog*)> onExec; ///< runs in place of the dialog's exec
-    int exec(QDialog* dialog) override { return onExec(dialog); }
-};
 
 void BM_BrightnessSliderMove(benchmark::State& state)
 {

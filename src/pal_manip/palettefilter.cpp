@@ -1,5 +1,7 @@
 #include "pal_manip/palettefilter.h"
 
+#include "utils/parallelrows.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -12,35 +14,40 @@ constexpr double TWO_PI = 6.2831853071794;
 constexpr std::size_t TILE = 512;
 
 // out[i] = sum over m of kernel[m] × padded[i + m], added in the order m = 0, 1, …, so that every
-// entry sees the same sums as a plain loop over its neighbours. Four weights per pass over a tile.
+// entry sees the same sums as a plain loop over its neighbours. Four weights per pass over a tile;
+// tiles are independent, so idle threads take some of them.
 void correlate(const std::vector<double>& padded, const std::vector<double>& kernel, std::vector<double>& out)
 {
     const std::size_t n = out.size();
     const std::size_t taps = kernel.size();
-    for (std::size_t start = 0; start < n; start += TILE) {
-        const std::size_t length = std::min(TILE, n - start);
-        double* acc = out.data() + start;
-        std::fill(acc, acc + length, 0.0);
-        std::size_t m = 0;
-        for (; m + 4 <= taps; m += 4) {
-            const double w0 = kernel[m], w1 = kernel[m + 1], w2 = kernel[m + 2], w3 = kernel[m + 3];
-            const double* s = padded.data() + start + m;
-            for (std::size_t t = 0; t < length; ++t) {
-                double a = acc[t];
-                a += w0 * s[t];
-                a += w1 * s[t + 1];
-                a += w2 * s[t + 2];
-                a += w3 * s[t + 3];
-                acc[t] = a;
+    const int tiles = static_cast<int>((n + TILE - 1) / TILE);
+    parallelForRows(tiles, static_cast<qint64>(TILE * taps), [&](int firstTile, int endTile) {
+        for (int tile = firstTile; tile < endTile; ++tile) {
+            const std::size_t start = static_cast<std::size_t>(tile) * TILE;
+            const std::size_t length = std::min(TILE, n - start);
+            double* acc = out.data() + start;
+            std::fill(acc, acc + length, 0.0);
+            std::size_t m = 0;
+            for (; m + 4 <= taps; m += 4) {
+                const double w0 = kernel[m], w1 = kernel[m + 1], w2 = kernel[m + 2], w3 = kernel[m + 3];
+                const double* s = padded.data() + start + m;
+                for (std::size_t t = 0; t < length; ++t) {
+                    double a = acc[t];
+                    a += w0 * s[t];
+                    a += w1 * s[t + 1];
+                    a += w2 * s[t + 2];
+                    a += w3 * s[t + 3];
+                    acc[t] = a;
+                }
+            }
+            for (; m < taps; ++m) {
+                const double w = kernel[m];
+                const double* s = padded.data() + start + m;
+                for (std::size_t t = 0; t < length; ++t)
+                    acc[t] += w * s[t];
             }
         }
-        for (; m < taps; ++m) {
-            const double w = kernel[m];
-            const double* s = padded.data() + start + m;
-            for (std::size_t t = 0; t < length; ++t)
-                acc[t] += w * s[t];
-        }
-    }
+    });
 }
 
 } // namespace
@@ -81,9 +88,11 @@ Palette<unsigned int> filterPalette(const Palette<unsigned int>& source, Palette
         return Palette<unsigned int>();
     const long long count = static_cast<long long>(n);
 
+    // Only CMYK has a fourth component that comes back from the colour space.
+    const std::size_t used = space == COLORSPACE_CMYK ? 4 : 3;
     std::vector<std::vector<double>> filtered(4);
     std::vector<double> padded;
-    for (std::size_t k = 0; k < 4; ++k) {
+    for (std::size_t k = 0; k < used; ++k) {
         const int radius = std::clamp(sizes[k], 0, 255);
         if (radius == 0)
             continue;

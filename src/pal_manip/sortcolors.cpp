@@ -16,9 +16,9 @@ SortedPalette sortPaletteColors(
     const std::size_t n = source.colors.size();
     std::vector<double> keys(n, 0.0);
     if (sum != 0.0) {
+        const std::vector<ColorSpaceComponents> components = paletteToColorSpace(source, space);
         for (std::size_t i = 0; i < n; ++i) {
-            double c[4];
-            toColorSpace(c, source.colors[i], space);
+            const ColorSpaceComponents& c = components[i];
             const double key = (w[0] * c[0] / 65535.0 + w[1] * c[1] / 65535.0 + w[2] * c[2] / 65535.0
                                    + w[3] * c[3] / 65535.0)
                 / sum;

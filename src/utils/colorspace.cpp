@@ -1,6 +1,9 @@
 #include "utils/colorspace.h"
 
 #include "utils/colorspace/conversions.h"
+#include "utils/parallelrows.h"
+
+#include <algorithm>
 
 using colorconv::Triple;
 
@@ -45,6 +48,19 @@ double clampUnit(double value)
 bool isConvertedSpace(ColorSpaceType space)
 {
     return space >= COLORSPACE_XYZ && space <= COLORSPACE_HUNTERLAB;
+}
+
+// Calls body(first, end) over blocks of count palette entries; idle threads take some blocks of a
+// large palette, whose conversions (cube roots and powers) add up to tens of milliseconds.
+template <typename Body> void forEntryBlocks(size_t count, Body body)
+{
+    constexpr size_t block = 1024;
+    // A conversion costs about as much as painting a few dozen pixels.
+    constexpr qint64 pixelsPerEntry = 32;
+    const int blocks = static_cast<int>((count + block - 1) / block);
+    parallelForRows(blocks, static_cast<qint64>(block) * pixelsPerEntry, [&](int firstBlock, int endBlock) {
+        body(static_cast<size_t>(firstBlock) * block, std::min(count, static_cast<size_t>(endBlock) * block));
+    });
 }
 
 RGBAColor<unsigned int> hsvResult(double h, double s, double v)
@@ -155,8 +171,10 @@ std::vector<ColorSpaceComponents> paletteToColorSpace(
     const Palette<unsigned int>& palette, ColorSpaceType space)
 {
     std::vector<ColorSpaceComponents> result(palette.colors.size());
-    for (size_t i = 0; i < palette.colors.size(); ++i)
-        toColorSpace(result[i].data(), palette.colors[i], space);
+    forEntryBlocks(result.size(), [&](size_t first, size_t end) {
+        for (size_t i = first; i < end; ++i)
+            toColorSpace(result[i].data(), palette.colors[i], space);
+    });
     return result;
 }
 
@@ -164,9 +182,11 @@ Palette<unsigned int> paletteFromColorSpace(
     const std::vector<ColorSpaceComponents>& components, ColorSpaceType space)
 {
     Palette<unsigned int> palette;
-    palette.colors.reserve(components.size());
-    for (const ColorSpaceComponents& record : components)
-        palette.colors.push_back(fromColorSpace(record.data(), space));
+    palette.colors.resize(components.size());
+    forEntryBlocks(components.size(), [&](size_t first, size_t end) {
+        for (size_t i = first; i < end; ++i)
+            palette.colors[i] = fromColorSpace(components[i].data(), space);
+    });
     return palette;
 }
 
