@@ -211,15 +211,16 @@ TEST_F(ManipDialogControlsTest, ColorSpaceLabels)
         QStringList rgb;
         QStringList cmyk;
         QStringList lab;
+        QStringList unknown;
     };
     const Row rows[] = {
         { "Components", &components, 0, { "red", "green", "blue", "" },
-            { "cyan", "magenta", "yellow", "black" }, { "l", "a", "b", "" } },
+            { "cyan", "magenta", "yellow", "black" }, { "l", "a", "b", "" }, { "red", "green", "blue", "" } },
         { "Sharpen", &sharpen, 1, { "Red", "Green", "Blue", "" },
             { "cyan size", "magenta size", "yellow size", "black size" },
-            { "l size", "a size", "b size", "" } },
+            { "l size", "a size", "b size", "" }, { "red size", "green size", "blue size", "" } },
         { "Sort", &sort, 0, { "red", "green", "blue", "" }, { "cyan", "magenta", "yellow", "black" },
-            { "l", "a", "b", "" } },
+            { "l", "a", "b", "" }, { "red", "green", "blue", "" } },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -242,6 +243,11 @@ TEST_F(ManipDialogControlsTest, ColorSpaceLabels)
         EXPECT_EQ(labels(four), row.lab);
         EXPECT_FALSE(four[3]->findChild<QSlider*>()->isEnabled());
         EXPECT_EQ(m_emitted.size(), 2u); // the mode change and the applied text
+        // A mode outside the list labels as RGB; it never reads the table outside its ends.
+        for (int unknown : { -1, static_cast<int>(COLORSPACE_COUNT), 1000 }) {
+            ASSERT_TRUE(QMetaObject::invokeMethod(row.dialog, "setMode", Q_ARG(int, unknown)));
+            EXPECT_EQ(labels(four), row.unknown);
+        }
     }
 }
 
