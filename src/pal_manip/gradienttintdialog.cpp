@@ -127,18 +127,16 @@ QString GradientTintDialog::getSettingsString() const
 
 bool GradientTintDialog::applySettings(std::vector<std::pair<QString, QString>>& settings)
 {
-    const int n = static_cast<int>(m_palette.colors.size());
-    // The widest ranges the user can reach: begin up to the last but one entry, end one past the last.
-    const int lastBegin = std::max(n - 2, 0);
-    const int lastEnd = std::max(n, 1);
     QColor color1 = m_color1;
     QColor color2 = m_color2;
     int opacity1 = m_opacity1->value();
     int opacity2 = m_opacity2->value();
     int mode = m_mode->currentIndex();
     int selectedOnly = selectedOnlyValue();
+    // Missing indices mean the first entry and one past the last; the index controls clamp
+    // them to their ranges, which never leave the palette.
     int index1 = 0;
-    int index2 = lastEnd;
+    int index2 = static_cast<int>(m_palette.colors.size());
     DialogSettingsReader reader(settings);
     reader.color(QStringLiteral("color1"), &color1)
         .clamped(QStringLiteral("opacity1"), 0, 100, &opacity1)
@@ -146,8 +144,8 @@ bool GradientTintDialog::applySettings(std::vector<std::pair<QString, QString>>&
         .clamped(QStringLiteral("opacity2"), 0, 100, &opacity2)
         .index(QStringLiteral("mode"), COLORSPACE_COUNT, &mode)
         .integer(QStringLiteral("sel_only"), &selectedOnly)
-        .clamped(QStringLiteral("index1"), 0, lastBegin, &index1)
-        .clamped(QStringLiteral("index2"), 1, lastEnd, &index2);
+        .integer(QStringLiteral("index1"), &index1)
+        .integer(QStringLiteral("index2"), &index2);
     if (!reader.ok())
         return false;
     const std::vector<QWidget*> controls { m_opacity1, m_opacity2, m_index1, m_index2, m_mode,
@@ -161,8 +159,6 @@ bool GradientTintDialog::applySettings(std::vector<std::pair<QString, QString>>&
     m_opacity2->setValue(opacity2);
     m_mode->setCurrentIndex(mode);
     setSelectedOnlyValue(selectedOnly);
-    m_index1->setRange(0, lastBegin);
-    m_index2->setRange(1, lastEnd);
     m_index1->setValue(index1);
     m_index2->setValue(index2);
     DialogSettingsIO::blockWidgetSignals(false, controls);

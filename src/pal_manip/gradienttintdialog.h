@@ -26,8 +26,9 @@ public:
     /// "color1", "opacity1", "color2", "opacity2", "mode", "sel_only" lines, then "index1" unless it
     /// is 0 and "index2" unless it is the palette size.
     QString getSettingsString() const override;
-    /// Takes the eight keys (missing indices: the first entry and one past the last); refuses the
-    /// text at a colour name, number or colour space it cannot read; clamps the indices to the palette.
+    /// Takes the eight keys (missing indices: the first entry and one past the last, as far as the
+    /// index controls reach); refuses the text at a colour name, number or colour space it cannot
+    /// read; the controls clamp the values.
     bool applySettings(std::vector<std::pair<QString, QString>>& settings) override;
 
 private slots:

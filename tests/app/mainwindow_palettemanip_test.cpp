@@ -71,7 +71,7 @@ const std::vector<Command>& commands()
                 gradient.space = COLORSPACE_LCH;
                 gradient.beginIndex
                     = std::min(1, std::max(static_cast<int>(in.palette.colors.size()) - 2, 0));
-                gradient.endIndex = std::max(static_cast<int>(in.palette.colors.size()), 1);
+                gradient.endIndex = std::max(static_cast<int>(in.palette.colors.size()) - 1, 1);
                 return gradientTintPalette(in.palette, gradient, {});
             } },
         { "Components", "Component manipulation...", "Component manipulation", "component_manipulation",

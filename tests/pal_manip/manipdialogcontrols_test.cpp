@@ -144,11 +144,12 @@ TEST_F(ManipDialogControlsTest, GradientTintIndexRanges)
         const QSpinBox* spin = control->findChild<QSpinBox*>();
         return std::make_pair(spin->minimum(), spin->maximum());
     };
-    // The first preset gives no indices: the first entry to one past the last.
+    // The first preset gives no indices: the first entry to the last, as far as the end reaches
+    // before any change.
     EXPECT_EQ(begin->value(), 0);
-    EXPECT_EQ(end->value(), 10);
+    EXPECT_EQ(end->value(), 9);
     EXPECT_EQ(range(begin), std::make_pair(0, 8));
-    EXPECT_EQ(range(end), std::make_pair(1, 10));
+    EXPECT_EQ(range(end), std::make_pair(1, 9));
 
     slide(begin, 5); // the end may not come before it
     EXPECT_EQ(range(end), std::make_pair(6, 10));
@@ -156,12 +157,16 @@ TEST_F(ManipDialogControlsTest, GradientTintIndexRanges)
     EXPECT_EQ(range(begin), std::make_pair(0, 6));
     EXPECT_EQ(m_emitted.size(), 2u);
 
-    // Begin on the end entry: that entry takes the begin tint.
+    // Moving the begin onto the end pushes the end on.
     slide(begin, 6);
     EXPECT_EQ(begin->value(), 6);
     EXPECT_EQ(range(end), std::make_pair(7, 10));
     EXPECT_EQ(end->value(), 7);
-    ASSERT_TRUE(dialog.applySettingsString(QStringLiteral("gradienttint 2.0.0\nindex1:6\nindex2:6\n")));
+
+    // Only a settings text puts both on one entry, which then takes the begin tint.
+    GradientTintDialog fresh(nullptr, &m_db, palette, {});
+    record(fresh);
+    ASSERT_TRUE(fresh.applySettingsString(QStringLiteral("gradienttint 2.0.0\nindex1:6\nindex2:6\n")));
     GradientTint gradient;
     gradient.beginColor = Color(0xaa00, 0, 0, 65535);
     gradient.endColor = Color(0xff00, 0xff00, 0, 65535);

@@ -111,7 +111,7 @@ std::vector<DialogCase> dialogCases()
             { { "opacity:101", "color:#acf9ff\nopacity:100\nsel_only:1\n" } },
             { "opacity:x", "color:notacolour", "color:#12345" } },
         { "GradientTint", withSelection<GradientTintDialog>(), "Gradient tint", "gradienttint", 400, true,
-            true, "color1:#aa0000\nopacity1:20\ncolor2:#ffff00\nopacity2:40\nmode:0\nsel_only:0\n",
+            true, "color1:#aa0000\nopacity1:20\ncolor2:#ffff00\nopacity2:40\nmode:0\nsel_only:0\nindex2:9\n",
             "color1:#010203\nopacity1:55\ncolor2:#fefdfc\nopacity2:5\nmode:3\nsel_only:1\nindex1:2\nindex2:"
             "8\n",
             [] {
@@ -125,12 +125,14 @@ std::vector<DialogCase> dialogCases()
                 gradient.endIndex = 8;
                 return gradientTintPalette(source(), gradient, SELECTION);
             },
-            // Indices stay within the palette: the begin up to n - 2, the end from 1 to n.
+            // The index controls keep within the palette: a new dialog's begin reaches n - 2, its
+            // end runs from 1 to n - 1, so a text without "index2" ends on the last entry.
             { { "index1:99\nindex2:-3",
                   "color1:#aa0000\nopacity1:20\ncolor2:#ffff00\nopacity2:40\nmode:0\nsel_only:0\nindex1:8\n"
                   "index2:1\n" },
                 { "index2:99",
-                    "color1:#aa0000\nopacity1:20\ncolor2:#ffff00\nopacity2:40\nmode:0\nsel_only:0\n" },
+                    "color1:#aa0000\nopacity1:20\ncolor2:#ffff00\nopacity2:40\nmode:0\nsel_only:0\nindex2:"
+                    "9\n" },
                 { "opacity1:-5\nindex1:4\nindex2:4",
                     "color1:#aa0000\nopacity1:0\ncolor2:#ffff00\nopacity2:40\nmode:0\nsel_only:0\nindex1:4\n"
                     "index2:4\n" } },
@@ -338,8 +340,9 @@ TEST_F(ManipDialogSettingsTest, PredefinedPresets)
         if (row.id == QStringLiteral("gradienttint")) {
             EXPECT_TRUE(
                 settings.contains(preset.lines.contains(QStringLiteral("mode:0")) ? "mode:0" : "mode:3"));
-            // No index keys: from the first entry to one past the last.
-            EXPECT_FALSE(settings.contains(QStringLiteral("index")));
+            // No index keys: from the first entry to the last.
+            EXPECT_FALSE(settings.contains(QStringLiteral("index1")));
+            EXPECT_TRUE(settings.endsWith(QStringLiteral("index2:9\n")));
         }
     }
 }
