@@ -13,39 +13,51 @@ constexpr double TWO_PI = 6.2831853071794;
 // Entries filtered together: their sums stay in the first-level cache while every weight passes.
 constexpr std::size_t TILE = 512;
 
-// out[i] = sum over m of kernel[m] × padded[i + m], added in the order m = 0, 1, …, so that every
-// entry sees the same sums as a plain loop over its neighbours. Four weights per pass over a tile;
-// tiles are independent, so idle threads take some of them.
+// Wider vector units where the processor has them; each entry's sum is the same either way.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define VX_WIDE_VECTORS __attribute__((target_clones("avx2", "default")))
+#else
+#define VX_WIDE_VECTORS
+#endif
+
+// acc[t] = sum over m of kernel[m] × padded[t + m] for t < length, added in the order m = 0, 1, …,
+// so that every entry sees the same sums as a plain loop over its neighbours; four weights a pass.
+VX_WIDE_VECTORS void correlateTile(
+    const double* padded, const double* kernel, std::size_t taps, double* acc, std::size_t length)
+{
+    std::fill(acc, acc + length, 0.0);
+    std::size_t m = 0;
+    for (; m + 4 <= taps; m += 4) {
+        const double w0 = kernel[m], w1 = kernel[m + 1], w2 = kernel[m + 2], w3 = kernel[m + 3];
+        const double* s = padded + m;
+        for (std::size_t t = 0; t < length; ++t) {
+            double a = acc[t];
+            a += w0 * s[t];
+            a += w1 * s[t + 1];
+            a += w2 * s[t + 2];
+            a += w3 * s[t + 3];
+            acc[t] = a;
+        }
+    }
+    for (; m < taps; ++m) {
+        const double w = kernel[m];
+        const double* s = padded + m;
+        for (std::size_t t = 0; t < length; ++t)
+            acc[t] += w * s[t];
+    }
+}
+
+// out[i] = sum over m of kernel[m] × padded[i + m]; tiles are independent, so idle threads take
+// some of them.
 void correlate(const std::vector<double>& padded, const std::vector<double>& kernel, std::vector<double>& out)
 {
     const std::size_t n = out.size();
-    const std::size_t taps = kernel.size();
     const int tiles = static_cast<int>((n + TILE - 1) / TILE);
-    parallelForRows(tiles, static_cast<qint64>(TILE * taps), [&](int firstTile, int endTile) {
+    parallelForRows(tiles, static_cast<qint64>(TILE * kernel.size()), [&](int firstTile, int endTile) {
         for (int tile = firstTile; tile < endTile; ++tile) {
             const std::size_t start = static_cast<std::size_t>(tile) * TILE;
-            const std::size_t length = std::min(TILE, n - start);
-            double* acc = out.data() + start;
-            std::fill(acc, acc + length, 0.0);
-            std::size_t m = 0;
-            for (; m + 4 <= taps; m += 4) {
-                const double w0 = kernel[m], w1 = kernel[m + 1], w2 = kernel[m + 2], w3 = kernel[m + 3];
-                const double* s = padded.data() + start + m;
-                for (std::size_t t = 0; t < length; ++t) {
-                    double a = acc[t];
-                    a += w0 * s[t];
-                    a += w1 * s[t + 1];
-                    a += w2 * s[t + 2];
-                    a += w3 * s[t + 3];
-                    acc[t] = a;
-                }
-            }
-            for (; m < taps; ++m) {
-                const double w = kernel[m];
-                const double* s = padded.data() + start + m;
-                for (std::size_t t = 0; t < length; ++t)
-                    acc[t] += w * s[t];
-            }
+            correlateTile(padded.data() + start, kernel.data(), kernel.size(), out.data() + start,
+                std::min(TILE, n - start));
         }
     });
 }
