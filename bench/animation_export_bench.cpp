@@ -5,7 +5,8 @@
 //   BM_AviExportAgainstDd  the whole export (rotate the palette, convert to RGB,
 //                          write), then dd if=<that AVI> of=<a copy> bs=8M, in
 //                          turns; the time is the export's, the counters give
-//                          both data rates and the export's share of dd's
+//                          each side's best data rate and the export's share
+//                          of dd's
 //   BM_AviWriter           the AVI writer alone, on one frame prepared beforehand
 //   BM_GifExport           the whole export as an animated GIF (bytes: the
 //                          frames' pixels)
@@ -29,6 +30,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -92,24 +94,26 @@ void BM_AviExportAgainstDd(benchmark::State& state)
     const QString file = benchFile("animation.avi");
     const QStringList dd = { QStringLiteral("if=") + file, QStringLiteral("of=") + benchFile("dd-copy.avi"),
         QStringLiteral("bs=8M"), QStringLiteral("status=none") };
+    // On a shared machine one round can take three times another; each side's
+    // fastest round is the fairest comparison.
     double exportSeconds = 0.0;
     double ddSeconds = 0.0;
     double bytes = 0.0;
     for (auto _ : state) {
         const double seconds = secondsOf([&state] { exportOnce(state, "animation.avi"); });
         state.SetIterationTime(seconds);
-        exportSeconds += seconds;
+        exportSeconds = exportSeconds > 0.0 ? std::min(exportSeconds, seconds) : seconds;
         bytes = static_cast<double>(QFileInfo(file).size());
-        ddSeconds += secondsOf([&state, &dd] {
+        const double copy = secondsOf([&state, &dd] {
             if (QProcess::execute(QStringLiteral("dd"), dd) != 0)
                 state.SkipWithError("dd failed");
         });
+        ddSeconds = ddSeconds > 0.0 ? std::min(ddSeconds, copy) : copy;
     }
-    const double total = bytes * static_cast<double>(state.iterations());
-    state.SetBytesProcessed(static_cast<int64_t>(total));
+    state.SetBytesProcessed(static_cast<int64_t>(bytes) * state.iterations());
     state.counters["file_MB"] = bytes / 1e6;
-    state.counters["export_MBps"] = total / exportSeconds / 1e6;
-    state.counters["dd_MBps"] = total / ddSeconds / 1e6;
+    state.counters["best_export_MBps"] = bytes / exportSeconds / 1e6;
+    state.counters["best_dd_MBps"] = bytes / ddSeconds / 1e6;
     state.counters["of_dd"] = ddSeconds / exportSeconds;
 }
 
@@ -143,7 +147,7 @@ void BM_GifExport(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_AviExportAgainstDd)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_AviExportAgainstDd)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 BENCHMARK(BM_AviWriter)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_GifExport)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
