@@ -13,6 +13,18 @@ QVector<QRgb> paletteToColorTable(const Palette<unsigned int>& palette)
     return table;
 }
 
+QVector<QRgb> paletteToColorTable(const Palette<unsigned int>& palette, int minimumSize)
+{
+    QVector<QRgb> table = paletteToColorTable(palette);
+    if (table.size() < minimumSize) {
+        const QRgb last = table.isEmpty() ? qRgb(0, 0, 0) : table.constLast();
+        table.reserve(minimumSize);
+        while (table.size() < minimumSize)
+            table.append(last);
+    }
+    return table;
+}
+
 Palette<unsigned int> paletteFromColorTable(const QVector<QRgb>& table)
 {
     Palette<unsigned int> palette;

@@ -1,5 +1,6 @@
 #include "model/vximage.h"
 
+#include "model/palettecolortable.h"
 #include "utils/largebufferallocator.h"
 #include "utils/octreeorder.h"
 #include "utils/parallelrows.h"
@@ -166,6 +167,28 @@ void blendSlotsOfRow(int* __restrict cells, const unsigned int* __restrict weigh
         cells[x] = cells[x] * blendSlots + (weights[x] != 0 ? 1 + static_cast<int>(weights[x] >> 8) : 0);
 }
 
+// Largest byte of an indexed 8-bit picture's pixels; -1 for an empty picture.
+int largestIndex(const QImage& picture)
+{
+    int largest = -1;
+    for (int y = 0; y < picture.height() && largest < 255; ++y) {
+        const uchar* row = picture.constScanLine(y);
+        largest = std::max<int>(largest, *std::max_element(row, row + picture.width()));
+    }
+    return largest;
+}
+
+// Qt reads a colour for each pixel's byte straight from the colour table, past
+// its end when the palette is shorter (stray colours, or a crash for an empty
+// palette). So the table covers every byte the picture holds, indices past the
+// palette showing its last entry as indexed 32-bit pictures do. Only a short
+// palette costs a look at the pixels.
+void setDisplayColorTable(QImage& picture, const Palette<unsigned int>& palette)
+{
+    const bool covers = palette.colors.size() >= 256;
+    picture.setColorTable(paletteToColorTable(palette, covers ? 0 : largestIndex(picture) + 1));
+}
+
 } // namespace
 
 VXImage::VXImage(int width, int height, ImageMode mode, void* data, const Palette<unsigned int>& palette)
@@ -200,6 +223,7 @@ VXImage::VXImage(QImage* picture)
     if (image->format() == QImage::Format_Indexed8) {
         mode = MODE_INDEXED_8BIT;
         palette = paletteFromColorTable(image->colorTable());
+        setDisplayColorTable(*image, palette);
     } else if (!image->isNull() && image->format() != QImage::Format_ARGB32) {
         // Every reader of RGB pictures walks 32-bit 0xAARRGGBB words.
         *image = image->convertToFormat(QImage::Format_ARGB32);
@@ -253,7 +277,7 @@ void VXImage::setPalette(const Palette<unsigned int>& newPalette)
 {
     palette = newPalette;
     if (mode == MODE_INDEXED_8BIT && image)
-        image->setColorTable(paletteToColorTable(palette));
+        setDisplayColorTable(*image, palette);
     else if (mode == MODE_INDEXED_32BIT || mode == MODE_CONTINUOUS)
         rebuildQImage();
 }
@@ -307,7 +331,7 @@ void VXImage::rebuildQImage()
             data = nullptr;
         }
         if (mode == MODE_INDEXED_8BIT && image)
-            image->setColorTable(paletteToColorTable(palette));
+            setDisplayColorTable(*image, palette);
         return;
     }
     if (mode != MODE_INDEXED_32BIT && mode != MODE_CONTINUOUS) {

@@ -37,7 +37,9 @@ public:
     /// bytes a pixel for 32-bit pictures, 1 byte for indexed 8-bit); the caller
     /// frees it. Null when there is no picture.
     void* copyQImageData() const;
-    /// Replaces the palette and re-colours indexed and continuous pictures.
+    /// Replaces the palette and re-colours indexed and continuous pictures. Every
+    /// index shows a colour: past the palette's end its last entry, with an empty
+    /// palette opaque black.
     void setPalette(const Palette<unsigned int>& palette);
     /// Continuous images only: switches blending between neighbouring entries
     /// and repaints when the value changes.

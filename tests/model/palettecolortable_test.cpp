@@ -20,6 +20,28 @@ TEST(PaletteColorTableTest, ToColorTableIsOpaqueHighBytes)
     EXPECT_TRUE(paletteToColorTable(Palette<unsigned int>()).isEmpty());
 }
 
+TEST(PaletteColorTableTest, GrownTableRepeatsTheLastColourOrIsBlack)
+{
+    Palette<unsigned int> two;
+    two.addColor(0x1000, 0x2000, 0x3000, 65535);
+    two.addColor(0xFF00, 0x8000, 0x0100, 0);
+    const struct {
+        const char* name;
+        Palette<unsigned int> palette;
+        int minimumSize;
+        QVector<QRgb> expected;
+    } rows[] = {
+        { "empty palette", Palette<unsigned int>(), 3, { 0xFF000000u, 0xFF000000u, 0xFF000000u } },
+        { "empty palette, nothing asked", Palette<unsigned int>(), 0, {} },
+        { "short palette", two, 4, { 0xFF102030u, 0xFFFF8001u, 0xFFFF8001u, 0xFFFF8001u } },
+        { "long enough", two, 1, { 0xFF102030u, 0xFFFF8001u } },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(paletteToColorTable(row.palette, row.minimumSize), row.expected);
+    }
+}
+
 TEST(PaletteColorTableTest, FromColorTable)
 {
     const QVector<QRgb> table { 0xFF123456u, 0x00FFFFFFu, 0x80000000u };

@@ -4,6 +4,7 @@
 #include "utils/colorspace.h"
 
 #include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -292,6 +293,68 @@ TEST(VXImageTest, Indexed8FromPaddedRawBuffer)
     image.setPalette(paletteOf({ 0xFFFFFF, 0x000000, 0x808080 }));
     EXPECT_EQ(image.getQImage()->pixel(2, 1), 0xFF000000u);
     EXPECT_EQ(image.getQImage()->colorCount(), 3);
+}
+
+// The picture drawn onto a 32-bit canvas: the way the window shows it, which
+// reads each byte's colour straight from the colour table.
+std::vector<unsigned int> drawnPixels(const QImage& picture)
+{
+    QImage canvas(picture.size(), QImage::Format_ARGB32);
+    canvas.fill(0x12345678u);
+    QPainter painter(&canvas);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(0, 0, picture);
+    painter.end();
+    std::vector<unsigned int> pixels;
+    for (int x = 0; x < canvas.width(); ++x)
+        pixels.push_back(canvas.pixel(x, 0));
+    return pixels;
+}
+
+TEST(VXImageTest, Indexed8PictureShowsAColourForEveryIndex)
+{
+    const Pal three = paletteOf({ 0x102030, 0x405060, 0x708090 });
+    Pal full;
+    for (unsigned int i = 0; i < 256; ++i)
+        full.addColor(RGBAColor<unsigned int>(static_cast<int>(i << 16 | i), 65535));
+    const struct {
+        const char* name;
+        Pal palette;
+        std::vector<unsigned char> bytes; // one row, padded to 4 by the test
+        std::vector<unsigned int> expected;
+    } rows[] = {
+        { "empty palette", Pal(), { 0, 3, 7, 1 }, { 0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u } },
+        { "empty palette, every byte", Pal(), { 0, 255 }, { 0xFF000000u, 0xFF000000u } },
+        { "indices past the end show the last entry", three, { 0, 1, 2, 3, 200, 255 },
+            { 0xFF102030u, 0xFF405060u, 0xFF708090u, 0xFF708090u, 0xFF708090u, 0xFF708090u } },
+        { "indices within the palette", three, { 2, 0 }, { 0xFF708090u, 0xFF102030u } },
+        { "a full palette", full, { 0, 255, 17 }, { 0xFF000000u, 0xFFFF00FFu, 0xFF110011u } },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<unsigned char> padded = row.bytes;
+        padded.resize((padded.size() + 3) / 4 * 4, 0);
+        const int width = static_cast<int>(row.bytes.size());
+
+        // Built with the palette, and given it later.
+        VXImage built(width, 1, VXImage::MODE_INDEXED_8BIT, heapCopy(padded), row.palette);
+        EXPECT_EQ(drawnPixels(*built.getQImage()), row.expected);
+        VXImage recoloured(width, 1, VXImage::MODE_INDEXED_8BIT, heapCopy(padded), full);
+        recoloured.setPalette(row.palette);
+        EXPECT_EQ(drawnPixels(*recoloured.getQImage()), row.expected);
+        EXPECT_EQ(recoloured.palette.colors.size(), row.palette.colors.size());
+        // A copy shows the same.
+        const VXImage copy(recoloured);
+        EXPECT_EQ(drawnPixels(*copy.getQImage()), row.expected);
+
+        // A picture read from a file whose colour table is shorter than its indices.
+        auto* picture = new QImage(width, 1, QImage::Format_Indexed8);
+        picture->setColorTable(paletteToColorTable(row.palette));
+        std::memcpy(picture->scanLine(0), row.bytes.data(), row.bytes.size());
+        VXImage read(picture);
+        EXPECT_EQ(drawnPixels(*read.getQImage()), row.expected);
+        EXPECT_EQ(read.palette.colors.size(), row.palette.colors.size());
+    }
 }
 
 TEST(VXImageTest, RgbFromRawBufferAndCopyOfItsPixels)
