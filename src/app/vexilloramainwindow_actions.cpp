@@ -2,6 +2,7 @@
 #include "app/vexilloramainwindow.h"
 
 #include "dialogs/rgbimageonloadactiondialog.h"
+#include "dialogs/vexilloraaboutdialog.h"
 #include "utils/qt/colorwidgets/paletteview.h"
 
 #include <QAction>
@@ -251,8 +252,8 @@ void VexilloraMainWindow::createActions()
     m_aboutAct
         = createAction(tr("&About..."), "", none, tr("Show the application's about box..."), this, &W::about);
     m_helpAct = createAction(tr("Help..."), "help16x16.png", none, tr("Show the help..."), this, &W::help);
-    m_visitAct = createAction(
-        tr("Visit vexillora.org..."), "", none, tr("Visit the application's web site"), this, &W::visit);
+    m_visitAct = createAction(tr("Visit %1...").arg(VexilloraAboutDialog::webSite().host()), "", none,
+        tr("Visit the application's web site"), this, &W::visit);
     m_openPDFdocsAct
         = createAction(tr("Open PDF docs"), "", none, tr("Open PDF docs from web"), this, &W::openPDFdocs);
 

@@ -25,12 +25,6 @@
 #include <QSignalBlocker>
 #include <QUrl>
 
-namespace
-{
-const char* const WEB_SITE = "https://vexillora.example.org/";
-const char* const PDF_DOCUMENTATION = "https://vexillora.example.org/docs/vexillora.pdf";
-} // namespace
-
 void VexilloraMainWindow::installImageResult(VXImage* result, const QString& macroName)
 {
     // An operation that gives nothing (the median cut can fail) must not take
@@ -259,10 +253,11 @@ void VexilloraMainWindow::help() { }
 
 void VexilloraMainWindow::visit()
 {
-    QDesktopServices::openUrl(QUrl(QString::fromLatin1(WEB_SITE)));
+    QDesktopServices::openUrl(VexilloraAboutDialog::webSite());
 }
 
 void VexilloraMainWindow::openPDFdocs()
 {
-    QDesktopServices::openUrl(QUrl(QString::fromLatin1(PDF_DOCUMENTATION)));
+    QDesktopServices::openUrl(
+        VexilloraAboutDialog::webSite().resolved(QUrl(QStringLiteral("docs/vexillora.pdf"))));
 }

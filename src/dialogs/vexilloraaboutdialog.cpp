@@ -7,6 +7,12 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
+QUrl VexilloraAboutDialog::webSite()
+{
+    // A name under example.org, which is reserved and can never lead to someone else's site.
+    return QUrl(QStringLiteral("https://vexillora.example.org/"));
+}
+
 VexilloraAboutDialog::VexilloraAboutDialog(QWidget* parent)
     : QDialog(parent)
 {
@@ -31,10 +37,10 @@ VexilloraAboutDialog::VexilloraAboutDialog(QWidget* parent)
                      "converting,<br>"
                      "manipulating,<br>"
                      "and applying palettes.<br><br>"
-                     "<a href=\"https://vexillora.example.org/\">vexillora.example.org</a><br>"
+                     "<a href=\"%2\">%3</a><br>"
                      "Made by the Vexillora developers, 2025-2026<br><br>"
                      "Built using Qt.</center>")
-                      .arg(QStringLiteral("2.0.0")));
+                      .arg(QStringLiteral("2.0.0"), webSite().toString(), webSite().host()));
     row->addWidget(text);
     row->addStretch();
     layout->addLayout(row);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QUrl>
 
 /// The about box: logo, name and version, a short description and an OK button.
 class VexilloraAboutDialog : public QDialog
@@ -10,4 +11,7 @@ class VexilloraAboutDialog : public QDialog
 public:
     /// Builds the box; the caller runs it.
     explicit VexilloraAboutDialog(QWidget* parent);
+
+    /// The program's web site: the box's link, the Help menu's entry and the address it opens.
+    static QUrl webSite();
 };

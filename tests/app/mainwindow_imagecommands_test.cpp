@@ -318,12 +318,15 @@ TEST_F(ImageCommandsTest, AboutBoxAndWebAddresses)
     // The browser is replaced by a recorder for the two web commands.
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
-    trigger("Visit vexillora.org...");
+    trigger("Visit vexillora.example.org...");
     trigger("Open PDF docs");
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     ASSERT_EQ(recorder.urls.size(), 2);
-    EXPECT_TRUE(recorder.urls[0].startsWith("https://"));
-    EXPECT_TRUE(recorder.urls[1].endsWith(".pdf"));
+    // The entry's text, the address it opens and the about box's link name one site.
+    EXPECT_EQ(recorder.urls[0], "https://vexillora.example.org/");
+    EXPECT_TRUE(shownText.contains("<a href=\"https://vexillora.example.org/\">vexillora.example.org</a>"))
+        << shownText.toStdString();
+    EXPECT_EQ(recorder.urls[1], "https://vexillora.example.org/docs/vexillora.pdf");
 }
 
 } // namespace
