@@ -5,11 +5,74 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QStyledItemDelegate>
+#include <QToolTip>
 #include <QTreeWidget>
+
+namespace
+{
+
+// A layout that fixes the browser at its contents' size asks the tree for its
+// size. The tree asks for the width the browser was fixed at (wider, it would
+// be cut off on the right, border and values alike) and for the height of its
+// rows, so that no scroll bar takes room from the values.
+class PropertyTree : public QTreeWidget
+{
+public:
+    explicit PropertyTree(QWidget* browser)
+        : QTreeWidget(browser)
+    {
+    }
+
+    QSize sizeHint() const override
+    {
+        QSize hint = QTreeWidget::sizeHint();
+        const QWidget* browser = parentWidget();
+        if (browser->minimumWidth() == browser->maximumWidth())
+            hint.setWidth(browser->maximumWidth());
+        if (topLevelItemCount() > 0)
+            hint.setHeight(viewportSizeHint().height() + 2 * frameWidth());
+        return hint;
+    }
+};
+
+// Texts too long for their cell are painted elided ("…"); their tool tip shows them whole.
+class ElidedTextToolTips : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+        const QModelIndex& index) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        if (isElided(item, view))
+            QToolTip::showText(event->globalPos(), item.text, view, item.rect);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+
+private:
+    // The style paints the text in its text rectangle less a focus margin on each side.
+    static bool isElided(const QStyleOptionViewItem& item, const QWidget* view)
+    {
+        const QStyle* style = view->style();
+        const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &item, view);
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        return item.fontMetrics.horizontalAdvance(item.text) > textRect.width() - 2 * margin;
+    }
+};
+
+} // namespace
 
 QtTreePropertyBrowser::QtTreePropertyBrowser(QWidget* parent)
     : QWidget(parent)
-    , m_tree(new QTreeWidget(this))
+    , m_tree(new PropertyTree(this))
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -17,7 +80,11 @@ QtTreePropertyBrowser::QtTreePropertyBrowser(QWidget* parent)
 
     m_tree->setColumnCount(2);
     m_tree->setHeaderLabels({ tr("Property"), tr("Value") });
-    m_tree->header()->setSectionResizeMode(QHeaderView::Stretch);
+    // Names take what they need, values the rest.
+    m_tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    m_tree->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+    m_tree->setTextElideMode(Qt::ElideRight);
+    m_tree->setItemDelegate(new ElidedTextToolTips(m_tree));
     m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tree->setAlternatingRowColors(true);
 }

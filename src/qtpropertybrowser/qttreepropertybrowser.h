@@ -12,7 +12,8 @@ class QtVariantPropertyManager;
 
 /// A read-only two-column tree (name, value) of properties and their
 /// sub-properties, kept up to date with their managers. Each property is
-/// shown at most once.
+/// shown at most once. Values too long for their cell are elided, with the
+/// whole text as tool tip.
 class QtTreePropertyBrowser : public QWidget
 {
     Q_OBJECT

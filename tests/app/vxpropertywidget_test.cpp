@@ -8,7 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QMap>
+#include <QScrollBar>
+#include <QToolTip>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 #include <memory>
 
 namespace
@@ -73,6 +80,86 @@ TEST_F(PropertyPanelTest, ImageAndPaletteFacts)
         EXPECT_EQ(shown.value("Palette/File"), QStringLiteral("hues"));
         EXPECT_EQ(shown.value("Palette/Size"), QStringLiteral("12"));
     }
+}
+
+// The panel laid out as the window lays it out: in a column exactly as wide as
+// the browser and its margins.
+class PropertyPanelShownTest : public PropertyPanelTest
+{
+protected:
+    void SetUp() override
+    {
+        // The font of the desktop the panel was measured on; the test platform's own is larger.
+        m_column.setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+        auto* column = new QVBoxLayout(&m_column);
+        column->addWidget(m_panel.getBrowser());
+        const QMargins margins = column->contentsMargins();
+        m_column.setMaximumWidth(241 + margins.left() + margins.right());
+        m_column.show();
+        QApplication::processEvents();
+    }
+    // The base deletes the browser; the column must not.
+    ~PropertyPanelShownTest() override { m_panel.getBrowser()->setParent(nullptr); }
+
+    const QTreeWidget* tree() const { return m_panel.getBrowser()->treeWidget(); }
+
+    // The row showing the value, or null.
+    const QTreeWidgetItem* rowShowing(const QString& value) const
+    {
+        const QList<QTreeWidgetItem*> found
+            = tree()->findItems(value, Qt::MatchExactly | Qt::MatchRecursive, 1);
+        return found.size() == 1 ? found.first() : nullptr;
+    }
+
+    // The tool tip the value's cell shows when the pointer rests on it; "" when none.
+    QString toolTipOf(const QString& value) const
+    {
+        QToolTip::hideText();
+        const QTreeWidgetItem* row = rowShowing(value);
+        if (row == nullptr)
+            return QStringLiteral("<no such row>");
+        const QHeaderView* header = tree()->header();
+        const QPoint at(header->sectionViewportPosition(1) + header->sectionSize(1) / 2,
+            tree()->visualItemRect(row).center().y());
+        QWidget* viewport = tree()->viewport();
+        QHelpEvent event(QEvent::ToolTip, at, viewport->mapToGlobal(at));
+        QApplication::sendEvent(viewport, &event);
+        const QString tip = QToolTip::isVisible() ? QToolTip::text() : QString();
+        QToolTip::hideText();
+        return tip;
+    }
+
+    QWidget m_column; ///< lends its layout to the browser, which stays the panel's
+};
+
+TEST_F(PropertyPanelShownTest, KeepsItsWidthWithItsRightBorderInside)
+{
+    const QtTreePropertyBrowser* browser = m_panel.getBrowser();
+    EXPECT_EQ(browser->width(), 241);
+    EXPECT_LE(browser->geometry().right(), m_column.contentsRect().right());
+    EXPECT_EQ(tree()->geometry(), browser->rect());
+    // Every row shows whole in height: no scrolling.
+    EXPECT_FALSE(tree()->verticalScrollBar()->isVisible());
+}
+
+TEST_F(PropertyPanelShownTest, LongValuesAreElidedWithTheWholeTextAsToolTip)
+{
+    const QString fits = QStringLiteral("fractint/4zebbowx");
+    const QString tooLong = QStringLiteral("a comment far too long for the narrow panel beside the palette");
+    Palette<unsigned int> palette = createHuePalette(3);
+    palette.setAttribute(ATTRIBUTE_NAME, fits.toStdString());
+    palette.setAttribute(ATTRIBUTE_COMMENT, tooLong.toStdString());
+    m_panel.updateValues(palette, nullptr, QString());
+    QApplication::processEvents();
+
+    // The short value has room for every letter and needs no tool tip.
+    const QTreeWidgetItem* name = rowShowing(fits);
+    ASSERT_NE(name, nullptr);
+    EXPECT_LE(tree()->fontMetrics().horizontalAdvance(fits), tree()->header()->sectionSize(1) - 8);
+    EXPECT_EQ(toolTipOf(fits), QString());
+    // The long one is painted elided and its tool tip holds it whole.
+    EXPECT_EQ(tree()->textElideMode(), Qt::ElideRight);
+    EXPECT_EQ(toolTipOf(tooLong), tooLong);
 }
 
 } // namespace
