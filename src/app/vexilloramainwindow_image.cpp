@@ -45,10 +45,15 @@ const QString OPEN_IMAGE_FILTERS = QStringLiteral(
     ";;NPZ (*.npz);;PBM (*.pbm);;PGM (*.pgm);;PNG (*.png);;PPM (*.ppm);;SVG (*.svg *.svgz);;TGA (*.tga)"
     ";;TIFF (*.tif *.tiff);;WBMP (*.wbmp);;WEBP (*.webp);;XBM (*.xbm);;XPM (*.xpm)");
 
+// The first Pictures folder that exists, else the home folder. A start folder
+// that does not exist would land in the file dialog's name field.
 QString defaultImageDir()
 {
-    const QStringList pictures = QStandardPaths::standardLocations(QStandardPaths::PicturesLocation);
-    return pictures.isEmpty() ? QDir::currentPath() : pictures.first();
+    for (const QString& folder : QStandardPaths::standardLocations(QStandardPaths::PicturesLocation)) {
+        if (QFileInfo(folder).isDir())
+            return folder;
+    }
+    return QDir::homePath();
 }
 
 // True when snapshot holds exactly what image holds. A shared display

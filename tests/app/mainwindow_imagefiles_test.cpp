@@ -166,6 +166,28 @@ TEST_F(ImageFilesTest, OpenImageOffersEveryFormatAndRemembersTheFolder)
     EXPECT_FALSE(QSettings().contains(QStringLiteral("default_image_dir")));
 }
 
+TEST_F(ImageFilesTest, FirstImageDialogsStartInPicturesOrElseHome)
+{
+    // The test's own home has no Pictures folder until the test makes one.
+    const QString pictures = QDir::home().filePath(QStringLiteral("Pictures"));
+    ASSERT_FALSE(QFileInfo::exists(pictures));
+    for (const bool withPictures : { false, true }) {
+        SCOPED_TRACE(withPictures ? "with a Pictures folder" : "without a Pictures folder");
+        if (withPictures)
+            ASSERT_TRUE(QDir().mkpath(pictures));
+        newWindow();
+        trigger("&Open image...");
+        m_window->setCurrentImage(
+            new VXImage(2, 2, VXImage::MODE_INDEXED_32BIT, nullptr, createGrayscalePalette()), QString(),
+            false, false);
+        trigger("Save image &as...");
+        ASSERT_EQ(m_image->asked.size(), 2u);
+        for (const AskedPrompt& asked : m_image->asked)
+            EXPECT_EQ(asked.dir, withPictures ? pictures : QDir::homePath()) << asked.title.toStdString();
+    }
+    QDir(pictures).removeRecursively();
+}
+
 // What each stored RGB-on-load action leaves after opening a true-colour
 // image, and that one Undo goes back to the image as loaded.
 struct OnLoadCase {

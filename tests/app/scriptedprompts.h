@@ -21,6 +21,7 @@ struct AskedPrompt {
     QString title; ///< title or caption
     QString text; ///< message text, input label or file filter
     QMessageBox::StandardButtons buttons = QMessageBox::NoButton;
+    QString dir; ///< start folder of file and folder dialogs
 };
 
 class ScriptedPrompts : public VexilloraPrompts
@@ -58,21 +59,21 @@ public:
                 return safe;
         return QMessageBox::Ok;
     }
-    QString openFileName(
-        QWidget*, const QString& caption, const QString&, const QString& filter, QString* selected) override
+    QString openFileName(QWidget*, const QString& caption, const QString& dir, const QString& filter,
+        QString* selected) override
     {
-        asked.push_back({ QStringLiteral("open"), QMessageBox::NoIcon, caption, filter, {} });
+        asked.push_back({ QStringLiteral("open"), QMessageBox::NoIcon, caption, filter, {}, dir });
         return fileAnswer(selected);
     }
-    QString saveFileName(
-        QWidget*, const QString& caption, const QString&, const QString& filter, QString* selected) override
+    QString saveFileName(QWidget*, const QString& caption, const QString& dir, const QString& filter,
+        QString* selected) override
     {
-        asked.push_back({ QStringLiteral("save"), QMessageBox::NoIcon, caption, filter, {} });
+        asked.push_back({ QStringLiteral("save"), QMessageBox::NoIcon, caption, filter, {}, dir });
         return fileAnswer(selected);
     }
-    QString existingDirectory(QWidget*, const QString& caption, const QString&) override
+    QString existingDirectory(QWidget*, const QString& caption, const QString& dir) override
     {
-        asked.push_back({ QStringLiteral("folder"), QMessageBox::NoIcon, caption, QString(), {} });
+        asked.push_back({ QStringLiteral("folder"), QMessageBox::NoIcon, caption, QString(), {}, dir });
         return QString();
     }
     QColor color(QWidget*, const QColor&, const QString& title) override
