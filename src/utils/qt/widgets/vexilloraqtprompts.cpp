@@ -4,6 +4,23 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QStyle>
+
+namespace
+{
+
+// Window managers cut a title that is wider than its window. The title is
+// measured in bold, as most title bars show it, with room for the window's
+// icon and three buttons beside it.
+int titleBarWidth(const QWidget& window)
+{
+    QFont bold = window.font();
+    bold.setBold(true);
+    const int buttons = 4 * window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+    return QFontMetrics(bold).horizontalAdvance(window.windowTitle()) + buttons;
+}
+
+} // namespace
 
 QMessageBox::StandardButton VexilloraQtPrompts::message(QWidget* parent, QMessageBox::Icon icon,
     const QString& title, const QString& text, QMessageBox::StandardButtons buttons,
@@ -39,7 +56,17 @@ QColor VexilloraQtPrompts::color(QWidget* parent, const QColor& initial, const Q
 QString VexilloraQtPrompts::text(
     QWidget* parent, const QString& title, const QString& label, const QString& initial, bool* ok)
 {
-    return QInputDialog::getText(parent, title, label, QLineEdit::Normal, initial, ok);
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(label);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextValue(initial);
+    const QSize hint = dialog.sizeHint();
+    dialog.resize(qMax(hint.width(), titleBarWidth(dialog)), hint.height());
+    const bool accepted = exec(&dialog) == QDialog::Accepted;
+    if (ok != nullptr)
+        *ok = accepted;
+    return accepted ? dialog.textValue() : QString();
 }
 
 int VexilloraQtPrompts::exec(QDialog* dialog)

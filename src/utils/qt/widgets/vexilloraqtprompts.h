@@ -20,7 +20,7 @@ public:
     QString existingDirectory(QWidget* parent, const QString& caption, const QString& dir) override;
     /// QColorDialog::getColor.
     QColor color(QWidget* parent, const QColor& initial, const QString& title) override;
-    /// QInputDialog::getText with a normal line edit.
+    /// A QInputDialog with a normal line edit, wide enough for its title, run through exec.
     QString text(QWidget* parent, const QString& title, const QString& label, const QString& initial,
         bool* ok) override;
     /// QDialog::exec.
