@@ -4,10 +4,6 @@
 #include "model/imageoperations.h"
 #include "model/vximage.h"
 
-#include <QImage>
-
-#include <algorithm>
-
 ImageConverter::ImageConverter(PaletteDB* collection)
     : m_palette(createGrayscalePalette())
     , m_collection(collection)
@@ -60,19 +56,9 @@ VXImage* ImageConverter::convert(VXImage* image, const Palette<unsigned int>&)
         const size_t n = m_palette.colors.size();
         if (n > 256)
             return toIndexed32WithPalette(image, m_palette);
-        VXImage* result = toIndexed8WithPalette(image, m_palette);
-        // Brightness runs to 255 whatever the palette's size; a byte without a
-        // colour-table entry would show an undefined colour.
-        if (result && n < 256) {
-            QImage* picture = result->getQImage();
-            const uchar last = static_cast<uchar>(std::max<size_t>(n, 1) - 1);
-            for (int y = 0; y < picture->height(); ++y) {
-                uchar* row = picture->scanLine(y);
-                for (int x = 0; x < picture->width(); ++x)
-                    row[x] = std::min(row[x], last);
-            }
-        }
-        return result;
+        // Brightness runs to 255 whatever the palette's size; the image shows
+        // indices past the palette's end with its last entry.
+        return toIndexed8WithPalette(image, m_palette);
     }
 
     VXImage* result = toContinuousWithPalette(image, m_palette);

@@ -82,8 +82,8 @@ TEST(ImageConverter, IndicesFollowBrightnessWhateverTheColours)
     EXPECT_EQ(results[0], results[1]);
 }
 
-// An 8-bit result never holds a byte without a colour-table entry.
-TEST(ImageConverter, SmallPalettesClampBrightnessToTheirLastEntry)
+// Indices follow brightness past a small palette's end; those pixels show its last entry.
+TEST(ImageConverter, SmallPalettesShowBrightnessPastTheirEndWithTheLastEntry)
 {
     auto image = qtest::rgbImage(4, 1, { gray(3), gray(15), gray(16), 0xFFFFFF });
     ImageConverter converter(nullptr);
@@ -91,8 +91,11 @@ TEST(ImageConverter, SmallPalettesClampBrightnessToTheirLastEntry)
     converter.setMode(2, false);
     std::unique_ptr<VXImage> result(converter.convert(image.get(), Palette<unsigned int>()));
     ASSERT_EQ(result->mode, VXImage::MODE_INDEXED_8BIT);
-    EXPECT_EQ(qtest::indices(*result), (std::vector<unsigned int> { 3, 15, 15, 15 }));
-    EXPECT_EQ(result->getQImage()->colorCount(), 16);
+    EXPECT_EQ(qtest::indices(*result), (std::vector<unsigned int> { 3, 15, 16, 255 }));
+    const QImage* picture = result->getQImage();
+    EXPECT_EQ(picture->pixel(0, 0), 0xFF000300u);
+    for (int x = 1; x < 4; ++x)
+        EXPECT_EQ(picture->pixel(x, 0), 0xFF000F00u) << x;
 }
 
 TEST(ImageConverter, EmptyPaletteFallsBackToGrayscale)
