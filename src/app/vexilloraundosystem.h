@@ -1,6 +1,6 @@
 #pragma once
 
-#include <vector>
+#include "utils/stephistory.h"
 
 class VexilloraMainWindow;
 class VexilloraUndoAction;
@@ -37,13 +37,11 @@ public:
     void endCombinedAction();
 
     /// Number of steps in the history.
-    int size() const { return static_cast<int>(m_actions.size()); }
+    int size() const { return static_cast<int>(m_history.steps().size()); }
     /// Number of steps that are done.
-    int getPosition() const { return m_position; }
+    int getPosition() const { return m_history.position(); }
 
 private:
-    std::vector<VexilloraUndoAction*> m_actions; ///< owned, oldest first
-    int m_position = 0; ///< steps 0 .. position - 1 are done
-    int m_maximum = 20; ///< history is cut when it reaches this size
+    StepHistory<VexilloraUndoAction> m_history { 20 }; ///< cut when it reaches 20 steps
     VexilloraUndoAction_Combined* m_combined = nullptr; ///< owned while open, null when none
 };

@@ -2,13 +2,10 @@
 
 #include "macros/vexilloramacroaction.h"
 
-#include <QDebug>
+// Defined here, where the steps the history deletes are complete.
+VexilloraMacroSystem::VexilloraMacroSystem() = default;
 
-VexilloraMacroSystem::~VexilloraMacroSystem()
-{
-    for (VexilloraMacroAction* action : m_actions)
-        delete action;
-}
+VexilloraMacroSystem::~VexilloraMacroSystem() = default;
 
 void VexilloraMacroSystem::addMacroAction(VexilloraMacroAction* action)
 {
@@ -22,35 +19,16 @@ void VexilloraMacroSystem::addMacroAction(VexilloraMacroAction* action)
         delete action;
         return;
     }
-    qDebug() << "addUndoAction1:" << m_position << m_actions.size();
-    while (m_actions.size() > static_cast<size_t>(m_position)) {
-        delete m_actions.back();
-        m_actions.pop_back();
-    }
-    qDebug() << "addUndoAction2:" << m_position << m_actions.size();
-    m_actions.push_back(action);
-    ++m_position;
-    qDebug() << "addUndoAction3:" << m_position << m_actions.size();
+    m_history.append(action);
 }
 
+// A recorded step is only moved over: nothing replays it.
 bool VexilloraMacroSystem::undo()
 {
-    if (m_position <= 0) {
-        qDebug() << "undo1:" << m_position << m_actions.size();
-        return false;
-    }
-    --m_position;
-    qDebug() << "undo2:" << m_position << m_actions.size();
-    return true;
+    return m_history.back([](VexilloraMacroAction*) { return true; });
 }
 
 bool VexilloraMacroSystem::redo()
 {
-    if (static_cast<size_t>(m_position) >= m_actions.size()) {
-        qDebug() << "redo1:" << m_position << m_actions.size();
-        return false;
-    }
-    ++m_position;
-    qDebug() << "redo2:" << m_position << m_actions.size();
-    return true;
+    return m_history.forward([](VexilloraMacroAction*) { return true; });
 }

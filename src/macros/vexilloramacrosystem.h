@@ -1,6 +1,6 @@
 #pragma once
 
-#include <vector>
+#include "utils/stephistory.h"
 
 class VexilloraMacroAction;
 
@@ -8,7 +8,8 @@ class VexilloraMacroAction;
 class VexilloraMacroSystem
 {
 public:
-    VexilloraMacroSystem() = default;
+    /// No steps, position 0.
+    VexilloraMacroSystem();
     VexilloraMacroSystem(const VexilloraMacroSystem&) = delete;
     VexilloraMacroSystem& operator=(const VexilloraMacroSystem&) = delete;
     /// Deletes every step.
@@ -23,11 +24,10 @@ public:
     virtual bool redo();
 
     /// The recorded steps, oldest first; owned.
-    const std::vector<VexilloraMacroAction*>& getActions() const { return m_actions; }
+    const std::vector<VexilloraMacroAction*>& getActions() const { return m_history.steps(); }
     /// Number of steps in effect.
-    int getPosition() const { return m_position; }
+    int getPosition() const { return m_history.position(); }
 
 private:
-    std::vector<VexilloraMacroAction*> m_actions; ///< owned, oldest first
-    int m_position = 0; ///< steps 0 .. position - 1 are in effect
+    StepHistory<VexilloraMacroAction> m_history; ///< unbounded
 };

@@ -173,8 +173,9 @@ TEST_F(ImageFilesTest, FirstImageDialogsStartInPicturesOrElseHome)
     ASSERT_FALSE(QFileInfo::exists(pictures));
     for (const bool withPictures : { false, true }) {
         SCOPED_TRACE(withPictures ? "with a Pictures folder" : "without a Pictures folder");
-        if (withPictures)
+        if (withPictures) {
             ASSERT_TRUE(QDir().mkpath(pictures));
+        }
         newWindow();
         trigger("&Open image...");
         m_window->setCurrentImage(

@@ -48,7 +48,7 @@ public:
     QMessageBox::StandardButton message(QWidget*, QMessageBox::Icon icon, const QString& title,
         const QString& text, QMessageBox::StandardButtons offered, QMessageBox::StandardButton) override
     {
-        asked.push_back({ QStringLiteral("message"), icon, title, text, offered });
+        asked.push_back({ QStringLiteral("message"), icon, title, text, offered, {} });
         if (!buttons.empty()) {
             const QMessageBox::StandardButton answer = buttons.front();
             buttons.pop_front();
@@ -78,7 +78,7 @@ public:
     }
     QColor color(QWidget*, const QColor&, const QString& title) override
     {
-        asked.push_back({ QStringLiteral("color"), QMessageBox::NoIcon, title, QString(), {} });
+        asked.push_back({ QStringLiteral("color"), QMessageBox::NoIcon, title, QString(), {}, {} });
         if (colors.empty())
             return QColor();
         const QColor answer = colors.front();
@@ -87,7 +87,7 @@ public:
     }
     QString text(QWidget*, const QString& title, const QString& label, const QString&, bool* ok) override
     {
-        asked.push_back({ QStringLiteral("text"), QMessageBox::NoIcon, title, label, {} });
+        asked.push_back({ QStringLiteral("text"), QMessageBox::NoIcon, title, label, {}, {} });
         if (ok != nullptr)
             *ok = false;
         return QString();
@@ -95,7 +95,7 @@ public:
     int exec(QDialog* dialog) override
     {
         asked.push_back(
-            { QStringLiteral("exec"), QMessageBox::NoIcon, dialog->windowTitle(), QString(), {} });
+            { QStringLiteral("exec"), QMessageBox::NoIcon, dialog->windowTitle(), QString(), {}, {} });
         return onExec ? onExec(dialog) : QDialog::Rejected;
     }
 
