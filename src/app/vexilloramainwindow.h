@@ -263,9 +263,10 @@ private:
     bool saveProjectFile(const QString& fileName);
     void loadProject(const QString& fileName);
     // vexilloramainwindow_palette.cpp
-    /// Runs dialog window-modally with live preview; accepted: one undo step (for a reordering
-    /// dialog, of the palette and the remapped image), its last settings stored and a macro step;
-    /// cancelled: the old palette back. Answers whether it was accepted.
+    /// The one runner of palette dialogs: a launch slot builds its dialog and calls it. Runs dialog
+    /// window-modally with live preview; accepted: one undo step (for a reordering dialog, of the
+    /// palette and the remapped image), its last settings stored and a macro step; cancelled: the
+    /// old palette back. Answers whether it was accepted.
     bool execPaletteDialog(PaletteDialog* dialog);
     /// Installs newPalette, a reordering of oldPalette, with undo; an indexed or continuous image
     /// gets its indices remapped through newIndexOfOld in the same undo step.
