@@ -135,11 +135,11 @@ template <typename T, typename Fill> T* filledBuffer(size_t count, Fill fill)
     return buffer;
 }
 
-VXImage* makeRecolorImage(VXImage::ImageMode mode)
+VXImage* makeRecolorImage(VXImage::ImageMode mode, unsigned int paletteSize)
 {
     const size_t w = recolorWidth;
     const size_t count = w * recolorHeight;
-    const Palette<unsigned int> palette = createHueRotPalette(256);
+    const Palette<unsigned int> palette = createHueRotPalette(paletteSize);
     switch (mode) {
     case VXImage::MODE_INDEXED_8BIT:
         return new VXImage(recolorWidth, recolorHeight, mode,
@@ -162,10 +162,11 @@ VXImage* makeRecolorImage(VXImage::ImageMode mode)
     }
 }
 
-void recolor(benchmark::State& state, VXImage::ImageMode mode, bool interpolate)
+void recolor(
+    benchmark::State& state, VXImage::ImageMode mode, bool interpolate, unsigned int paletteSize = 256)
 {
     useThreads(static_cast<int>(state.range(0)));
-    VXImage* image = makeRecolorImage(mode);
+    VXImage* image = makeRecolorImage(mode, paletteSize);
     image->setInterpolate(interpolate);
     const Palette<unsigned int> palettes[2] = { rotated(image->palette, 1), rotated(image->palette, 2) };
     double total = 0;
@@ -196,6 +197,11 @@ void BM_Memcpy24MP(benchmark::State& state)
 void BM_RecolorIndexed8(benchmark::State& state)
 {
     recolor(state, VXImage::MODE_INDEXED_8BIT, false);
+}
+// Indices up to 250 on 16 entries: each new palette first looks for the largest index.
+void BM_RecolorIndexed8ShortPalette(benchmark::State& state)
+{
+    recolor(state, VXImage::MODE_INDEXED_8BIT, false, 16);
 }
 void BM_RecolorIndexed32(benchmark::State& state)
 {
@@ -287,6 +293,7 @@ BENCHMARK(BM_ExtractPalette12MP)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ExtractPaletteWithOctree12MP)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Memcpy24MP)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecolorIndexed8)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecolorIndexed8ShortPalette)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecolorIndexed32)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecolorContinuous)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecolorContinuousInterpolated)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
