@@ -140,19 +140,11 @@ void VexilloraMainWindow::setImagePixmap()
         return;
     }
     m_imageLabel->clear(); // the label lets go of its copy, so pixmap owns the pixels alone
-    QImage shown = *picture; // shares the pixels
-    if (shown.format() == QImage::Format_Indexed8 && shown.colorCount() < 256) {
-        // The painter reads 8-bit pixels straight through the colour table, also for indices past a
-        // palette that has fewer entries (none at all, once every entry was cut). They show black,
-        // as in Qt's conversion that painted the first pixmap.
-        QVector<QRgb> table = shown.colorTable();
-        while (table.size() < 256)
-            table.append(qRgb(0, 0, 0));
-        shown.setColorTable(table);
-    }
+    // The painter reads 8-bit pixels straight through the colour table; the
+    // image's table holds a colour for every index it shows.
     QPainter painter(&pixmap);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(0, 0, shown);
+    painter.drawImage(0, 0, *picture);
     painter.end();
     m_imageLabel->setPixmap(pixmap);
 }

@@ -59,7 +59,7 @@ TEST_F(MainWindowPixmapTest, PaletteChangesRepaintTheShownPicture)
 }
 
 // An 8-bit picture repainted in place through a palette shorter than its indices (empty, once
-// every entry was cut): the indices past the palette show black, as on the first paint.
+// every entry was cut): the indices past the palette show its last entry, black when it is empty.
 TEST_F(MainWindowPixmapTest, ShortPaletteOnAnEightBitImage)
 {
     auto window = makeWindow();
@@ -70,7 +70,7 @@ TEST_F(MainWindowPixmapTest, ShortPaletteOnAnEightBitImage)
         QString(), false, false);
     window->setCurrentPalette(createHuePalette(6), 0, QString(), true, true, false);
     EXPECT_EQ(shownPixel(*window, 0, 0), qRgb(255, 0, 0));
-    EXPECT_EQ(shownPixel(*window, 3, 1), qRgb(0, 0, 0)); // index 7
+    EXPECT_EQ(shownPixel(*window, 3, 1), qRgb(255, 0, 255)); // index 7: entry 5
     window->setCurrentPalette(Palette<unsigned int>(), 0, QString(), true, true, false);
     for (int x = 0; x < 4; ++x)
         EXPECT_EQ(shownPixel(*window, x, 1), qRgb(0, 0, 0)) << x;
