@@ -212,13 +212,14 @@ void VexilloraMainWindow::updateActions()
              m_rotateCWAct, m_rotateCCWAct, m_normalSizeAct })
         action->setEnabled(hasImage);
     m_savePaletteAct->setEnabled(paletteShown && m_paletteModified);
-    for (QAction* action : { m_savePaletteAsAct, m_exportPaletteImageAct, m_exportPaletteTextAct,
-             m_printPaletteAct, m_copyAct, m_selectAllAct, m_selectNoneAct, m_invertSelectionAct,
-             m_selectPatternAct, m_loadSelectionAct, m_browseDBAct, m_randomDBAct, m_prevDBAct, m_nextDBAct,
-             m_grayscaleAct, m_extGrayscaleAct, m_hueRot256Act, m_hueRot1024Act, m_genInterpolationAct,
-             m_genCosiniAct, m_persianRasterAct, m_repetitionPatternAct, m_brightnessContrastAct,
-             m_hueSaturationValueAct, m_tintAct, m_gradientTintAct, m_blurAct, m_sharpenAct, m_invertOrderAct,
-             m_shiftOrderAct, m_resizePaletteAct, m_setDefaultColorAct, m_fixPaletteSizeAct })
+    for (QAction* action :
+        { m_savePaletteAsAct, m_exportPaletteImageAct, m_exportPaletteTextAct, m_printPaletteAct, m_copyAct,
+            m_selectAllAct, m_selectNoneAct, m_invertSelectionAct, m_selectPatternAct, m_loadSelectionAct,
+            m_browseDBAct, m_randomDBAct, m_prevDBAct, m_nextDBAct, m_grayscaleAct, m_extGrayscaleAct,
+            m_hueRot256Act, m_hueRot1024Act, m_genInterpolationAct, m_genCosiniAct, m_persianRasterAct,
+            m_repetitionPatternAct, m_brightnessContrastAct, m_hueSaturationValueAct, m_tintAct,
+            m_gradientTintAct, m_componentsAct, m_blurAct, m_sharpenAct, m_invertOrderAct, m_shiftOrderAct,
+            m_resizePaletteAct, m_setDefaultColorAct, m_fixPaletteSizeAct })
         action->setEnabled(paletteShown);
     for (QAction* action : m_paletteSizeActs)
         action->setEnabled(paletteShown);

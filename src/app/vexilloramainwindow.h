@@ -370,6 +370,7 @@ private:
     QAction* m_genApollonianAct = nullptr;
     QAction* m_genNoiseAct = nullptr;
     QAction* m_genPlasmaAct = nullptr;
+    QAction* m_genIFSAct = nullptr;
     QAction* m_convertAct = nullptr;
     QAction* m_toGrayscaleAct = nullptr;
     QAction* m_toExtGrayscaleAct = nullptr;

@@ -172,6 +172,8 @@ void VexilloraMainWindow::createActions()
         tr("Noise..."), "", none, tr("Generate a noise image..."), this, &W::imageGenerateNoise);
     m_genPlasmaAct = createAction(
         tr("Plasma"), "", none, tr("Generate a plasma image..."), this, &W::imageGeneratePlasma);
+    m_genIFSAct
+        = createAction(tr("IFS..."), "", none, tr("Generate an IFS fractal..."), this, &W::imageGenerateIFS);
     m_convertAct = createAction(tr("Convert..."), "", none, tr("Convert the image to a indexed format..."),
         this, &W::imageModeConvert);
     m_toGrayscaleAct = createAction(
@@ -329,8 +331,8 @@ void VexilloraMainWindow::createMenus()
         ->addActions({ m_grayscaleAct, m_extGrayscaleAct, m_hueRot256Act, m_hueRot1024Act });
     m_paletteMenu->addSeparator();
     m_paletteMenu->addMenu(tr("Adjust colors"))
-        ->addActions(
-            { m_brightnessContrastAct, m_hueSaturationValueAct, m_tintAct, m_gradientTintAct, m_blurAct });
+        ->addActions({ m_brightnessContrastAct, m_hueSaturationValueAct, m_tintAct, m_gradientTintAct,
+            m_componentsAct, m_blurAct, m_sharpenAct });
     m_paletteMenu->addSeparator();
     m_paletteMenu->addMenu(tr("Reorder"))->addActions({ m_invertOrderAct, m_shiftOrderAct, m_sortColorsAct });
     m_paletteMenu->addMenu(tr("Apply pattern"))
@@ -344,9 +346,12 @@ void VexilloraMainWindow::createMenus()
     m_paletteMenu->addAction(m_batchConvertAct);
 
     m_imageMenu = menuBar()->addMenu(tr("&Image"));
-    m_imageMenu->addMenu(tr("Generate"))->addActions({ m_genMandelbrotAct, m_genJuliaAct, m_genNoiseAct });
+    // Every generator and image dialog has a menu entry, so none is reachable only from code.
+    m_imageMenu->addMenu(tr("Generate"))
+        ->addActions({ m_genMandelbrotAct, m_genJuliaAct, m_genApollonianAct, m_genPlasmaAct, m_genIFSAct,
+            m_genMoireeAct, m_genGradientAct, m_genNoiseAct });
     m_imageMenu->addSeparator();
-    m_imageMenu->addAction(m_convertAct);
+    m_imageMenu->addActions({ m_convertAct, m_quantisizeAct });
     QMenu* fast = m_imageMenu->addMenu(tr("Fast convert"));
     fast->addActions({ m_toGrayscaleAct, m_toExtGrayscaleAct, m_toContGrayscaleAct });
     fast->addSeparator();

@@ -9,7 +9,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
+#include <QSet>
 
 #include <functional>
 
@@ -63,8 +66,9 @@ const std::vector<std::pair<QStringList, Rule>>& rules()
               "Next from DB", "Grayscale", "Extended grayscale", "Rainbow (256 entries)",
               "Rainbow (1024 entries)", "By interpolation...", "Using cosini...", "Persian raster...",
               "Repetition pattern...", "Brighness / contrast...", "Hue / saturation / value...", "Tint...",
-              "Gradient tint...", "Blur...", "Sharpen...", "Invert order", "Shift by offset...",
-              "Resize the palette...", "Set default color...", "Fix palette size", "Append mirrored" },
+              "Gradient tint...", "Component manipulation...", "Blur...", "Sharpen...", "Invert order",
+              "Shift by offset...", "Resize the palette...", "Set default color...", "Fix palette size",
+              "Append mirrored" },
             shown },
         { { "Cu&t", "&Delete", "&Edit...", "Save selection...", "By interpolating selected..." },
             [](const State& s) { return shown(s) && s.selected >= 1; } },
@@ -228,4 +232,35 @@ TEST_F(MainWindowTest, MaximumPaletteSizeConflictsWithIndexed32Image)
 }
 
 } // namespace
+
+namespace
+{
+
+void collectMenuActions(const QList<QAction*>& entries, QSet<const QAction*>* found)
+{
+    for (const QAction* entry : entries) {
+        found->insert(entry);
+        if (entry->menu() != nullptr)
+            collectMenuActions(entry->menu()->actions(), found);
+    }
+}
+
+} // namespace
+
+// Every command, the generators and manipulation dialogs included, is reachable from a menu.
+TEST_F(MainWindowTest, EveryActionHasAMenuEntry)
+{
+    auto window = makeWindow();
+    QSet<const QAction*> inMenus;
+    collectMenuActions(window->menuBar()->actions(), &inMenus);
+    for (const QAction* candidate : window->findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (candidate->isSeparator() || candidate->menu() != nullptr || candidate->text().isEmpty())
+            continue;
+        EXPECT_TRUE(inMenus.contains(candidate)) << candidate->text().toStdString();
+    }
+    for (const char* text : { "Component manipulation...", "Sharpen...", "!!!Gradient...", "!!!Moiree...",
+             "Apollonian...", "Plasma", "IFS...", "Quantisize..." })
+        EXPECT_TRUE(inMenus.contains(action(*window, text))) << text;
+}
+
 } // namespace apptest

@@ -135,8 +135,8 @@ TEST_F(MainWindowTest, MissingDocumentsFolderIsCreated)
 TEST_F(MainWindowTest, HasAllActionsOwnedByTheWindow)
 {
     auto window = makeWindow();
-    // 101 fixed actions and 18 + 3 + 10 + 9 generated ones.
-    EXPECT_EQ(window->findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly).size(), 141);
+    // 102 fixed actions and 18 + 3 + 10 + 9 generated ones.
+    EXPECT_EQ(window->findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly).size(), 142);
 }
 
 TEST_F(MainWindowTest, MenusHoldTheirEntriesInOrder)
@@ -171,7 +171,7 @@ TEST_F(MainWindowTest, MenusHoldTheirEntriesInOrder)
             "Grayscale", "Extended grayscale", "Rainbow (256 entries)", "Rainbow (1024 entries)" }));
     EXPECT_EQ(entries(submenu(menu(2), "Adjust colors")),
         (QStringList { "Brighness / contrast...", "Hue / saturation / value...", "Tint...",
-            "Gradient tint...", "Blur..." }));
+            "Gradient tint...", "Component manipulation...", "Blur...", "Sharpen..." }));
     EXPECT_EQ(entries(submenu(menu(2), "Reorder")),
         (QStringList { "Invert order", "Shift by offset...", "Sort colors..." }));
     EXPECT_EQ(entries(submenu(menu(2), "Apply pattern")),
@@ -180,10 +180,12 @@ TEST_F(MainWindowTest, MenusHoldTheirEntriesInOrder)
         (QStringList { "2", "4", "8", "16", "24", "32", "48", "64", "96", "128", "192", "256", "512", "768",
             "1024", "2048", "4096", "8192" }));
     EXPECT_EQ(entries(menu(3)),
-        (QStringList { "> Generate", "-", "Convert...", "> Fast convert", "-", "Interpolate colors", "-",
-            "> Transform", "-", "Export animation...", "Batch apply palette..." }));
-    EXPECT_EQ(
-        entries(submenu(menu(3), "Generate")), (QStringList { "Mandelbrot...", "Julia...", "Noise..." }));
+        (QStringList { "> Generate", "-", "Convert...", "Quantisize...", "> Fast convert", "-",
+            "Interpolate colors", "-", "> Transform", "-", "Export animation...",
+            "Batch apply palette..." }));
+    EXPECT_EQ(entries(submenu(menu(3), "Generate")),
+        (QStringList { "Mandelbrot...", "Julia...", "Apollonian...", "Plasma", "IFS...", "!!!Moiree...",
+            "!!!Gradient...", "Noise..." }));
     EXPECT_EQ(entries(submenu(menu(3), "Fast convert")),
         (QStringList { "To grayscale", "To extended grayscale", "To continuous grayscale", "-",
             "To 8bit indexed using the last palette", "To continuous using the last palette", "-",
