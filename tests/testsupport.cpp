@@ -12,11 +12,6 @@ QString dataPath(const QString& relative)
     return QStringLiteral(VX_TEST_DATA_DIR "/") + relative;
 }
 
-QString sharedDataPath(const QString& relative)
-{
-    return QStringLiteral(VX_SHARED_DATA_DIR "/") + relative;
-}
-
 QByteArray readFile(const QString& path)
 {
     QFile file(path);

@@ -14,9 +14,6 @@ namespace vxtest
 /// Path of a file below tests/data.
 QString dataPath(const QString& relative);
 
-/// Path of a file below the shared folder of real palette files.
-QString sharedDataPath(const QString& relative);
-
 /// Result of running an external program.
 struct ProcessResult {
     int exitCode = -1;

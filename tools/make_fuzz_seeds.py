@@ -5,8 +5,8 @@ Small valid files of each format, so that the fuzzers start from inputs that
 reach deep into the readers: NumPy arrays of several element types and
 versions, .npz archives (stored, deflated, zip64 central directory), an
 animated GIF, and palette files of the binary and hex formats. The GIMP and
-Fractint targets and the GIF targets also read tests/data/gif and the shared
-palette folders (scripts/fuzz passes them). Needs python3-numpy and
+Fractint targets and the GIF targets also read tests/data/gif and the palette
+folders of tests/data/palettes (scripts/fuzz passes them). Needs python3-numpy and
 python3-pil. Usage: /usr/bin/python3 tools/make_fuzz_seeds.py [--out DIR]
 """
 

@@ -4,8 +4,8 @@
 One palette per line: "collection/name;RRGGBBRRGGBB...;" with lower-case hex
 digits, CR LF line ends. The collections, in file order:
 
-  fractint     the Fractint .map files of the shared data folder
-  gimp         the GIMP .gpl palettes of the shared data folder
+  fractint     the Fractint .map files of tests/data/palettes (or --data DIR)
+  gimp         the GIMP .gpl palettes of tests/data/palettes (or --data DIR)
   matplotlib   matplotlib's own colour maps, 256 entries (short listed maps as they are)
   colorbrewer  Cynthia Brewer's schemes, at their largest class count
   hardware     palettes of classic display hardware
@@ -26,7 +26,7 @@ import numpy as np
 from matplotlib import _cm, colormaps
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
-DEFAULT_DATA = ROOT.parent / "shared" / "data" / "palettes"
+DEFAULT_DATA = ROOT / "tests" / "data" / "palettes"
 DEFAULT_OUT = ROOT / "src" / "res" / "texts" / "db.txt"
 
 # Brewer's schemes as matplotlib names them; they go to their own collection.

@@ -126,7 +126,7 @@ protected:
     std::unique_ptr<VexilloraMainWindow> window;
 };
 
-// Each shared file's colours, read by a separate small parser in Python: lines of
+// Each file's colours, read by a separate small parser in Python: lines of
 // three integers, skipping GIMP headers and comments, components clamped to 0..255.
 std::map<QString, std::vector<RGBAColor<unsigned int>>> independentColors(const QStringList& files)
 {
@@ -163,18 +163,18 @@ for path in sys.argv[1:]:
     return table;
 }
 
-TEST_F(MainWindowPaletteFilesTest, EverySharedPaletteOpensAndSavesBackInItsOwnFormat)
+TEST_F(MainWindowPaletteFilesTest, EveryRealPaletteFileOpensAndSavesBackInItsOwnFormat)
 {
-    QStringList shared;
-    QDirIterator it(
-        vxtest::sharedDataPath(QStringLiteral("palettes")), QDir::Files, QDirIterator::Subdirectories);
+    QStringList files;
+    QDirIterator it(vxtest::dataPath(QStringLiteral("palettes")),
+        { QStringLiteral("*.gpl"), QStringLiteral("*.map") }, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext())
-        shared << it.next();
-    shared.sort();
-    ASSERT_GE(shared.size(), 200);
-    const auto expectedColors = independentColors(shared);
+        files << it.next();
+    files.sort();
+    ASSERT_GE(files.size(), 200);
+    const auto expectedColors = independentColors(files);
 
-    for (const QString& original : shared) {
+    for (const QString& original : files) {
         SCOPED_TRACE(original.toStdString());
         const bool gimp = original.endsWith(QLatin1String(".gpl"));
         const int format = gimp ? 1 : 3;

@@ -95,7 +95,7 @@ TEST_P(PaletteSourceTest, EmptyNamesKeepGrayscaleWithoutError)
 // A real GIMP palette from outside the project: its colours and the file attributes.
 TEST_P(PaletteSourceTest, FilePalette)
 {
-    const QString path = vxtest::sharedDataPath("palettes/gimp/Ega.gpl");
+    const QString path = vxtest::dataPath("palettes/gimp/Ega.gpl");
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
     std::vector<unsigned int> expected;
@@ -135,7 +135,7 @@ TEST_P(PaletteSourceTest, UnreadableFilePaletteIsAnError)
     };
     const Case cases[] = {
         { "Missing", dir.filePath("missing.gpl"), ERROR_FILE_FAILED },
-        { "UnknownSuffix", vxtest::sharedDataPath("palettes/gimp/Ega.gpl") + ".unknown", ERROR_FILE_FAILED },
+        { "UnknownSuffix", vxtest::dataPath("palettes/gimp/Ega.gpl") + ".unknown", ERROR_FILE_FAILED },
         { "NoSuffix", dir.filePath("nosuffix"), ERROR_FILE_FAILED },
         { "Truncated", broken.fileName(), ERROR_FILE_FAILED },
         { "NoColours", headerOnly.fileName(), ERROR_EMPTY_PALETTE },

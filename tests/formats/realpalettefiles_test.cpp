@@ -67,7 +67,7 @@ std::string ourReading(const std::string& name, const Palette<unsigned int>& pal
 
 void checkFolder(const char* folder, const char* kind, PaletteFormat format, int expectedFiles)
 {
-    const QString path = vxtest::sharedDataPath(QString::fromLatin1(folder));
+    const QString path = vxtest::dataPath(QString::fromLatin1(folder));
     const std::map<std::string, std::string> expected = oracleReading(path, kind);
     ASSERT_EQ(static_cast<int>(expected.size()), expectedFiles);
     for (const auto& entry : expected) {
@@ -83,20 +83,20 @@ void checkFolder(const char* folder, const char* kind, PaletteFormat format, int
 
 } // namespace
 
-TEST(SharedPalettesTest, EveryFractintMapImports)
+TEST(RealPaletteFilesTest, EveryFractintMapImports)
 {
     checkFolder("palettes/fractint", "fractint", PaletteFormat::Fractint, 206);
 }
 
-TEST(SharedPalettesTest, EveryGimpPaletteImports)
+TEST(RealPaletteFilesTest, EveryGimpPaletteImports)
 {
     checkFolder("palettes/gimp", "gimp", PaletteFormat::Gimp, 40);
 }
 
-TEST(SharedPalettesTest, NamesAndCommentsOfKnownFiles)
+TEST(RealPaletteFilesTest, NamesAndCommentsOfKnownFiles)
 {
     const Palette<unsigned int> bears = importPalette(
-        vxtest::sharedDataPath(QStringLiteral("palettes/gimp/Bears.gpl")).toStdString(), PaletteFormat::Gimp);
+        vxtest::dataPath(QStringLiteral("palettes/gimp/Bears.gpl")).toStdString(), PaletteFormat::Gimp);
     EXPECT_EQ(bears.getAttribute(ATTRIBUTE_NAME), "Bears");
     ASSERT_FALSE(bears.colors.empty());
     EXPECT_EQ(bears.colors[0], palettetest::rgb8(8, 8, 8));
