@@ -19,6 +19,7 @@
 
 class GenImageDialog;
 class ImageLabel;
+class ImageTooLargeException;
 class OptionContainer;
 class PaletteDB;
 class PaletteDialog;
@@ -250,6 +251,8 @@ private:
     void setImagePixmap();
     bool maybeSaveImage();
     std::shared_ptr<const VXImage> currentImageSnapshot() const;
+    /// The line naming an image beyond the size limit, for the "Cannot load" boxes.
+    static QString imageTooLargeText(const ImageTooLargeException& error);
     // vexilloramainwindow_imagecommands.cpp
     void installImageResult(VXImage* result, const QString& macroName);
     /// Runs a generator dialog window-modally; accepted: installs its image with an undo step,

@@ -10,6 +10,8 @@
 #include "formats/gifimage.h"
 #include "formats/npyimage.h"
 #include "model/fixedpalettes.h"
+#include "model/imagesizelimit.h"
+#include "model/imagetoolargeexception.h"
 #include "model/palettecolortable.h"
 #include "model/vximage.h"
 #include "utils/qt/colorwidgets/paletteview.h"
@@ -30,6 +32,8 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <exception>
 #include <iterator>
@@ -72,7 +76,7 @@ bool sameImage(const VXImage& snapshot, const VXImage& image)
         return false;
     const std::size_t bytes
         = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4;
-    return image.data == nullptr || std::memcmp(snapshot.data, image.data, bytes) == 0;
+    return snapshot.data == image.data || std::memcmp(snapshot.data, image.data, bytes) == 0;
 }
 
 } // namespace
@@ -184,45 +188,67 @@ void VexilloraMainWindow::openImage()
     settings.setValue(KEY_DEFAULT_IMAGE_DIR, QFileInfo(fileName).absolutePath());
 }
 
+QString VexilloraMainWindow::imageTooLargeText(const ImageTooLargeException& error)
+{
+    return tr("The image is too large: %1 x %2 pixels, more than the %3 pixels Vexillora opens.")
+        .arg(error.width())
+        .arg(error.height())
+        .arg(MAX_IMAGE_PIXELS);
+}
+
 VXImage* VexilloraMainWindow::loadImage(const QString& fileName)
 {
     m_lastPalette = m_paletteView->getPalette()->colors.empty() ? createGrayscalePalette()
                                                                 : *m_paletteView->getPalette();
 
     const QString suffix = QFileInfo(fileName).suffix();
+    const QString shownName = QDir::toNativeSeparators(fileName);
     VXImage* image = nullptr;
-    if (suffix == QLatin1String("npy") || suffix == QLatin1String("npz")) {
-        // The NumPy layer may run out of memory on a hostile header; that
-        // must end here like any unreadable file.
-        try {
+    // Every reader refuses an image beyond the size limit before allocating
+    // it; anything else thrown (out of memory) is an unreadable file too.
+    try {
+        if (suffix == QLatin1String("npy") || suffix == QLatin1String("npz")) {
             image = suffix == QLatin1String("npy") ? loadNpyImage(fileName) : loadNpzImage(fileName);
-        } catch (const std::exception&) {
-            m_prompts->critical(this, QApplication::applicationDisplayName(),
-                tr("Cannot load %1.\nUnknown error.").arg(QDir::toNativeSeparators(fileName)));
-            return nullptr;
+        } else {
+            std::unique_ptr<QImage> picture;
+            if (suffix == QLatin1String("gif")) {
+                picture.reset(loadGifImage(fileName));
+            } else {
+                QImageReader reader(fileName);
+                const QSize size = reader.size();
+                if (size.isValid())
+                    checkImageSize(static_cast<std::uint64_t>(std::max(size.width(), 0)),
+                        static_cast<std::uint64_t>(std::max(size.height(), 0)));
+                picture = std::make_unique<QImage>(reader.read());
+            }
+            if (picture && !picture->isNull()) {
+                // Readers that cannot tell the size beforehand are held to the same limit.
+                checkImageSize(static_cast<std::uint64_t>(picture->width()),
+                    static_cast<std::uint64_t>(picture->height()));
+                if (picture->format() == QImage::Format_Grayscale8) {
+                    *picture = picture->convertToFormat(QImage::Format_Indexed8,
+                        paletteToColorTable(createGrayscalePalette()), Qt::ThresholdDither);
+                } else if (picture->format() != QImage::Format_Indexed8
+                    && picture->format() != QImage::Format_ARGB32) {
+                    // In place where the depth allows it (32-bit RGB from JPEG, say),
+                    // so that the picture is not held twice.
+                    picture->convertTo(QImage::Format_ARGB32);
+                }
+                image = new VXImage(picture.release());
+            }
         }
-    } else {
-        std::unique_ptr<QImage> picture;
-        if (suffix == QLatin1String("gif"))
-            picture.reset(loadGifImage(fileName));
-        else
-            picture = std::make_unique<QImage>(QImageReader(fileName).read());
-        if (!picture || picture->isNull()) {
-            m_prompts->critical(this, QApplication::applicationDisplayName(),
-                tr("Cannot load %1.\nUnknown error.").arg(QDir::toNativeSeparators(fileName)));
-            return nullptr;
-        }
-        if (picture->format() == QImage::Format_Grayscale8) {
-            *picture = picture->convertToFormat(
-                QImage::Format_Indexed8, paletteToColorTable(createGrayscalePalette()), Qt::ThresholdDither);
-        } else if (picture->format() != QImage::Format_Indexed8
-            && picture->format() != QImage::Format_ARGB32) {
-            *picture = picture->convertToFormat(QImage::Format_ARGB32);
-        }
-        image = new VXImage(picture.release());
-    }
-    if (image == nullptr)
+    } catch (const ImageTooLargeException& error) {
+        m_prompts->critical(this, QApplication::applicationDisplayName(),
+            tr("Cannot load %1.").arg(shownName) + QLatin1Char('\n') + imageTooLargeText(error));
         return nullptr;
+    } catch (const std::exception&) {
+        image = nullptr;
+    }
+    if (image == nullptr) {
+        m_prompts->critical(this, QApplication::applicationDisplayName(),
+            tr("Cannot load %1.\nUnknown error.").arg(shownName));
+        return nullptr;
+    }
 
     setCurrentImage(image, fileName, false, false);
     statusBar()->showMessage(tr("Image loaded"), 2000);

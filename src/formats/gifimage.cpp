@@ -1,6 +1,7 @@
 #include "formats/gifimage.h"
 
 #include "formats/gifoutputfile.h"
+#include "model/imagesizelimit.h"
 
 #include <QFile>
 #include <QIODevice>
@@ -9,7 +10,7 @@
 #include <gif_lib.h>
 
 #include <algorithm>
-#include <climits>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -117,11 +118,9 @@ QImage* loadGifImage(QIODevice& device)
     GifDecoder gif(DGifOpen(&device, readFromDevice, &error));
     if (!gif || !seekFirstImage(gif.get()))
         return nullptr;
-    // Qt 5 allocates pictures past 2 GiB, so a 40-byte file could ask for
-    // 4 GiB. We take screens whose picture still converts to 32 bits a pixel
-    // within QImage's 2 GiB, as every other picture of the program does.
-    if (static_cast<qint64>(gif->SWidth) * gif->SHeight > INT_MAX / 4)
-        return nullptr;
+    // A 40-byte file may declare a screen of 4 gigapixels.
+    checkImageSize(static_cast<std::uint64_t>(std::max(gif->SWidth, 0)),
+        static_cast<std::uint64_t>(std::max(gif->SHeight, 0)));
     auto image = std::make_unique<QImage>(gif->SWidth, gif->SHeight, QImage::Format_Indexed8);
     if (image->isNull())
         return nullptr;

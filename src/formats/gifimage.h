@@ -9,7 +9,8 @@ class QImage;
 class QIODevice;
 
 /// The first image of a GIF file as a new Format_Indexed8 picture of the
-/// logical screen's size; null on any failure.
+/// logical screen's size; null on any failure. A screen beyond
+/// MAX_IMAGE_PIXELS throws ImageTooLargeException before anything is decoded.
 QImage* loadGifImage(const QString& fileName);
 
 /// As loadGifImage(fileName), reading from a device. The first image is

@@ -22,29 +22,9 @@ constexpr int kMagicLength = 6;
 constexpr std::uint32_t kMaxHeaderLength = 10000;
 // NumPy's own limit on the number of dimensions.
 constexpr std::size_t kMaxDimensions = 64;
-// Values converted per block when a conversion goes through a buffer.
+// Values converted per block on the way to the file.
 constexpr std::size_t kBlockValues = 1 << 16;
 constexpr bool kHostBigEndian = Q_BYTE_ORDER == Q_BIG_ENDIAN;
-
-/// The element types we convert: kind 'f', 'i' or 'u' and the size in bytes.
-struct ElementType {
-    char kind = 0; ///< 'f' float, 'i' signed, 'u' unsigned integer
-    std::size_t size = 0; ///< bytes per element
-    bool bigEndian = false; ///< byte order in the file
-};
-
-bool readFully(QIODevice& device, char* target, std::uint64_t length)
-{
-    while (length > 0) {
-        const qint64 chunk = static_cast<qint64>(std::min<std::uint64_t>(length, 1u << 30));
-        const qint64 got = device.read(target, chunk);
-        if (got <= 0)
-            return false;
-        target += got;
-        length -= static_cast<std::uint64_t>(got);
-    }
-    return true;
-}
 
 bool writeFully(QIODevice& device, const char* source, std::uint64_t length)
 {
@@ -158,7 +138,7 @@ bool parseShape(std::string_view& text, std::vector<std::size_t>& shape)
     }
 }
 
-bool parseDescr(const std::string& descr, ElementType& type)
+bool parseDescr(const std::string& descr, NpyElementType& type)
 {
     if (descr.size() < 3)
         return false;
@@ -190,7 +170,7 @@ bool parseDescr(const std::string& descr, ElementType& type)
 }
 
 // The header dictionary must hold exactly the three keys numpy requires.
-bool parseHeader(std::string_view text, ElementType& type, NpyArray& array)
+bool parseHeader(std::string_view text, NpyArray& array)
 {
     bool haveDescr = false, haveOrder = false, haveShape = false;
     if (!take(text, '{'))
@@ -201,7 +181,7 @@ bool parseHeader(std::string_view text, ElementType& type, NpyArray& array)
             return false;
         if (key == "descr" && !haveDescr) {
             std::string descr;
-            if (!parseString(text, descr) || !parseDescr(descr, type))
+            if (!parseString(text, descr) || !parseDescr(descr, array.type))
                 return false;
             haveDescr = true;
         } else if (key == "fortran_order" && !haveOrder) {
@@ -246,7 +226,7 @@ double halfToDouble(std::uint16_t bits)
     return (bits & 0x8000) ? -value : value;
 }
 
-void convert(const unsigned char* source, double* target, std::size_t count, const ElementType& type)
+void convert(const unsigned char* source, double* target, std::size_t count, const NpyElementType& type)
 {
     const bool be = type.bigEndian;
     for (std::size_t i = 0; i < count; ++i, source += type.size) {
@@ -300,23 +280,6 @@ void convert(const unsigned char* source, double* target, std::size_t count, con
         }
         target[i] = v;
     }
-}
-
-bool readValues(
-    QIODevice& device, const ElementType& type, std::vector<double, LargeBufferAllocator<double>>& values)
-{
-    const std::size_t count = values.size();
-    if (type.kind == 'f' && type.size == 8 && type.bigEndian == kHostBigEndian)
-        return readFully(device, reinterpret_cast<char*>(values.data()), count * sizeof(double));
-    std::vector<unsigned char> block(std::min(count, kBlockValues) * type.size);
-    for (std::size_t done = 0; done < count;) {
-        const std::size_t n = std::min(count - done, kBlockValues);
-        if (!readFully(device, reinterpret_cast<char*>(block.data()), n * type.size))
-            return false;
-        convert(block.data(), values.data() + done, n, type);
-        done += n;
-    }
-    return true;
 }
 
 std::string shapeRepr(const std::vector<std::size_t>& shape)
@@ -382,63 +345,75 @@ void putLE32(std::string& out, std::uint32_t v)
 
 } // namespace
 
-namespace
-{
-
-// Everything of npy_load but the data: leaves the device at the first
-// element after checking that the data is exactly as long as the shape says,
-// which also bounds the memory a hostile header can make us allocate.
-bool loadHeader(QIODevice& device, NpyArray& array, ElementType& type, std::size_t& count)
+bool npy_open(std::shared_ptr<NpyByteSource> source, std::uint64_t streamLength, NpyArray& array)
 {
     array = NpyArray();
+    if (!source)
+        return false;
     char prefix[kMagicLength + 2];
-    if (!readFully(device, prefix, sizeof prefix) || std::memcmp(prefix, kMagic, kMagicLength) != 0)
+    if (streamLength < sizeof prefix || !source->read(0, prefix, sizeof prefix)
+        || std::memcmp(prefix, kMagic, kMagicLength) != 0)
         return false;
     const int major = static_cast<unsigned char>(prefix[kMagicLength]);
     const int minor = static_cast<unsigned char>(prefix[kMagicLength + 1]);
     if (minor != 0 || major < 1 || major > 3)
         return false;
-    unsigned char lengthBytes[4] = { 0, 0, 0, 0 };
-    if (!readFully(device, reinterpret_cast<char*>(lengthBytes), major == 1 ? 2 : 4))
+    const std::size_t lengthBytes = major == 1 ? 2 : 4;
+    unsigned char lengthField[4] = { 0, 0, 0, 0 };
+    if (streamLength < sizeof prefix + lengthBytes
+        || !source->read(sizeof prefix, reinterpret_cast<char*>(lengthField), lengthBytes))
         return false;
-    const std::uint32_t headerLength = qFromLittleEndian<quint32>(lengthBytes);
-    if (headerLength > kMaxHeaderLength)
+    const std::uint32_t headerLength = qFromLittleEndian<quint32>(lengthField);
+    const std::uint64_t dataOffset = sizeof prefix + lengthBytes + std::uint64_t(headerLength);
+    if (headerLength > kMaxHeaderLength || dataOffset > streamLength)
         return false;
     std::string header(headerLength, '\0');
-    if (!readFully(device, header.data(), headerLength))
+    if (!source->read(sizeof prefix + lengthBytes, header.data(), headerLength))
         return false;
 
-    if (!parseHeader(header, type, array) || !shapeProduct(array.shape, count)
-        || count > std::numeric_limits<std::size_t>::max() / 8 || device.isSequential()
-        || static_cast<std::uint64_t>(device.size() - device.pos()) != count * type.size) {
-        array = NpyArray();
+    // The elements must fill the rest of the stream exactly, which also bounds
+    // what a hostile header can make a reader allocate.
+    NpyArray read;
+    std::size_t count = 0;
+    if (!parseHeader(header, read) || !shapeProduct(read.shape, count)
+        || count > std::numeric_limits<std::uint64_t>::max() / read.type.size
+        || streamLength - dataOffset != count * read.type.size)
         return false;
-    }
+    read.count = count;
+    read.dataOffset = dataOffset;
+    read.source = std::move(source);
+    array = std::move(read);
     return true;
 }
 
-} // namespace
-
-bool npy_load_header(QIODevice& device, NpyArray& array, bool& hostDoubles)
+bool npy_read(const NpyArray& array, std::size_t first, std::size_t count, double* target,
+    std::vector<unsigned char>& scratch)
 {
-    ElementType type;
-    std::size_t count = 0;
-    if (!loadHeader(device, array, type, count))
+    const NpyElementType& type = array.type;
+    if (!array.source || first > array.count || count > array.count - first)
         return false;
-    hostDoubles = type.kind == 'f' && type.size == 8 && type.bigEndian == kHostBigEndian;
+    const std::uint64_t offset = array.dataOffset + std::uint64_t(first) * type.size;
+    if (type.kind == 'f' && type.size == 8 && type.bigEndian == kHostBigEndian)
+        return array.source->read(offset, reinterpret_cast<char*>(target), count * sizeof(double));
+    scratch.resize(count * type.size);
+    if (!array.source->read(offset, reinterpret_cast<char*>(scratch.data()), scratch.size()))
+        return false;
+    convert(scratch.data(), target, count, type);
     return true;
 }
 
-bool npy_load(QIODevice& device, NpyArray& array)
+bool readDeviceAt(QIODevice& device, std::uint64_t offset, char* target, std::uint64_t length)
 {
-    ElementType type;
-    std::size_t count = 0;
-    if (!loadHeader(device, array, type, count))
+    if (offset > static_cast<std::uint64_t>(std::numeric_limits<qint64>::max())
+        || !device.seek(static_cast<qint64>(offset)))
         return false;
-    array.values.resize(count);
-    if (!readValues(device, type, array.values)) {
-        array = NpyArray();
-        return false;
+    while (length > 0) {
+        const qint64 got
+            = device.read(target, static_cast<qint64>(std::min<std::uint64_t>(length, 1u << 30)));
+        if (got <= 0)
+            return false;
+        target += got;
+        length -= static_cast<std::uint64_t>(got);
     }
     return true;
 }

@@ -4,22 +4,28 @@
 #include "formats/npyarray.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 class QIODevice;
 
-/// Reads a .npy stream (format version 1.0, 2.0 or 3.0) from the device's
-/// position to its end. Elements may be little- or big-endian floats of 2, 4
-/// or 8 bytes or integers of 1, 2, 4 or 8 bytes; any other type, a malformed
-/// header or data whose length differs from the shape's gives false.
-bool npy_load(QIODevice& device, NpyArray& array);
+/// Reads the header of a .npy stream (format version 1.0, 2.0 or 3.0) of
+/// streamLength bytes from source, reading no element. Elements may be little-
+/// or big-endian floats of 2, 4 or 8 bytes or integers of 1, 2, 4 or 8 bytes;
+/// any other type, a malformed header or elements that do not fill exactly the
+/// rest of the stream give false.
+bool npy_open(std::shared_ptr<NpyByteSource> source, std::uint64_t streamLength, NpyArray& array);
 
-/// Reads a .npy header as npy_load does, up to the first element: the
-/// array's shape and order (values left empty), and whether the elements are
-/// float64 in the host's byte order. False whenever npy_load would fail before
-/// reading the data, including data whose length differs from the shape's.
-bool npy_load_header(QIODevice& device, NpyArray& array, bool& hostDoubles);
+/// Reads count elements of array from element first on, widened to doubles,
+/// into target; scratch holds their raw bytes on the way. False when the source fails.
+bool npy_read(const NpyArray& array, std::size_t first, std::size_t count, double* target,
+    std::vector<unsigned char>& scratch);
+
+/// Seeks device to offset and reads exactly length bytes into target; false on
+/// an error or when the device ends first.
+bool readDeviceAt(QIODevice& device, std::uint64_t offset, char* target, std::uint64_t length);
 
 /// Writes values (C order, the shape's product of them) as a version 1.0
 /// '<f8' array with the header NumPy itself writes; false on any write error.

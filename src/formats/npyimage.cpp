@@ -3,6 +3,7 @@
 #include "formats/npyformat.h"
 #include "formats/npzreader.h"
 #include "model/fixedpalettes.h"
+#include "model/imagesizelimit.h"
 #include "model/vximage.h"
 #include "utils/largebufferallocator.h"
 #include "utils/parallelrows.h"
@@ -19,6 +20,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -78,9 +80,10 @@ bool writeReplacing(const QString& fileName, const std::function<bool(QIODevice&
     return true;
 }
 
-// Doubles a file band is read through: small enough to stay in the cache
-// between the kernel's copy and our pass over them.
-constexpr std::size_t kFileBlockValues = std::size_t(1) << 15;
+// Values converted per block: small enough to stay in the cache between
+// reading them and our pass over them, so that an image costs its own pixels
+// and one block per thread, never an array of doubles.
+constexpr std::size_t kBlockValues = std::size_t(1) << 15;
 
 // The larger of start and the largest finite value (NaN and infinities are
 // skipped). Two lanes at a time where SSE2 exists: without -ffast-math the
@@ -130,32 +133,114 @@ void scaleToPixels(const double* values, std::size_t count, double max, float* o
     }
 }
 
-// The display picture holds 4 bytes a pixel and QImage stops at 2 GiB.
-bool usableSize(std::size_t width, std::size_t height)
+// A file read with pread: bands on several threads share no file position,
+// and the kernel's copying is shared among them.
+class FileSource : public NpyByteSource
 {
-    const std::size_t maxPixels = static_cast<std::size_t>(std::numeric_limits<int>::max()) / 4;
-    return width > 0 && height > 0 && width <= maxPixels / height;
+public:
+    explicit FileSource(int fd)
+        : m_fd(fd)
+    {
+    }
+
+    bool concurrent() const override { return true; }
+
+    // Exactly length bytes; false on an error or when the file ends early (it
+    // may have shrunk since its size was checked).
+    bool read(std::uint64_t offset, char* target, std::size_t length) override
+    {
+        while (length > 0) {
+            const ssize_t got = ::pread(m_fd, target, length, static_cast<off_t>(offset));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                return false;
+            target += got;
+            offset += static_cast<std::uint64_t>(got);
+            length -= static_cast<std::size_t>(got);
+        }
+        return true;
+    }
+
+private:
+    int m_fd; ///< descriptor of the open file, lent
+};
+
+// A random-access device from a base position on, read on one thread.
+class DeviceSource : public NpyByteSource
+{
+public:
+    DeviceSource(QIODevice& device, std::uint64_t base)
+        : m_device(device)
+        , m_base(base)
+    {
+    }
+
+    bool read(std::uint64_t offset, char* target, std::size_t length) override
+    {
+        return readDeviceAt(m_device, m_base + offset, target, length);
+    }
+
+private:
+    QIODevice& m_device; ///< lent; stays open while the array is read
+    std::uint64_t m_base; ///< device position of the stream's first byte
+};
+
+// Hands the elements of rows firstRow..endRow of a width-wide array to
+// visit(values, firstIndex, count) a block at a time; false when they cannot
+// be read.
+template <typename Visit>
+bool visitRows(const NpyArray& array, std::size_t width, int firstRow, int endRow, const Visit& visit)
+{
+    const std::size_t end = static_cast<std::size_t>(endRow) * width;
+    std::size_t first = static_cast<std::size_t>(firstRow) * width;
+    std::vector<double> block(std::min(end - first, kBlockValues));
+    std::vector<unsigned char> scratch;
+    while (first < end) {
+        const std::size_t count = std::min(end - first, kBlockValues);
+        if (!npy_read(array, first, count, block.data(), scratch))
+            return false;
+        visit(block.data(), first, count);
+        first += count;
+    }
+    return true;
 }
 
-// Continuous image of width x height values that readRows(firstRow, endRow,
-// visit) hands over as visit(values, firstIndex, count) blocks in order; it
-// returns false when the values cannot be read, which gives null. Rows are
-// read twice, for the scale and for the pixels, in bands on idle pool threads.
-template <typename ReadRows>
-VXImage* imageFromRows(std::size_t width, std::size_t height, const ReadRows& readRows)
+// band(firstRow, endRow) over every row: in bands on idle pool threads when
+// the source reads concurrently, otherwise in one band on this thread.
+template <typename Band>
+void forEachBand(const NpyArray& array, std::size_t width, std::size_t height, const Band& band)
 {
-    // The largest finite value is the scale; NaN and infinities would make
-    // every pixel NaN or 0, and a largest value of 0 or below a division by
-    // zero or a negative range.
+    if (array.source->concurrent())
+        parallelForRows(static_cast<int>(height), static_cast<qint64>(width), band);
+    else
+        band(0, static_cast<int>(height));
+}
+
+} // namespace
+
+VXImage* imageFromNpyArray(const NpyArray& array)
+{
+    if (array.shape.size() != 2 || !array.source)
+        return nullptr;
+    const std::size_t width = array.shape[0], height = array.shape[1];
+    if (width == 0 || height == 0)
+        return nullptr;
+    checkImageSize(width, height);
+
+    // The elements are read twice, for the scale and for the pixels. The
+    // largest finite value is the scale; NaN and infinities would make every
+    // pixel NaN or 0, and a largest value of 0 or below a division by zero or
+    // a negative range.
     double max = -std::numeric_limits<double>::infinity();
     bool readable = true;
     std::mutex bandMutex;
-    parallelForRows(static_cast<int>(height), static_cast<qint64>(width), [&](int firstRow, int endRow) {
+    forEachBand(array, width, height, [&](int firstRow, int endRow) {
         double bandMax = -std::numeric_limits<double>::infinity();
-        const bool read
-            = readRows(firstRow, endRow, [&bandMax](const double* values, std::size_t, std::size_t count) {
-                  bandMax = largestFinite(values, count, bandMax);
-              });
+        const bool read = visitRows(
+            array, width, firstRow, endRow, [&bandMax](const double* values, std::size_t, std::size_t count) {
+                bandMax = largestFinite(values, count, bandMax);
+            });
         std::lock_guard<std::mutex> lock(bandMutex);
         max = std::max(max, bandMax);
         readable = readable && read;
@@ -166,15 +251,15 @@ VXImage* imageFromRows(std::size_t width, std::size_t height, const ReadRows& re
     auto* pixels = static_cast<float*>(allocateLargeBuffer(width * height * sizeof(float)));
     if (!pixels)
         return nullptr;
-    parallelForRows(static_cast<int>(height), static_cast<qint64>(width), [&](int firstRow, int endRow) {
+    forEachBand(array, width, height, [&](int firstRow, int endRow) {
         if (!(max > 0)) {
             std::fill(pixels + firstRow * width, pixels + endRow * width, 0.0f);
             return;
         }
-        const bool read
-            = readRows(firstRow, endRow, [&](const double* values, std::size_t first, std::size_t count) {
-                  scaleToPixels(values, count, max, pixels + first);
-              });
+        const bool read = visitRows(
+            array, width, firstRow, endRow, [&](const double* values, std::size_t first, std::size_t count) {
+                scaleToPixels(values, count, max, pixels + first);
+            });
         if (!read) {
             std::lock_guard<std::mutex> lock(bandMutex);
             readable = false;
@@ -191,68 +276,14 @@ VXImage* imageFromRows(std::size_t width, std::size_t height, const ReadRows& re
     return image.release();
 }
 
-// Reads exactly count doubles at offset of the descriptor; false on an error
-// or when the file ends early (it may have shrunk since its size was checked).
-bool readDoublesAt(int fd, qint64 offset, double* target, std::size_t count)
-{
-    auto* bytes = reinterpret_cast<char*>(target);
-    std::size_t left = count * sizeof(double);
-    while (left > 0) {
-        const ssize_t got = ::pread(fd, bytes, left, static_cast<off_t>(offset));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return false;
-        bytes += got;
-        offset += got;
-        left -= static_cast<std::size_t>(got);
-    }
-    return true;
-}
-
-// A 2-D array of host-order doubles starting at dataOffset of an open file.
-// Each band reads its own rows with pread through a small buffer, so the
-// 8 bytes a pixel are never all held at once and the kernel's copying is
-// shared among the threads.
-VXImage* imageFromFileDoubles(int fd, qint64 dataOffset, std::size_t width, std::size_t height)
-{
-    return imageFromRows(width, height, [=](int firstRow, int endRow, const auto& visit) {
-        std::vector<double> block(
-            std::min(static_cast<std::size_t>(endRow - firstRow) * width, kFileBlockValues));
-        const std::size_t end = static_cast<std::size_t>(endRow) * width;
-        for (std::size_t first = static_cast<std::size_t>(firstRow) * width; first < end;) {
-            const std::size_t count = std::min(end - first, kFileBlockValues);
-            if (!readDoublesAt(
-                    fd, dataOffset + static_cast<qint64>(first * sizeof(double)), block.data(), count))
-                return false;
-            visit(block.data(), first, count);
-            first += count;
-        }
-        return true;
-    });
-}
-
-} // namespace
-
-VXImage* imageFromNpyArray(const NpyArray& array)
-{
-    if (array.shape.size() != 2)
-        return nullptr;
-    const std::size_t width = array.shape[0], height = array.shape[1];
-    if (!usableSize(width, height) || array.values.size() != width * height)
-        return nullptr;
-    const double* values = array.values.data();
-    return imageFromRows(width, height, [values, width](int firstRow, int endRow, const auto& visit) {
-        const std::size_t first = static_cast<std::size_t>(firstRow) * width;
-        visit(values + first, first, static_cast<std::size_t>(endRow - firstRow) * width);
-        return true;
-    });
-}
-
 VXImage* loadNpyImage(QIODevice& device)
 {
+    if (device.isSequential())
+        return nullptr;
+    const auto base = static_cast<std::uint64_t>(device.pos());
     NpyArray array;
-    if (!npy_load(device, array))
+    if (!npy_open(std::make_shared<DeviceSource>(device, base),
+            static_cast<std::uint64_t>(device.size()) - base, array))
         return nullptr;
     return imageFromNpyArray(array);
 }
@@ -262,20 +293,11 @@ VXImage* loadNpyImage(const QString& fileName)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return nullptr;
-    // Float64 in the host's order, the usual case, is read straight from the
-    // file; anything else is widened through an array first.
-    NpyArray header;
-    bool hostDoubles = false;
-    if (!npy_load_header(file, header, hostDoubles))
+    NpyArray array;
+    if (!npy_open(
+            std::make_shared<FileSource>(file.handle()), static_cast<std::uint64_t>(file.size()), array))
         return nullptr;
-    if (hostDoubles && header.shape.size() == 2) {
-        const std::size_t width = header.shape[0], height = header.shape[1];
-        return usableSize(width, height) ? imageFromFileDoubles(file.handle(), file.pos(), width, height)
-                                         : nullptr;
-    }
-    if (!file.seek(0))
-        return nullptr;
-    return loadNpyImage(file);
+    return imageFromNpyArray(array);
 }
 
 VXImage* loadNpzImage(QIODevice& device)

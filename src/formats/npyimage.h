@@ -13,11 +13,14 @@ class VXImage;
 /// Continuous image of a 2-D array: shape[0] is the width, shape[1] the
 /// height, the values in storage order as rows of width values, each scaled
 /// by 65536 / the largest finite value and kept within 0..65536 (negative
-/// values and NaN give 0; all 0 when no value is above 0). Null for any other
-/// shape, an empty array or one too large for a display picture.
+/// values and NaN give 0; all 0 when no value is above 0). The elements are
+/// read twice in blocks, for the scale and then straight into the image's
+/// buffer. Null for any other shape, an empty array or elements that cannot
+/// be read; throws ImageTooLargeException beyond MAX_IMAGE_PIXELS.
 VXImage* imageFromNpyArray(const NpyArray& array);
 
-/// Reads a .npy file as a continuous image; null when it cannot be read or holds no suitable array.
+/// Reads a .npy file as a continuous image; null when it cannot be read or
+/// holds no suitable array, ImageTooLargeException as imageFromNpyArray.
 VXImage* loadNpyImage(const QString& fileName);
 
 /// As loadNpyImage(fileName), reading a random-access device from its position.
@@ -25,7 +28,7 @@ VXImage* loadNpyImage(QIODevice& device);
 
 /// Reads the first 2-D array of an .npz archive, members taken in the order
 /// of their names, as a continuous image; null when there is none or the
-/// archive cannot be read.
+/// archive cannot be read, ImageTooLargeException as imageFromNpyArray.
 VXImage* loadNpzImage(const QString& fileName);
 
 /// As loadNpzImage(fileName) from a random-access device.

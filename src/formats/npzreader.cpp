@@ -2,7 +2,6 @@
 
 #include "formats/npyformat.h"
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QIODevice>
 #include <QtEndian>
@@ -11,6 +10,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 namespace
 {
@@ -26,11 +26,11 @@ constexpr std::uint64_t kZip64EndLength = 56;
 constexpr std::uint64_t kCentralLength = 46;
 constexpr std::uint64_t kLocalLength = 30;
 // Deflate cannot expand data more than about 1032 to 1; a member that claims
-// more is broken, and the bound keeps a tiny hostile file from making us
-// allocate gigabytes.
+// more is broken, and the bound keeps a tiny hostile file from making us read
+// gigabytes of nothing.
 constexpr std::uint64_t kMaxInflateRatio = 1032;
-// A QByteArray holds at most this many bytes.
-constexpr std::uint64_t kMaxMemberBytes = std::numeric_limits<int>::max() - 64;
+// A QByteArray holds at most this many bytes; the central directory is read whole.
+constexpr std::uint64_t kMaxDirectoryBytes = std::numeric_limits<int>::max() - 64;
 
 std::uint16_t le16(const char* p)
 {
@@ -47,36 +47,155 @@ std::uint64_t le64(const char* p)
     return qFromLittleEndian<quint64>(p);
 }
 
-bool inflateRaw(const QByteArray& packed, QByteArray& out)
+// Packed bytes read from the device per step while inflating.
+constexpr std::size_t kInputBytes = 64 * 1024;
+
+// The bytes of one member, inflated on the way when it is deflated, so that
+// no member is ever held whole. Reads go front to back; one that starts
+// before the current position starts the member over. The member's CRC (and
+// for a deflated one the end of its stream) is checked when a read reaches
+// its end, so whoever reads it all learns whether it was intact.
+class MemberSource : public NpyByteSource
 {
-    z_stream stream {};
-    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
+public:
+    MemberSource(QIODevice& device, std::uint64_t dataOffset, std::uint64_t packedSize, std::uint64_t size,
+        bool deflated, std::uint32_t crc)
+        : m_device(device)
+        , m_dataOffset(dataOffset)
+        , m_packedSize(packedSize)
+        , m_size(size)
+        , m_deflated(deflated)
+        , m_expectedCrc(crc)
+    {
+    }
+    ~MemberSource() override
+    {
+        if (m_inflating)
+            inflateEnd(&m_stream);
+    }
+    MemberSource(const MemberSource&) = delete;
+    MemberSource& operator=(const MemberSource&) = delete;
+
+    bool read(std::uint64_t offset, char* target, std::size_t length) override
+    {
+        if (m_failed || offset > m_size || length > m_size - offset)
+            return false;
+        if ((offset < m_position || !m_started) && !restart())
+            return fail();
+        char skipped[4096];
+        while (m_position < offset) {
+            if (!produce(skipped,
+                    static_cast<std::size_t>(std::min<std::uint64_t>(sizeof skipped, offset - m_position))))
+                return fail();
+        }
+        if (!produce(target, length) || (m_position == m_size && !intactAtEnd()))
+            return fail();
+        return true;
+    }
+
+private:
+    bool fail()
+    {
+        m_failed = true;
         return false;
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.constData()));
-    stream.avail_in = static_cast<uInt>(packed.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = static_cast<uInt>(out.size());
-    const int result = inflate(&stream, Z_FINISH);
-    const bool complete = result == Z_STREAM_END && stream.total_out == static_cast<uLong>(out.size());
-    inflateEnd(&stream);
-    return complete;
-}
+    }
+
+    bool restart()
+    {
+        m_started = true;
+        m_position = 0;
+        m_packedRead = 0;
+        m_ended = false;
+        m_crc = crc32_z(0, nullptr, 0);
+        if (!m_deflated)
+            return true;
+        m_input.resize(kInputBytes);
+        m_stream.next_in = nullptr;
+        m_stream.avail_in = 0;
+        if (m_inflating)
+            return inflateReset(&m_stream) == Z_OK;
+        m_inflating = inflateInit2(&m_stream, -MAX_WBITS) == Z_OK;
+        return m_inflating;
+    }
+
+    bool fetchInput()
+    {
+        if (m_packedRead == m_packedSize)
+            return false;
+        const std::uint64_t n = std::min<std::uint64_t>(m_input.size(), m_packedSize - m_packedRead);
+        if (!readDeviceAt(m_device, m_dataOffset + m_packedRead, reinterpret_cast<char*>(m_input.data()), n))
+            return false;
+        m_packedRead += n;
+        m_stream.next_in = m_input.data();
+        m_stream.avail_in = static_cast<uInt>(n);
+        return true;
+    }
+
+    // The next length bytes of the member.
+    bool produce(char* target, std::size_t length)
+    {
+        if (!m_deflated) {
+            if (!readDeviceAt(m_device, m_dataOffset + m_position, target, length))
+                return false;
+        } else {
+            std::size_t done = 0;
+            while (done < length) {
+                if (m_ended || (m_stream.avail_in == 0 && !fetchInput()))
+                    return false;
+                const auto room = static_cast<uInt>(std::min<std::size_t>(length - done, 1u << 30));
+                m_stream.next_out = reinterpret_cast<Bytef*>(target + done);
+                m_stream.avail_out = room;
+                const int result = inflate(&m_stream, Z_NO_FLUSH);
+                if (result != Z_OK && result != Z_STREAM_END)
+                    return false;
+                m_ended = result == Z_STREAM_END;
+                done += room - m_stream.avail_out;
+            }
+        }
+        m_crc = crc32_z(m_crc, reinterpret_cast<const Bytef*>(target), length);
+        m_position += length;
+        return true;
+    }
+
+    // At the member's end: its deflate stream ends here too, and the CRC matches.
+    bool intactAtEnd()
+    {
+        while (m_deflated && !m_ended) {
+            if (m_stream.avail_in == 0 && !fetchInput())
+                return false;
+            Bytef extra = 0;
+            m_stream.next_out = &extra;
+            m_stream.avail_out = 1;
+            const int result = inflate(&m_stream, Z_NO_FLUSH);
+            if ((result != Z_OK && result != Z_STREAM_END) || m_stream.avail_out == 0)
+                return false;
+            m_ended = result == Z_STREAM_END;
+        }
+        return m_crc == m_expectedCrc;
+    }
+
+    QIODevice& m_device; ///< the archive, lent by the reader's caller
+    const std::uint64_t m_dataOffset; ///< archive offset of the member's packed bytes
+    const std::uint64_t m_packedSize; ///< packed bytes in the archive
+    const std::uint64_t m_size; ///< bytes of the member once inflated
+    const bool m_deflated; ///< method 8; otherwise stored
+    const std::uint32_t m_expectedCrc; ///< CRC-32 the directory gives
+    z_stream m_stream {}; ///< the inflater, valid while m_inflating
+    bool m_inflating = false; ///< m_stream is initialised
+    std::vector<unsigned char> m_input; ///< packed bytes being inflated
+    std::uint64_t m_packedRead = 0; ///< packed bytes taken from the device so far
+    std::uint64_t m_position = 0; ///< member bytes produced so far
+    uLong m_crc = 0; ///< CRC-32 of the bytes produced so far
+    bool m_started = false; ///< restart has run once
+    bool m_ended = false; ///< the deflate stream reported its end
+    bool m_failed = false; ///< a read failed: the member is damaged or unreadable
+};
 
 } // namespace
 
 bool NpzReader::readAt(std::uint64_t offset, char* target, std::uint64_t length) const
 {
-    if (offset > m_size || length > m_size - offset || !m_device->seek(static_cast<qint64>(offset)))
-        return false;
-    while (length > 0) {
-        const qint64 got
-            = m_device->read(target, static_cast<qint64>(std::min<std::uint64_t>(length, 1u << 30)));
-        if (got <= 0)
-            return false;
-        target += got;
-        length -= static_cast<std::uint64_t>(got);
-    }
-    return true;
+    return offset <= m_size && length <= m_size - offset && readDeviceAt(*m_device, offset, target, length);
 }
 
 bool NpzReader::open(QIODevice& device)
@@ -144,7 +263,7 @@ bool NpzReader::open(QIODevice& device)
 
 bool NpzReader::readCentralDirectory(std::uint64_t offset, std::uint64_t length, std::uint64_t entries)
 {
-    if (length > kMaxMemberBytes)
+    if (length > kMaxDirectoryBytes)
         return false;
     QByteArray directory(static_cast<int>(length), Qt::Uninitialized);
     if (!readAt(offset, directory.data(), length))
@@ -227,8 +346,6 @@ bool NpzReader::read(int i, NpyArray& array) const
     // Encrypted members (bit 0) cannot be NumPy's.
     if ((member.flags & 1) != 0 || (member.method != 0 && member.method != 8))
         return false;
-    if (member.size > kMaxMemberBytes || member.packedSize > kMaxMemberBytes)
-        return false;
     if (member.method == 0 && member.packedSize != member.size)
         return false;
     if (member.method == 8 && member.size > member.packedSize * kMaxInflateRatio + 64)
@@ -238,25 +355,9 @@ bool NpzReader::read(int i, NpyArray& array) const
     if (!readAt(member.headerOffset, local, sizeof local) || le32(local) != kLocalSignature)
         return false;
     const std::uint64_t dataOffset = member.headerOffset + kLocalLength + le16(local + 26) + le16(local + 28);
-    // Checked before allocating: a directory entry may claim any size.
     if (dataOffset > m_size || member.packedSize > m_size - dataOffset)
         return false;
-    QByteArray packed(static_cast<int>(member.packedSize), Qt::Uninitialized);
-    if (!readAt(dataOffset, packed.data(), member.packedSize))
-        return false;
-    QByteArray bytes;
-    if (member.method == 0) {
-        bytes = packed;
-    } else {
-        bytes = QByteArray(static_cast<int>(member.size), Qt::Uninitialized);
-        if (!inflateRaw(packed, bytes))
-            return false;
-    }
-    packed.clear();
-    const auto crc = crc32_z(crc32_z(0, nullptr, 0), reinterpret_cast<const Bytef*>(bytes.constData()),
-        static_cast<z_size_t>(bytes.size()));
-    if (crc != member.crc)
-        return false;
-    QBuffer buffer(&bytes);
-    return buffer.open(QIODevice::ReadOnly) && npy_load(buffer, array);
+    return npy_open(std::make_shared<MemberSource>(*m_device, dataOffset, member.packedSize, member.size,
+                        member.method == 8, member.crc),
+        member.size, array);
 }

@@ -8,7 +8,8 @@
 
 class QIODevice;
 
-/// Reads the arrays of a NumPy .npz archive (a zip file) one member at a time.
+/// Reads the arrays of a NumPy .npz archive (a zip file) one member at a time,
+/// without holding a member whole.
 class NpzReader
 {
 public:
@@ -18,8 +19,10 @@ public:
     bool open(QIODevice& device);
     /// Number of members, sorted by name (".npy" left out, as np.load does).
     int count() const;
-    /// Reads member i (stored or deflated, checked against its CRC) as a .npy
-    /// array; false on any error.
+    /// Opens member i (stored or deflated) as a .npy array, reading only its
+    /// header; false on any error. Its elements are read from the device (which
+    /// must stay open) as they are needed; a read reaching the member's end
+    /// fails unless the member matches its CRC.
     bool read(int i, NpyArray& array) const;
 
 private:

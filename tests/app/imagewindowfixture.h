@@ -105,6 +105,7 @@ expect("deep.png", np.concatenate([(deep >> 8).astype(np.uint8), np.full((h, w, 
 np.save(f"{out}/values.npy", np.arange(12, dtype=np.float64).reshape(4, 3) * 2.5)
 open(f"{out}/text.png", "w").write("This is not an image.\n")
 open(f"{out}/garbage.npy", "wb").write(b"\x93NUMPY garbage")
+open(f"{out}/garbage.npz", "wb").write(b"PK\x03\x04 but no archive")
 )PY"),
             { s_dir->path() });
         ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();

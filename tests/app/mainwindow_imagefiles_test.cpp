@@ -129,12 +129,60 @@ TEST_F(ImageFilesTest, UnreadableFilesChangeNothing)
                   .arg(QDir::toNativeSeparators(fixture("text.png"))))
             .toStdString());
     EXPECT_EQ(m_image->asked[0].icon, QMessageBox::Critical);
-    // A NumPy file that cannot be read ends the command without a message.
-    EXPECT_EQ(m_window->loadImage(fixture("garbage.npy")), nullptr);
-    EXPECT_EQ(m_window->loadImage(fixture("missing.gif")), nullptr);
-    EXPECT_EQ(messages().size(), 2u);
+    // NumPy files that cannot be read say so in the same words.
+    for (const char* file : { "garbage.npy", "garbage.npz", "missing.npy", "missing.gif" }) {
+        SCOPED_TRACE(file);
+        m_image->asked.clear();
+        EXPECT_EQ(m_window->loadImage(fixture(file)), nullptr);
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_EQ(messages()[0],
+            (QApplication::applicationDisplayName()
+                + QStringLiteral(" | Cannot load %1.\nUnknown error.")
+                      .arg(QDir::toNativeSeparators(fixture(file))))
+                .toStdString());
+        EXPECT_EQ(m_image->asked[0].icon, QMessageBox::Critical);
+    }
     EXPECT_EQ(m_window->getCurrentImage(), before);
     EXPECT_EQ(m_window->getUndoSystem().size(), 1);
+}
+
+// Files declaring more pixels than any image may have, one of each kind the
+// window opens, of hundreds of megabytes that are holes on disk. Each is
+// refused by its header with the one message, before its pixels are read.
+TEST_F(ImageFilesTest, ImagesBeyondTheSizeLimitAreRefusedWithOneMessage)
+{
+    const vxtest::ProcessResult made = vxtest::runProcess(QStringLiteral(VX_SYSTEM_PYTHON),
+        { vxtest::dataPath(QStringLiteral("../formats/make_oversized_images.py")), m_out.path() });
+    ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+
+    const struct {
+        const char* file;
+        int width, height;
+    } rows[] = { { "wide.png", 20000, 20000 }, { "wide.gif", 16385, 16384 }, { "wide.npy", 16385, 16384 },
+        { "wide.npz", 16384, 16385 } };
+    newWindow();
+    ASSERT_NE(m_window->loadImage(fixture("palette.png")), nullptr);
+    const VXImage* before = m_window->getCurrentImage();
+    const QString title = this->title();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.file);
+        m_image->asked.clear();
+        const QString path = output(QString::fromLatin1(row.file));
+        EXPECT_EQ(m_window->loadImage(path), nullptr);
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_EQ(messages()[0],
+            (QApplication::applicationDisplayName()
+                + QStringLiteral(" | Cannot load %1.\nThe image is too large: %2 x %3 pixels, more than the "
+                                 "268435456 pixels Vexillora opens.")
+                      .arg(QDir::toNativeSeparators(path))
+                      .arg(row.width)
+                      .arg(row.height))
+                .toStdString());
+        EXPECT_EQ(m_image->asked[0].icon, QMessageBox::Critical);
+        EXPECT_EQ(m_window->getCurrentImage(), before);
+        EXPECT_EQ(this->title(), title);
+        EXPECT_EQ(m_window->getUndoSystem().size(), 1);
+    }
 }
 
 TEST_F(ImageFilesTest, OpenImageOffersEveryFormatAndRemembersTheFolder)

@@ -1,12 +1,13 @@
 // Inputs the fuzz targets (tests/fuzz) once crashed or hung on, kept under
 // tests/data/fuzz-regressions/<target>/ and fed to the same entry point here:
-// each must load or be refused in the program's own words, quickly.
+// each must load or be refused in the program's own words (or by its size), quickly.
 #include "testsupport.h"
 
 #include "formats/gifimage.h"
 #include "formats/npyimage.h"
 #include "formats/palettefile.h"
 #include "formats/projectfile.h"
+#include "model/imagetoolargeexception.h"
 #include "model/vximage.h"
 #include "utils/describedexception.h"
 
@@ -58,7 +59,11 @@ TEST(FuzzRegressionTest, EveryKeptInputIsHandled)
         const QDir folder(root.filePath(QLatin1String(target.first)));
         for (const QString& name : folder.entryList(QDir::Files)) {
             SCOPED_TRACE(std::string(target.first) + "/" + name.toStdString());
-            target.second(folder.filePath(name));
+            try {
+                target.second(folder.filePath(name));
+            } catch (const ImageTooLargeException&) {
+                // Refused by its declared size, as the window reports it.
+            }
         }
     }
     // A kept input in a folder of no target would never be run.

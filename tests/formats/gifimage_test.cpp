@@ -6,6 +6,7 @@
 #include "formats/gifanimationwriter.h"
 #include "formats/gifimage.h"
 #include "model/fixedpalettes.h"
+#include "model/imagetoolargeexception.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -150,12 +152,38 @@ TEST(GifImageTest, RefusesBrokenFiles)
     QTemporaryDir dir;
     writeFile(dir.filePath("empty.gif"), QByteArray());
     writeFile(dir.filePath("text.gif"), "GIF89a, but then nothing useful");
-    const QString files[] = { vxtest::dataPath("gif/huge_screen.gif"), vxtest::dataPath("gif/no_image.gif"),
-        vxtest::dataPath("gif/truncated.gif"), dir.filePath("empty.gif"), dir.filePath("text.gif"),
-        dir.filePath("missing.gif") };
+    const QString files[] = { vxtest::dataPath("gif/no_image.gif"), vxtest::dataPath("gif/truncated.gif"),
+        dir.filePath("empty.gif"), dir.filePath("text.gif"), dir.filePath("missing.gif") };
     for (const QString& file : files) {
         SCOPED_TRACE(file.toStdString());
         EXPECT_EQ(std::unique_ptr<QImage>(loadGifImage(file)), nullptr);
+    }
+}
+
+// A 40-byte file may declare a screen of 4 gigapixels; it is refused by its
+// size, before a picture is allocated, as every image loader does.
+TEST(GifImageTest, RefusesScreensBeyondTheSizeLimit)
+{
+    QTemporaryDir dir;
+    const QByteArray huge = readFile(vxtest::dataPath("gif/huge_screen.gif"));
+    ASSERT_EQ(huge.mid(6, 4), QByteArray("\xFF\xFF\xFF\xFF"));
+    QByteArray justAbove = huge;
+    justAbove.replace(6, 4, QByteArray("\x01\x40\x00\x40", 4)); // 16385 x 16384
+    writeFile(dir.filePath("above.gif"), justAbove);
+    const struct {
+        QString file;
+        std::uint64_t width, height;
+    } cases[] = { { vxtest::dataPath("gif/huge_screen.gif"), 65535, 65535 },
+        { dir.filePath("above.gif"), 16385, 16384 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        try {
+            std::unique_ptr<QImage>(loadGifImage(c.file));
+            ADD_FAILURE() << "loaded";
+        } catch (const ImageTooLargeException& error) {
+            EXPECT_EQ(error.width(), c.width);
+            EXPECT_EQ(error.height(), c.height);
+        }
     }
 }
 

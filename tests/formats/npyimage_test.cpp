@@ -6,6 +6,7 @@
 #include "formats/npyformat.h"
 #include "formats/npyimage.h"
 #include "model/fixedpalettes.h"
+#include "model/imagetoolargeexception.h"
 #include "model/vximage.h"
 
 #include <QBuffer>
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -387,7 +389,6 @@ TEST(NpyImageTest, RefusesUnsuitableNpy)
         { "shape_not_tuple", npyBytes(dict("<f8", "(6)"), six) },
         { "shape_overflow", npyBytes(dict("<f8", "(4294967296, 4294967296)"), six) },
         { "dimension_overflow", npyBytes(dict("<f8", "(99999999999999999999999, 1)"), six) },
-        { "too_large_for_a_picture", npyBytes(dict("u1", "(65536, 65536)"), QByteArray()) },
         { "unterminated_string",
             npyBytes("{'descr: '<f8', 'fortran_order': False, 'shape': (2, 3), }", six) },
         { "trailing_text", npyBytes(dict("<f8", "(2, 3)") + " x", six) },
@@ -403,6 +404,65 @@ TEST(NpyImageTest, RefusesUnsuitableNpy)
     }
     // The same header as above, but well formed, does load.
     expectImage(loadNpy(npyBytes(dict("<f8", "(2, 3)"), six)).get(), 2, 3, scaled({ 1, 2, 3, 4, 5, 6 }));
+}
+
+// Arrays beyond the size limit, in files of hundreds of megabytes that are
+// holes on disk: refused by their header, before any element is read or the
+// image allocated.
+TEST(NpyImageTest, RefusesArraysBeyondTheSizeLimitBeforeReadingThem)
+{
+    QTemporaryDir dir;
+    const vxtest::ProcessResult made = vxtest::runProcess(QStringLiteral(VX_SYSTEM_PYTHON),
+        { vxtest::dataPath(QStringLiteral("../formats/make_oversized_images.py")), dir.path() });
+    ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+    struct Case {
+        const char* name;
+        std::uint64_t width, height;
+    };
+    const Case cases[]
+        = { { "wide.npy", 16385, 16384 }, { "tall.npy", 1, 268435457 }, { "wide.npz", 16384, 16385 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        try {
+            const std::unique_ptr<VXImage> image(
+                path.endsWith(QLatin1String(".npz")) ? loadNpzImage(path) : loadNpyImage(path));
+            ADD_FAILURE() << "loaded";
+        } catch (const ImageTooLargeException& error) {
+            EXPECT_EQ(error.width(), c.width);
+            EXPECT_EQ(error.height(), c.height);
+        }
+    }
+}
+
+// Archive members are read and converted a block at a time, stored or
+// deflated alike; the pixels must be those of the same array in a .npy file.
+TEST(NpyImageTest, ArchivesGiveThePixelsOfPlainFiles)
+{
+    QTemporaryDir dir;
+    python(R"(
+out = sys.argv[1]
+rows = np.arange(300 * 517, dtype=np.float64).reshape(300, 517)
+values = np.sin(rows * 0.001) * 1000 + rows % 97
+values[7, 11] = np.nan
+values[150, 3] = 5e4
+arrays = {'f8': values, 'i2': (np.nan_to_num(values) - 500).astype('>i2'), 'f4': values.astype('<f4')}
+for kind, array in arrays.items():
+    np.save(out + '/' + kind + '.npy', array)
+    np.savez(out + '/' + kind + '_stored.npz', img=array)
+    np.savez_compressed(out + '/' + kind + '_deflated.npz', img=array)
+)",
+        dir.path());
+    for (const char* kind : { "f8", "i2", "f4" }) {
+        const QString base = dir.filePath(QString::fromLatin1(kind));
+        const std::unique_ptr<VXImage> plain(loadNpyImage(base + ".npy"));
+        ASSERT_NE(plain, nullptr) << kind;
+        for (const char* archive : { "_stored.npz", "_deflated.npz" }) {
+            SCOPED_TRACE(std::string(kind) + archive);
+            const std::unique_ptr<VXImage> image(loadNpzImage(base + QLatin1String(archive)));
+            expectImage(image.get(), 300, 517, pixelsOf(*plain));
+        }
+    }
 }
 
 // A file is read in bands and blocks of its own; the pixels must be those of
@@ -486,11 +546,7 @@ TEST(NpyImageTest, ScalesWithoutDividingByZero)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        NpyArray array;
-        array.shape = { 2, 2 };
-        array.values.assign(c.values.begin(), c.values.end());
-        const std::unique_ptr<VXImage> image(imageFromNpyArray(array));
-        expectImage(image.get(), 2, 2, c.pixels);
+        expectImage(loadNpy(npyBytes(dict("<f8", "(2, 2)"), doubles(c.values))).get(), 2, 2, c.pixels);
     }
 }
 

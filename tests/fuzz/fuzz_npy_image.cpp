@@ -2,6 +2,8 @@
 #include "formats/npyimage.h"
 #include "model/vximage.h"
 
+#include "model/imagetoolargeexception.h"
+
 #include <QBuffer>
 
 #include <cstddef>
@@ -13,6 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QBuffer buffer;
     buffer.setData(reinterpret_cast<const char*>(data), static_cast<int>(size));
     buffer.open(QIODevice::ReadOnly);
-    std::unique_ptr<VXImage> image(loadNpyImage(buffer));
+    try {
+        std::unique_ptr<VXImage> image(loadNpyImage(buffer));
+    } catch (const ImageTooLargeException&) {
+        // The refusal of a size beyond the limit, before allocating.
+    }
     return 0;
 }
