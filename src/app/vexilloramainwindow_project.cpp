@@ -4,6 +4,7 @@
 #include "app/vexilloraapp.h"
 #include "formats/projectfile.h"
 #include "model/fixedpalettes.h"
+#include "model/imagetoolargeexception.h"
 #include "model/palettedb.h"
 #include "model/vximage.h"
 #include "utils/qt/colorwidgets/paletteview.h"
@@ -82,10 +83,17 @@ bool VexilloraMainWindow::saveProjectFile(const QString& fileName)
 
 void VexilloraMainWindow::loadProject(const QString& fileName)
 {
+    const QString shownName = QDir::toNativeSeparators(fileName);
     ProjectContents contents;
     std::unique_ptr<VXImage> image;
-    const ProjectFile::Failure failure
-        = ProjectFile::load(fileName, static_cast<int>(m_paletteDB->size()), contents, image);
+    ProjectFile::Failure failure = ProjectFile::NoFailure;
+    try {
+        failure = ProjectFile::load(fileName, static_cast<int>(m_paletteDB->size()), contents, image);
+    } catch (const ImageTooLargeException& error) {
+        m_prompts->critical(this, QGuiApplication::applicationDisplayName(),
+            tr("Cannot load project %1.").arg(shownName) + QLatin1Char('\n') + imageTooLargeText(error));
+        return;
+    }
     if (failure != ProjectFile::NoFailure) {
         QString text;
         switch (failure) {
@@ -105,21 +113,34 @@ void VexilloraMainWindow::loadProject(const QString& fileName)
         case ProjectFile::SelectionFailure:
             text = tr("Cannot load project %1.\nThe file does not match the format.\nExpected 'selection'.");
             break;
+        case ProjectFile::TruncatedFailure:
+            text = tr("Cannot load project %1.\nThe file is cut off: it ends before the project does.");
+            break;
+        case ProjectFile::DamagedFailure:
+            text = tr(
+                "Cannot load project %1.\nThe file is damaged: its compressed data or checksum is wrong.");
+            break;
+        case ProjectFile::ImageModeFailure:
+            text = tr("Cannot load project %1.\nThe image is stored in a mode Vexillora does not know.");
+            break;
         }
-        m_prompts->critical(
-            this, QGuiApplication::applicationDisplayName(), text.arg(QDir::toNativeSeparators(fileName)));
+        m_prompts->critical(this, QGuiApplication::applicationDisplayName(), text.arg(shownName));
         return;
     }
-    setCurrentImage(image.release(), contents.imageFileName, contents.imageModified, false);
-    setCurrentPalette(contents.palette, 0, contents.paletteFileName, contents.paletteModified,
-        contents.imageModified, false);
-    setSettings(contents.selection, contents.fixPaletteSize, m_maxPaletteSize, false);
+    // The history is emptied at the end, so nothing is recorded on the way:
+    // undo steps would hold the image a second time while it is installed.
+    // The window's copy shares the image's pixels, which then are its alone.
+    setCurrentImage(image.get(), contents.imageFileName, contents.imageModified, true);
+    image.reset();
+    // As the palette change of any other command does, it marks the image modified.
+    setCurrentPalette(
+        contents.palette, 0, contents.paletteFileName, contents.paletteModified, m_image != nullptr, true);
+    setSettings(contents.selection, contents.fixPaletteSize, m_maxPaletteSize, true);
     m_collectionIndex = contents.collectionIndex;
     const unsigned int stored = contents.defaultColor;
     m_paletteView->setDefaultColor(RGBAColor<unsigned int>(
         ((stored >> 16) & 0xFFu) * 256, ((stored >> 8) & 0xFFu) * 256, (stored & 0xFFu) * 256, 65535));
     updateDefaultColorIcon();
-    // The steps recorded above belong to no user action.
     m_undoSystem.reset();
     updateActions();
 }

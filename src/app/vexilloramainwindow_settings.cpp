@@ -16,7 +16,7 @@ namespace
 // Stored values are outside input: a hand-edited or foreign store may hold
 // anything, and the palette view must never be asked for an absurd size.
 constexpr int MIN_MAXIMUM_PALETTE_SIZE = 256;
-constexpr int MAX_MAXIMUM_PALETTE_SIZE = 65536;
+constexpr int MAX_MAXIMUM_PALETTE_SIZE = static_cast<int>(LARGEST_MAXIMUM_PALETTE_SIZE);
 
 struct BarSetting {
     const char* key;

@@ -48,6 +48,11 @@ bool GzStreamBuf::isOpen() const
     return m_file != nullptr;
 }
 
+int GzStreamBuf::readError() const
+{
+    return m_readError;
+}
+
 bool GzStreamBuf::close()
 {
     if (m_file == nullptr)
@@ -67,8 +72,12 @@ GzStreamBuf::int_type GzStreamBuf::underflow()
     if (m_readBuffer.empty())
         m_readBuffer.resize(readBufferBytes);
     const int got = gzread(m_file, m_readBuffer.data(), static_cast<unsigned int>(m_readBuffer.size()));
-    if (got <= 0)
+    if (got <= 0) {
+        // A stream cut off reads as a plain end; only gzerror tells them apart.
+        if (m_readError == Z_OK)
+            gzerror(m_file, &m_readError);
         return traits_type::eof();
+    }
     setg(m_readBuffer.data(), m_readBuffer.data(), m_readBuffer.data() + got);
     return traits_type::to_int_type(*gptr());
 }

@@ -25,6 +25,10 @@ public:
     bool isOpen() const;
     /// Closes the file; false when it was not open, a write failed or gzclose reported an error.
     bool close();
+    /// zlib's error code from the read that ended the data: Z_OK at a clean end (or
+    /// before it), Z_DATA_ERROR for damaged data or a wrong checksum, Z_BUF_ERROR for a
+    /// gzip stream cut off (its trailer included), Z_ERRNO for a failed read.
+    int readError() const;
 
 protected:
     int_type underflow() override;
@@ -36,5 +40,6 @@ private:
 
     gzFile m_file = nullptr; ///< owned; null when not open
     bool m_writeFailed = false; ///< a gzwrite or gzputc returned an error
+    int m_readError = Z_OK; ///< zlib's error code once a read ended the data
     std::vector<char> m_readBuffer; ///< get area; allocated on the first read
 };

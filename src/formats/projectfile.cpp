@@ -1,8 +1,10 @@
 #include "formats/projectfile.h"
 
 #include "formats/gzstreambuf.h"
+#include "model/imagesizelimit.h"
 #include "model/vximage.h"
 
+#include <QFile>
 #include <QImage>
 #include <QSaveFile>
 #include <QtEndian>
@@ -28,10 +30,11 @@ const char paletteTag[] = "palette";
 const char imageTag[] = "image";
 const char selectionTag[] = "selection";
 
-// The format sets no bounds; these lie far above anything the program writes
-// (palettes hold at most 65536 entries) and keep hostile counts from taking
-// memory or time.
-constexpr quint32 maxEntries = 1u << 20;
+// The format sets no bounds. Palettes and selections are written with at
+// most LARGEST_MAXIMUM_PALETTE_SIZE entries and read with no more; strings
+// lie far above any file name or comment. Both keep hostile counts from
+// taking memory or time.
+constexpr quint32 maxEntries = LARGEST_MAXIMUM_PALETTE_SIZE;
 constexpr std::size_t maxStringBytes = 1u << 20;
 // Pixel buffers grow from this size as data actually arrives, so a header
 // claiming gigabytes costs nothing when the bytes are not there.
@@ -192,34 +195,33 @@ bool readPalette(std::istream& in, Palette<unsigned int>& palette)
     return true;
 }
 
-bool readImage(std::istream& in, const Palette<unsigned int>& palette, std::unique_ptr<VXImage>& image,
-    ProjectContents& contents)
+ProjectFile::Failure readImage(std::istream& in, const Palette<unsigned int>& palette,
+    std::unique_ptr<VXImage>& image, ProjectContents& contents)
 {
     unsigned char mode = 0;
-    if (!readByte(in, mode) || mode > VXImage::MODE_CONTINUOUS)
-        return false;
+    if (!readByte(in, mode))
+        return ProjectFile::ImageFailure;
+    if (mode > VXImage::MODE_CONTINUOUS)
+        return ProjectFile::ImageModeFailure;
     if (mode == 0) {
         image.reset();
         contents.imageFileName.clear();
         contents.imageModified = false;
-        return true;
+        return ProjectFile::NoFailure;
     }
     quint32 width = 0;
     quint32 height = 0;
     unsigned char interpolate = 0;
-    if (!readInt(in, width) || !readInt(in, height) || !readByte(in, interpolate))
-        return false;
-    // The display picture holds 4 bytes a pixel at most and QImage addresses
-    // its bytes with an int.
-    if (width == 0 || height == 0
-        || quint64(width) * quint64(height) * 4 > quint64(std::numeric_limits<int>::max()))
-        return false;
+    if (!readInt(in, width) || !readInt(in, height) || !readByte(in, interpolate) || width == 0
+        || height == 0)
+        return ProjectFile::ImageFailure;
+    checkImageSize(width, height);
     const std::size_t rowBytes = mode == VXImage::MODE_INDEXED_8BIT ? width : std::size_t(width) * 4;
     const std::size_t paddedRowBytes
         = mode == VXImage::MODE_INDEXED_8BIT ? (rowBytes + 3) & ~std::size_t(3) : rowBytes;
     PixelBuffer pixels = readPixels(in, rowBytes * height, paddedRowBytes * height);
     if (!pixels)
-        return false;
+        return ProjectFile::ImageFailure;
     if (paddedRowBytes != rowBytes) {
         // Spread the rows from the last one up, so that no row is overwritten
         // before it has moved.
@@ -243,10 +245,10 @@ bool readImage(std::istream& in, const Palette<unsigned int>& palette, std::uniq
     read->setInterpolate(interpolate == 1);
     unsigned char modified = 0;
     if (!readString(in, contents.imageFileName) || !readByte(in, modified))
-        return false;
+        return ProjectFile::ImageFailure;
     contents.imageModified = modified == 1;
     image = std::move(read);
-    return true;
+    return ProjectFile::NoFailure;
 }
 
 bool readSelection(std::istream& in, std::size_t paletteSize, std::set<int>& selection)
@@ -270,6 +272,9 @@ bool readSelection(std::istream& in, std::size_t paletteSize, std::set<int>& sel
 
 bool ProjectFile::write(std::ostream& out, const ProjectContents& contents, const VXImage* image)
 {
+    // What the reader would refuse is not written.
+    if (contents.palette.colors.size() > maxEntries || contents.selection.size() > maxEntries)
+        return false;
     writeString(out, std::string(magicTag));
     writeString(out, std::string(versionText));
 
@@ -317,11 +322,24 @@ bool ProjectFile::write(std::ostream& out, const ProjectContents& contents, cons
 ProjectFile::Failure ProjectFile::read(
     std::istream& in, int collectionSize, ProjectContents& contents, std::unique_ptr<VXImage>& image)
 {
+    const Failure failure = readSections(in, collectionSize, contents, image);
+    // Past the magic, a section that fails because the bytes ran out is a
+    // file cut off, not a file of another kind.
+    if (failure != NoFailure && failure != MagicFailure && in.eof())
+        return TruncatedFailure;
+    return failure;
+}
+
+ProjectFile::Failure ProjectFile::readSections(
+    std::istream& in, int collectionSize, ProjectContents& contents, std::unique_ptr<VXImage>& image)
+{
     ProjectContents read;
     std::unique_ptr<VXImage> readImageResult;
     std::string version;
-    if (!readTag(in, magicTag) || !readString(in, version))
+    if (!readTag(in, magicTag))
         return MagicFailure;
+    if (!readString(in, version))
+        return in.eof() ? TruncatedFailure : MagicFailure;
 
     quint32 reserved = 0;
     quint32 collectionIndex = 0;
@@ -340,9 +358,12 @@ ProjectFile::Failure ProjectFile::read(
     read.fixPaletteSize = fixPaletteSize != 0;
     read.defaultColor = defaultColor & 0xFFFFFFu;
 
+    if (!readTag(in, imageTag))
+        return ImageFailure;
     try {
-        if (!readTag(in, imageTag) || !readImage(in, read.palette, readImageResult, read))
-            return ImageFailure;
+        const Failure imageFailure = readImage(in, read.palette, readImageResult, read);
+        if (imageFailure != NoFailure)
+            return imageFailure;
     } catch (const std::bad_alloc&) {
         // Sizes within the bounds may still be more than this machine holds.
         return ImageFailure;
@@ -376,9 +397,28 @@ bool ProjectFile::save(const QString& fileName, const ProjectContents& contents,
 ProjectFile::Failure ProjectFile::load(
     const QString& fileName, int collectionSize, ProjectContents& contents, std::unique_ptr<VXImage>& image)
 {
-    GzStreamBuf buffer(fileName.toUtf8().constData(), "rb");
+    GzStreamBuf buffer(QFile::encodeName(fileName).constData(), "rb");
     if (!buffer.isOpen())
         return MagicFailure;
     std::istream in(&buffer);
-    return read(in, collectionSize, contents, image);
+    ProjectContents readContents;
+    std::unique_ptr<VXImage> readImage;
+    Failure failure = read(in, collectionSize, readContents, readImage);
+    // zlib checks the checksum and length in the gzip trailer only once it
+    // reads past the data, and damaged data may be what made a section fail:
+    // the rest of a project is read (and dropped) so that either is noticed.
+    // A file of another kind is not read to its end.
+    if (failure != MagicFailure) {
+        in.clear();
+        in.ignore(std::numeric_limits<std::streamsize>::max());
+    }
+    if (buffer.readError() == Z_BUF_ERROR)
+        failure = TruncatedFailure;
+    else if (buffer.readError() != Z_OK)
+        failure = DamagedFailure;
+    if (failure == NoFailure) {
+        contents = std::move(readContents);
+        image = std::move(readImage);
+    }
+    return failure;
 }

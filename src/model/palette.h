@@ -14,6 +14,10 @@ enum PaletteAttribute {
     ATTRIBUTE_FILE = 3 ///< file name without extension
 };
 
+/// The largest maximum palette size the main window offers; a project file
+/// holds a palette (and a selection) of at most this many entries.
+constexpr unsigned int LARGEST_MAXIMUM_PALETTE_SIZE = 65536;
+
 /// An ordered list of colours with text attributes; a plain value.
 template <typename T> class Palette
 {

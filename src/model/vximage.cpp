@@ -208,6 +208,9 @@ VXImage::VXImage(int width, int height, ImageMode mode, void* data, const Palett
             throw std::bad_alloc();
     }
     rebuildQImage();
+    // Modes 1 and 2 have handed their buffer to the picture by now.
+    if (this->data)
+        m_dataOwner.reset(this->data, freeBuffer);
 }
 
 VXImage::VXImage(QImage* picture)
@@ -230,27 +233,22 @@ VXImage::VXImage(QImage* picture)
     }
 }
 
+// Undo steps and the main window keep copies of every image they show; a
+// shared buffer makes each of them cost its palette and picture only.
 VXImage::VXImage(const VXImage& other)
     : width(other.width)
     , height(other.height)
-    , data(nullptr)
+    , data(other.data)
     , mode(other.mode)
     , image(other.image ? new QImage(*other.image) : nullptr)
     , palette(other.palette)
     , interpolate(other.interpolate)
+    , m_dataOwner(other.m_dataOwner)
 {
-    if (other.data) {
-        const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
-        data = std::malloc(std::max<size_t>(bytes, 1));
-        if (!data)
-            throw std::bad_alloc();
-        std::memcpy(data, other.data, bytes);
-    }
 }
 
 VXImage::~VXImage()
 {
-    std::free(data);
     delete image;
 }
 

@@ -5,6 +5,8 @@
 
 #include "model/palette.h"
 
+#include <memory>
+
 class QImage;
 
 /// An image with its palette and display picture; owns both.
@@ -26,7 +28,8 @@ public:
     /// Takes over a Format_Indexed8 (indexed 8-bit, palette from its colour
     /// table) or Format_ARGB32 (RGB, empty palette) picture.
     explicit VXImage(QImage* image);
-    /// Deep copy of buffer and palette; the display picture is shared until written.
+    /// Copy of the palette; the raw buffer is shared with other (neither image
+    /// writes to it once copied) and the display picture until either side writes to it.
     VXImage(const VXImage& other);
     VXImage& operator=(const VXImage&) = delete;
     ~VXImage();
@@ -68,15 +71,17 @@ public:
 
     int width; ///< pixels per row
     int height; ///< rows
-    void* data; ///< owned C-heap buffer of width * height 32-bit words (modes 3, 4); null for modes 1, 2
+    void* data; ///< C-heap buffer of width * height 32-bit words (modes 3, 4), shared by copies,
+                ///< so only written before the image is copied; null for modes 1, 2
     ImageMode mode; ///< storage mode; other values have no picture
     QImage* image; ///< owned display picture; null for an unknown mode
     Palette<unsigned int> palette; ///< the image's palette
     bool interpolate; ///< continuous images: blend neighbouring entries when painting
 
 private:
-    void adoptBuffer(void* buffer);
     void paintIndexed32(const unsigned int* table, int entries);
     void paintContinuous(const unsigned int* table, int entries);
     bool reusePicture();
+
+    std::shared_ptr<void> m_dataOwner; ///< frees data once no copy of the image uses it
 };

@@ -100,10 +100,31 @@ protected:
         action(*m_window, "Save project")->trigger();
     }
     static QString casePath(const QString& name) { return s_cases->filePath(name + QStringLiteral(".vxp")); }
-    QString loadFailureText(const QString& path, const QString& tag) const
+    /// The error box's text for a failure as the script names it: a tag, or a cause.
+    QString loadFailureText(const QString& path, const QString& failure) const
     {
+        const QString file = QDir::toNativeSeparators(path);
+        if (failure == QLatin1String("cut off"))
+            return QStringLiteral(
+                "Cannot load project %1.\nThe file is cut off: it ends before the project does.")
+                .arg(file);
+        if (failure == QLatin1String("damaged"))
+            return QStringLiteral(
+                "Cannot load project %1.\nThe file is damaged: its compressed data or checksum is wrong.")
+                .arg(file);
+        if (failure == QLatin1String("unknown mode"))
+            return QStringLiteral(
+                "Cannot load project %1.\nThe image is stored in a mode Vexillora does not know.")
+                .arg(file);
+        if (failure.startsWith(QLatin1String("too large "))) {
+            const QStringList size = failure.mid(10).split(QLatin1Char(' '));
+            return QStringLiteral(
+                "Cannot load project %1.\nThe image is too large: %2 x %3 pixels, more than the "
+                "268435456 pixels Vexillora opens.")
+                .arg(file, size.value(0), size.value(1));
+        }
         return QStringLiteral("Cannot load project %1.\nThe file does not match the format.\nExpected '%2'.")
-            .arg(QDir::toNativeSeparators(path), tag);
+            .arg(file, failure);
     }
     PaletteView& view() const { return *m_window->getPaletteView(); }
 
@@ -223,7 +244,7 @@ TEST_F(ProjectTest, ScriptFilesLoadAndSaveBackAsTheScriptReadsThem)
     EXPECT_EQ(loaded, 11);
 }
 
-TEST_F(ProjectTest, BrokenFilesShowTheirTagAndChangeNothing)
+TEST_F(ProjectTest, BrokenFilesNameTheirTagOrCauseAndChangeNothing)
 {
     int broken = 0;
     for (auto it = s_manifest->begin(); it != s_manifest->end(); ++it) {
@@ -257,7 +278,7 @@ TEST_F(ProjectTest, BrokenFilesShowTheirTagAndChangeNothing)
         // The folder is remembered whatever the load gave.
         EXPECT_EQ(QSettings().value("default_project_dir").toString(), s_cases->path());
     }
-    EXPECT_EQ(broken, 12);
+    EXPECT_EQ(broken, 15);
 }
 
 TEST_F(ProjectTest, DialogsUseTheirCaptionsAndFilters)
@@ -341,6 +362,34 @@ TEST_F(ProjectTest, FailedSaveIsReportedAndKeepsTheOldFile)
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("previous project"));
     EXPECT_EQ(QDir(m_out.path()).entryList(QDir::Files), QStringList { "old.vxp" });
+}
+
+// Projects hold what the window's largest maximum palette size allows; a
+// palette read from a file may be longer, and is then not written into a
+// project that could not be opened again.
+TEST_F(ProjectTest, PalettesBeyondTheLargestMaximumSizeAreNotSaved)
+{
+    const QString path = m_out.filePath("palette.vxp");
+    for (const unsigned int size : { LARGEST_MAXIMUM_PALETTE_SIZE, LARGEST_MAXIMUM_PALETTE_SIZE + 1 }) {
+        SCOPED_TRACE(size);
+        Palette<unsigned int> palette;
+        for (unsigned int i = 0; i < size; ++i)
+            palette.addColor(i & 0xFFFF, 0, 65535 - (i & 0xFFFF), 65535);
+        m_window->setCurrentPalette(palette, 0, QString(), false, false, false);
+        QFile::remove(path);
+        m_prompts->asked.clear();
+        save(path);
+        const bool fits = size <= LARGEST_MAXIMUM_PALETTE_SIZE;
+        EXPECT_EQ(QFile::exists(path), fits);
+        if (!fits) {
+            ASSERT_EQ(m_prompts->asked.size(), 2u);
+            EXPECT_EQ(m_prompts->asked[1].text, "Cannot save " + QDir::toNativeSeparators(path) + ".");
+            continue;
+        }
+        newWindow();
+        open(path);
+        EXPECT_EQ(view().getPalette()->colors, palette.colors);
+    }
 }
 
 } // namespace

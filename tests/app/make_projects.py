@@ -6,7 +6,9 @@ parses project files written by the program, as a second implementation.
                                  JSON manifest: per case either "expect" (what
                                  the program must hold after loading, in the
                                  form `parse` prints) or "failure" (the tag
-                                 named in the error box)
+                                 named in the error box, or the cause:
+                                 "cut off", "damaged", "unknown mode" or
+                                 "too large W H")
     make_projects.py parse FILE  prints the file's contents as JSON
 """
 import gzip
@@ -197,16 +199,24 @@ def cases():
         ("bad_magic", b"Vexilora\0" + encode(rgb)[10:], "Vexillora", "gzip"),
         ("empty_file", b"", "Vexillora", "plain"),
         ("bad_settings_tag", encode(rgb).replace(b"settings\0", b"setting\0", 1), "settings", "gzip"),
-        ("truncated_palette", encode(rgb)[:40], "palette", "gzip"),
+        ("truncated_palette", encode(rgb)[:40], "cut off", "gzip"),
         ("huge_colour_count", encode(base(count=0xFFFFFFFF)), "palette", "gzip"),
-        ("unterminated_name", encode(rgb)[:encode(rgb).index(b"Sample") + 3], "palette", "gzip"),
-        ("truncated_pixels", encode(rgb)[:encode(rgb).index(b"image\0") + 20], "image", "gzip"),
-        ("oversized_width_height", encode(big, pixels_override=b""), "image", "gzip"),
+        ("colour_count_past_65536", encode(base(count=65537)), "palette", "gzip"),
+        ("unterminated_name", encode(rgb)[:encode(rgb).index(b"Sample") + 3], "cut off", "gzip"),
+        ("truncated_pixels", encode(rgb)[:encode(rgb).index(b"image\0") + 20], "cut off", "gzip"),
+        ("oversized_width_height", encode(big, pixels_override=b""), "too large 65536 65536", "gzip"),
         ("zero_width", encode(zero_width), "image", "gzip"),
-        ("image_mode_5", encode(bad_mode), "image", "gzip"),
-        ("truncated_selection", encode(rgb)[:-2], "selection", "gzip"),
-        ("truncated_gzip", gzip.compress(encode(rgb))[:-30], "image", "plain"),
+        ("image_mode_5", encode(bad_mode), "unknown mode", "gzip"),
+        ("truncated_selection", encode(rgb)[:-2], "cut off", "gzip"),
+        ("truncated_gzip", gzip.compress(encode(rgb))[:-30], "cut off", "plain"),
+        ("gzip_trailer_missing", gzip.compress(encode(rgb))[:-8], "cut off", "plain"),
+        ("gzip_checksum_wrong", flip_crc(gzip.compress(encode(rgb))), "damaged", "plain"),
     ]
+
+
+def flip_crc(data):
+    """A gzip stream whose trailer (CRC-32, then length) no longer matches its data."""
+    return data[:-8] + bytes([data[-8] ^ 0xFF]) + data[-7:]
 
 
 def json_ready(p):

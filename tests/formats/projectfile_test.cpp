@@ -5,6 +5,7 @@
 
 #include "formats/gzstreambuf.h"
 #include "formats/projectfile.h"
+#include "model/imagetoolargeexception.h"
 #include "model/vximage.h"
 
 #include <QFile>
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -191,7 +193,10 @@ TEST(ProjectFileTest, EveryTruncationFailsAndChangesNothing)
         read.collectionIndex = 7;
         auto untouched = std::make_unique<VXImage>(1, 1, VXImage::MODE_RGB, nullptr, Palette<unsigned int>());
         const VXImage* before = untouched.get();
-        EXPECT_NE(parse(bytes.substr(0, length), read, untouched), ProjectFile::NoFailure);
+        // Up to the magic's end the file is no project; after it, one cut off.
+        const bool magicWhole = length >= withNul("Vexillora").size();
+        EXPECT_EQ(parse(bytes.substr(0, length), read, untouched),
+            magicWhole ? ProjectFile::TruncatedFailure : ProjectFile::MagicFailure);
         EXPECT_EQ(untouched.get(), before);
         EXPECT_EQ(read.collectionIndex, 7);
         EXPECT_TRUE(read.palette.colors.empty());
@@ -273,14 +278,15 @@ TEST(ProjectFileTest, HostileSizesFailInTheirSection)
             ProjectFile::PaletteFailure },
         { "string past the cap", replaced(valid.find("Sample"), 6, std::string((1 << 20) + 1, 'n')),
             ProjectFile::PaletteFailure },
-        { "mode 5", imageHeader(5, { 0, 0, 0, 1, 0, 0, 0, 1 }), ProjectFile::ImageFailure },
-        { "mode 255", replaced(imageAt, 1, bytesOf({ 255 })), ProjectFile::ImageFailure },
+        { "65537 colours claimed", replaced(countAt, 4, bytesOf({ 0, 1, 0, 1 })),
+            ProjectFile::PaletteFailure },
+        { "mode 5", imageHeader(5, { 0, 0, 0, 1, 0, 0, 0, 1 }), ProjectFile::ImageModeFailure },
+        { "mode 255", replaced(imageAt, 1, bytesOf({ 255 })), ProjectFile::ImageModeFailure },
         { "width 0", imageHeader(3, { 0, 0, 0, 0, 0, 0, 0, 1 }), ProjectFile::ImageFailure },
         { "height 0", imageHeader(3, { 0, 0, 0, 1, 0, 0, 0, 0 }), ProjectFile::ImageFailure },
-        { "65536 x 65536", imageHeader(3, { 0, 1, 0, 0, 0, 1, 0, 0 }), ProjectFile::ImageFailure },
-        { "width above int", imageHeader(2, { 0x80, 0, 0, 0, 0, 0, 0, 1 }), ProjectFile::ImageFailure },
-        { "2 GiB of 8-bit pixels claimed", imageHeader(2, { 0, 0, 0x80, 0, 0, 0, 0x10, 0 }),
-            ProjectFile::ImageFailure },
+        // Within the limit, but the pixels are not there: the buffer only grows as they arrive.
+        { "16384 x 16384 claimed without pixels", imageHeader(4, { 0, 0, 0x40, 0, 0, 0, 0x40, 0 }),
+            ProjectFile::TruncatedFailure },
         { "selection count", valid.substr(0, valid.size() - 4) + bytesOf({ 0x7F, 0xFF, 0xFF, 0xFF }),
             ProjectFile::SelectionFailure },
     };
@@ -291,6 +297,63 @@ TEST(ProjectFileTest, HostileSizesFailInTheirSection)
         EXPECT_EQ(parse(row.bytes, read, image), row.failure);
         EXPECT_EQ(image, nullptr);
     }
+}
+
+TEST(ProjectFileTest, ImagesBeyondTheSizeLimitAreRefusedBeforeTheirPixels)
+{
+    ProjectContents contents;
+    contents.palette = threeEntries();
+    const std::string valid = written(contents, nullptr);
+    const std::size_t imageAt = valid.find(withNul("image")) + 6;
+    const struct {
+        const char* name;
+        int mode;
+        std::string size; // width and height, big-endian
+        std::uint64_t width, height;
+    } rows[] = {
+        { "16385 x 16384", 4, bytesOf({ 0, 0, 0x40, 1, 0, 0, 0x40, 0 }), 16385, 16384 },
+        { "65536 x 65536", 3, bytesOf({ 0, 1, 0, 0, 0, 1, 0, 0 }), 65536, 65536 },
+        { "width above int", 2, bytesOf({ 0x80, 0, 0, 0, 0, 0, 0, 1 }), 0x80000000u, 1 },
+        { "32 gigapixels", 2, bytesOf({ 0, 0x80, 0, 0, 0, 0, 0x10, 0 }), 0x800000, 0x1000 },
+        { "largest words", 1, bytesOf({ 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF }), 0xFFFFFFFFu,
+            0xFFFFFFFFu },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string bytes = valid;
+        bytes.replace(imageAt, 1, bytesOf({ row.mode }) + row.size + bytesOf({ 0 }));
+        ProjectContents read;
+        std::unique_ptr<VXImage> image;
+        try {
+            parse(bytes, read, image);
+            ADD_FAILURE() << "read";
+        } catch (const ImageTooLargeException& error) {
+            EXPECT_EQ(error.width(), row.width);
+            EXPECT_EQ(error.height(), row.height);
+        }
+        EXPECT_EQ(image, nullptr);
+    }
+}
+
+// The palette and selection bound is the largest maximum palette size: what
+// the window can hold is written and read back, one entry more is neither.
+TEST(ProjectFileTest, PalettesUpToTheLargestMaximumPaletteSizeRoundTrip)
+{
+    ProjectContents contents;
+    for (unsigned int i = 0; i < LARGEST_MAXIMUM_PALETTE_SIZE; ++i) {
+        contents.palette.addColor(i, 65535 - i, i / 2, 65535);
+        contents.selection.insert(static_cast<int>(i));
+    }
+    const std::string bytes = written(contents, nullptr);
+    ProjectContents read;
+    std::unique_ptr<VXImage> image;
+    ASSERT_EQ(parse(bytes, read, image), ProjectFile::NoFailure);
+    EXPECT_EQ(read.palette.colors, contents.palette.colors);
+    EXPECT_EQ(read.selection, contents.selection);
+
+    contents.palette.addColor(1, 2, 3, 4);
+    std::ostringstream out;
+    EXPECT_FALSE(ProjectFile::write(out, contents, nullptr));
 }
 
 class ProjectFileDiskTest : public ::testing::Test
@@ -327,6 +390,59 @@ TEST_F(ProjectFileDiskTest, SavedFilesAreGzipAndUncompressedFilesLoad)
     std::unique_ptr<VXImage> readImage;
     EXPECT_EQ(
         ProjectFile::load(path("missing.vxp"), kCollectionSize, read, readImage), ProjectFile::MagicFailure);
+}
+
+// Damage the gzip layer checks: its checksum and length in the trailer,
+// which zlib reads only after the data, and the end of the stream.
+TEST_F(ProjectFileDiskTest, DamagedFilesNameTheirCause)
+{
+    // Values up to 63016: within the continuous range, so they read back as written.
+    const auto image = sampleImage(VXImage::MODE_CONTINUOUS, 9, 7);
+    ProjectContents contents;
+    contents.palette = threeEntries();
+    ASSERT_TRUE(ProjectFile::save(path("whole.vxp"), contents, image.get()));
+    const QByteArray whole = vxtest::readFile(path("whole.vxp"));
+    const std::string plain = written(contents, image.get());
+    ASSERT_GT(whole.size(), 100);
+    const auto patched = [&](int at, char with) {
+        QByteArray bytes = whole;
+        bytes[at] = static_cast<char>(bytes[at] ^ with);
+        return bytes;
+    };
+    const int trailer = whole.size() - 8; // CRC-32, then the length, little-endian
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        ProjectFile::Failure failure;
+    } rows[] = {
+        { "whole", whole, ProjectFile::NoFailure },
+        { "checksum changed", patched(trailer, 0x01), ProjectFile::DamagedFailure },
+        { "length changed", patched(trailer + 4, 0x01), ProjectFile::DamagedFailure },
+        { "compressed data changed", patched(whole.size() / 2, 0x5A), ProjectFile::DamagedFailure },
+        { "trailer missing", whole.left(trailer), ProjectFile::TruncatedFailure },
+        { "half the trailer", whole.left(trailer + 4), ProjectFile::TruncatedFailure },
+        { "cut in the middle", whole.left(whole.size() / 2), ProjectFile::TruncatedFailure },
+        { "gzip header only", whole.left(10), ProjectFile::TruncatedFailure },
+        { "uncompressed, cut", QByteArray::fromStdString(plain.substr(0, plain.size() / 2)),
+            ProjectFile::TruncatedFailure },
+        // zlib skips what follows a gzip stream that is not another one.
+        { "bytes after the gzip stream", whole + "not gzip", ProjectFile::NoFailure },
+        { "empty file", QByteArray(), ProjectFile::MagicFailure },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        vxtest::writeFile(path("case.vxp"), row.bytes);
+        ProjectContents read;
+        read.collectionIndex = 7;
+        std::unique_ptr<VXImage> readImage;
+        EXPECT_EQ(ProjectFile::load(path("case.vxp"), kCollectionSize, read, readImage), row.failure);
+        if (row.failure == ProjectFile::NoFailure) {
+            EXPECT_TRUE(written(read, readImage.get()) == plain);
+        } else {
+            EXPECT_EQ(read.collectionIndex, 7);
+            EXPECT_EQ(readImage, nullptr);
+        }
+    }
 }
 
 TEST_F(ProjectFileDiskTest, FailedSaveLeavesTheOldFile)

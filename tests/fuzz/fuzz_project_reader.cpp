@@ -1,5 +1,6 @@
 // ProjectFile::read on arbitrary (uncompressed) project bytes.
 #include "formats/projectfile.h"
+#include "model/imagetoolargeexception.h"
 #include "model/vximage.h"
 
 #include <cstddef>
@@ -13,6 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     ProjectContents contents;
     std::unique_ptr<VXImage> image;
-    ProjectFile::read(in, 16, contents, image);
+    try {
+        ProjectFile::read(in, 16, contents, image);
+    } catch (const ImageTooLargeException&) {
+        // The refusal of a size beyond the limit, before allocating.
+    }
     return 0;
 }

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -393,18 +394,28 @@ TEST(VXImageTest, ImageFromQImage)
     EXPECT_EQ(fromRgb888.getQImage()->pixel(1, 0), 0xFF010203u);
 }
 
-TEST(VXImageTest, CopyIsDeepAndKeepsInterpolation)
+// Copies share the values, which nobody writes once an image is copied, and
+// keep them alive on their own; palette and picture stay each copy's own.
+TEST(VXImageTest, CopySharesValuesAndKeepsInterpolation)
 {
-    VXImage image(2, 1, VXImage::MODE_CONTINUOUS, heapCopy(std::vector<float> { 0.0f, 40000.0f }),
-        paletteOf({ 0x000000, 0xFFFFFF }));
-    image.setInterpolate(true);
-    VXImage copy(image);
-    EXPECT_TRUE(copy.interpolate);
-    ASSERT_NE(copy.data, image.data);
-    EXPECT_EQ(static_cast<float*>(copy.data)[1], 40000.0f);
-    EXPECT_EQ(pixelsOf(copy), pixelsOf(image));
-    copy.setPalette(paletteOf({ 0xFF0000, 0x00FF00 }));
-    EXPECT_NE(pixelsOf(copy), pixelsOf(image));
+    for (VXImage::ImageMode mode : { VXImage::MODE_INDEXED_32BIT, VXImage::MODE_CONTINUOUS }) {
+        SCOPED_TRACE(mode);
+        auto image = std::make_unique<VXImage>(
+            2, 1, mode, heapCopy(std::vector<float> { 0.0f, 40000.0f }), paletteOf({ 0x000000, 0xFFFFFF }));
+        image->setInterpolate(true);
+        const std::vector<unsigned int> pixels = pixelsOf(*image);
+        VXImage copy(*image);
+        EXPECT_EQ(copy.interpolate, mode == VXImage::MODE_CONTINUOUS);
+        EXPECT_EQ(copy.data, image->data);
+        EXPECT_EQ(pixelsOf(copy), pixels);
+        copy.setPalette(paletteOf({ 0xFF0000, 0x00FF00 }));
+        EXPECT_NE(pixelsOf(copy), pixels);
+        EXPECT_EQ(pixelsOf(*image), pixels);
+        image.reset();
+        EXPECT_EQ(static_cast<float*>(copy.data)[1], 40000.0f);
+        const VXImage copyOfCopy(copy);
+        EXPECT_EQ(pixelsOf(copyOfCopy), pixelsOf(copy));
+    }
 }
 
 TEST(VXImageTest, ArgbTableIsOpaqueHighBytes)
