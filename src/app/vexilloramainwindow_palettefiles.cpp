@@ -15,6 +15,7 @@
 #include "utils/textlinereader.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QSaveFile>
@@ -119,7 +120,7 @@ void VexilloraMainWindow::openPalette()
 
 bool VexilloraMainWindow::loadPalette(const QString& fileName, int format)
 {
-    const std::string path = fileName.toLocal8Bit().toStdString();
+    const std::string path = QFile::encodeName(fileName).toStdString();
     Palette<unsigned int> palette;
     try {
         palette = importPalette(path, static_cast<PaletteFormat>(format));
@@ -180,7 +181,7 @@ bool VexilloraMainWindow::savePaletteAs()
 bool VexilloraMainWindow::savePaletteFile(const QString& fileName, int format, OptionContainer& options)
 {
     try {
-        exportPalette(*m_paletteView->getPalette(), fileName.toLocal8Bit().toStdString(),
+        exportPalette(*m_paletteView->getPalette(), QFile::encodeName(fileName).toStdString(),
             static_cast<PaletteFormat>(format), options);
     } catch (const DescribedException& error) {
         m_prompts->critical(this, QGuiApplication::applicationDisplayName(), tr(error.getMessage().c_str()));
@@ -225,7 +226,7 @@ void VexilloraMainWindow::loadSelection()
         settings.value(KEY_DEFAULT_SELECTION_DIR, QDir::currentPath()).toString(), textFilter, &filter);
     if (fileName.isEmpty())
         return;
-    TextLineReader reader(fileName.toUtf8().toStdString());
+    TextLineReader reader(QFile::encodeName(fileName).toStdString());
     if (!reader.good()) {
         m_prompts->critical(
             this, QGuiApplication::applicationDisplayName(), tr("Could not open file '%1'.").arg(fileName));

@@ -5,6 +5,7 @@
 #include "model/palettedb.h"
 #include "utils/describedexception.h"
 
+#include <QFile>
 #include <QStringList>
 
 Palette<unsigned int> nonEmptyPalette(
@@ -36,7 +37,7 @@ Palette<unsigned int> paletteFromFile(const QString& fileName, PaletteSourceErro
     if (fileName.isEmpty())
         return createGrayscalePalette();
     const std::string format = fileName.split(QLatin1Char('.')).last().toStdString();
-    const std::string path = fileName.toLocal8Bit().toStdString();
+    const std::string path = QFile::encodeName(fileName).toStdString();
     try {
         Palette<unsigned int> palette = importPalette(path, getPaletteFormat(format));
         palette.populateFileAttributes(path);
