@@ -1,12 +1,16 @@
 #include "formats/formatsupport.h"
 
 #include "utils/describedexception.h"
+#include "utils/emptydata.h"
+#include "utils/numberformatexception.h"
 #include "utils/numberutils.h"
 #include "utils/optioncontainer.h"
 
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <iostream>
 #include <system_error>
@@ -56,6 +60,45 @@ unsigned int clampComponent(int value, bool& warned)
         std::cerr << "Warning: a component is outside the range of 0-255." << std::endl;
     warned = true;
     return value < 0 ? 0u : 255u;
+}
+
+std::string_view nextWord(std::string_view text, std::size_t& pos)
+{
+    while (pos < text.size() && static_cast<unsigned char>(text[pos]) <= 32)
+        ++pos;
+    const std::size_t start = pos;
+    while (pos < text.size() && static_cast<unsigned char>(text[pos]) > 32)
+        ++pos;
+    return text.substr(start, pos - start);
+}
+
+std::size_t addRgbTriplet(std::string_view line, const std::string& title, const std::string& notNumeric,
+    const std::string& fileName, Palette<unsigned int>& palette)
+{
+    std::size_t pos = 0;
+    std::string_view words[3];
+    for (std::string_view& word : words) {
+        word = nextWord(line, pos);
+        if (word.empty())
+            return std::string_view::npos;
+    }
+    bool warned = false;
+    unsigned int rgb[3];
+    for (int i = 0; i < 3; ++i) {
+        int value = 0;
+        try {
+            // A word past the int range cannot be a number parseInt accepts.
+            value = parseInt(
+                words[i].data(), static_cast<int>(std::min<std::size_t>(words[i].size(), INT_MAX)));
+        } catch (const EmptyData&) {
+            throw DescribedException(title, inFileMessage(notNumeric, fileName));
+        } catch (const NumberFormatException&) {
+            throw DescribedException(title, inFileMessage(notNumeric, fileName));
+        }
+        rgb[i] = clampComponent(value, warned);
+    }
+    palette.addColor(rgb[0] << 8, rgb[1] << 8, rgb[2] << 8, 65535);
+    return pos;
 }
 
 bool saveFileContents(const std::string& fileName, const std::string& contents)

@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <string>
+#include <string_view>
 
 class OptionContainer;
 
@@ -29,6 +30,16 @@ std::ifstream openPaletteFile(const std::string& fileName, const std::string& ti
 /// An 8-bit component of a text palette, clamped to 0..255; warns on standard error when clamped.
 /// The flag keeps the warning to once per entry.
 unsigned int clampComponent(int value, bool& warned);
+/// The word of text at or after pos (words are separated by bytes 0..32); pos moves past it.
+/// Empty when no word is left.
+std::string_view nextWord(std::string_view text, std::size_t& pos);
+/// Appends the colour whose 8-bit red, green and blue are the first three words of line
+/// (each clamped, with one warning per entry) and returns the position after the third word;
+/// std::string_view::npos, and nothing appended, when the line has fewer than three words.
+/// A component that is not a decimal integer throws DescribedException(title, notNumeric and
+/// the file name). The line is never split into strings, so a long one costs no more than itself.
+std::size_t addRgbTriplet(std::string_view line, const std::string& title, const std::string& notNumeric,
+    const std::string& fileName, Palette<unsigned int>& palette);
 
 /// Writes contents to a temporary file beside fileName and renames it over fileName;
 /// false when anything fails, and the old file is then untouched.

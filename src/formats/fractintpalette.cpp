@@ -2,14 +2,10 @@
 
 #include "formats/formatsupport.h"
 #include "utils/describedexception.h"
-#include "utils/emptydata.h"
-#include "utils/numberformatexception.h"
-#include "utils/numberutils.h"
 #include "utils/textlinereader.h"
-#include "utils/texttokenizer.h"
 
-#include <climits>
 #include <cstdio>
+#include <string_view>
 
 namespace
 {
@@ -35,28 +31,14 @@ void parseFractintPalette(std::istream& in, const std::string& fileName, Palette
     std::string comment = palette.getAttribute(ATTRIBUTE_COMMENT);
     while (reader.hasMore()) {
         const std::string line = reader.readLine();
-        const TextTokenizer words(line.substr(0, line.find('#')), 1);
-        if (words.size() < 3)
+        const std::string_view entry = std::string_view(line).substr(0, line.find('#'));
+        std::size_t pos = addRgbTriplet(
+            entry, TITLE, "A component in a RGB-triplet is not numeric in", fileName, palette);
+        if (pos == std::string::npos)
             continue;
-        int rgb[3];
-        try {
-            for (int i = 0; i < 3; ++i)
-                rgb[i] = parseInt(words.get(i).c_str(), INT_MAX);
-        } catch (const EmptyData&) {
-            throw DescribedException(
-                TITLE, inFileMessage("A component in a RGB-triplet is not numeric in", fileName));
-        } catch (const NumberFormatException&) {
-            throw DescribedException(
-                TITLE, inFileMessage("A component in a RGB-triplet is not numeric in", fileName));
-        }
-        bool warned = false;
-        const unsigned int r = clampComponent(rgb[0], warned);
-        const unsigned int g = clampComponent(rgb[1], warned);
-        const unsigned int b = clampComponent(rgb[2], warned);
-        palette.addColor(r << 8, g << 8, b << 8, 65535);
-        for (int i = 3; i < words.size(); ++i) {
+        for (std::string_view word = nextWord(entry, pos); !word.empty(); word = nextWord(entry, pos)) {
             comment += ' ';
-            comment += words.get(i);
+            comment += word;
             hasComment = true;
         }
     }

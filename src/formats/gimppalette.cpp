@@ -2,14 +2,9 @@
 
 #include "formats/formatsupport.h"
 #include "utils/describedexception.h"
-#include "utils/emptydata.h"
-#include "utils/numberformatexception.h"
-#include "utils/numberutils.h"
 #include "utils/stringutils.h"
 #include "utils/textlinereader.h"
-#include "utils/texttokenizer.h"
 
-#include <climits>
 #include <cstdio>
 
 namespace
@@ -39,31 +34,17 @@ void parseGimpPalette(std::istream& in, const std::string& fileName, Palette<uns
         const std::string line = reader.readLine();
         if (!line.empty() && line[0] == '#')
             continue;
-        const std::string lower = toLowerCase(line);
+        // Only the start decides, and a long line is not copied for it.
+        const std::string lower = toLowerCase(line.substr(0, 8));
         if (lower.compare(0, 5, "name:") == 0) {
             palette.setAttribute(ATTRIBUTE_NAME, trim(textAfter(line, ":")));
             continue;
         }
         if (lower.compare(0, 8, "columns:") == 0)
             continue;
-        const TextTokenizer words(line, 1);
-        if (words.size() < 3)
+        if (addRgbTriplet(line, TITLE, "Invalid number found in", fileName, palette) == std::string::npos)
             throw DescribedException(
                 TITLE, inFileMessage("Broken entry (missing components) found in", fileName));
-        int rgb[3];
-        try {
-            for (int i = 0; i < 3; ++i)
-                rgb[i] = parseInt(words.get(i).c_str(), INT_MAX);
-        } catch (const EmptyData&) {
-            throw DescribedException(TITLE, inFileMessage("Invalid number found in", fileName));
-        } catch (const NumberFormatException&) {
-            throw DescribedException(TITLE, inFileMessage("Invalid number found in", fileName));
-        }
-        bool warned = false;
-        const unsigned int r = clampComponent(rgb[0], warned);
-        const unsigned int g = clampComponent(rgb[1], warned);
-        const unsigned int b = clampComponent(rgb[2], warned);
-        palette.addColor(r << 8, g << 8, b << 8, 65535);
     }
 }
 

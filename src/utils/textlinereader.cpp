@@ -4,6 +4,14 @@
 #include <filesystem>
 #include <system_error>
 
+namespace
+{
+
+// Lines from this length on are moved out of the read buffer, not copied.
+constexpr std::size_t kLongLine = 64 * 1024;
+
+} // namespace
+
 TextLineReader::TextLineReader(const std::string& fileName)
     : m_stream(&m_file)
 {
@@ -131,8 +139,20 @@ std::string TextLineReader::nextLine()
         // costs linear time.
         const std::size_t feed = m_pending.find('\n', std::max(m_searched, m_pendingStart));
         if (feed != std::string::npos) {
-            line.assign(m_pending, m_pendingStart, feed - m_pendingStart);
             m_consumed += feed - m_pendingStart + 1;
+            if (feed - m_pendingStart >= kLongLine) {
+                // A long line takes the buffer over rather than being copied
+                // out of it: it would otherwise be held twice.
+                std::string rest(m_pending, feed + 1);
+                line = std::move(m_pending);
+                line.resize(feed);
+                line.erase(0, m_pendingStart);
+                m_pending = std::move(rest);
+                m_pendingStart = 0;
+                m_searched = 0;
+                break;
+            }
+            line.assign(m_pending, m_pendingStart, feed - m_pendingStart);
             m_pendingStart = feed + 1;
             m_searched = m_pendingStart;
             if (m_pendingStart >= 4096 && m_pendingStart * 2 >= m_pending.size()) {

@@ -18,6 +18,14 @@ namespace
 
 using Colors = std::vector<RGBAColor<unsigned int>>;
 
+std::string repeated(const std::string& text, int times)
+{
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
 std::string be16(unsigned v)
 {
     return std::string { static_cast<char>(v >> 8), static_cast<char>(v & 0xFF) };
@@ -76,6 +84,7 @@ TEST(PaletteFormatTest, FormatNamesAndExtensions)
 
 TEST(PaletteImportTest, ReadsEachFormat)
 {
+    const std::string manyWords = repeated(" w", 100000);
     const struct {
         const char* name;
         PaletteFormat format;
@@ -101,6 +110,17 @@ TEST(PaletteImportTest, ReadsEachFormat)
             { rgb8(0, 0, 0), rgb8(255, 255, 255) }, "input", nullptr, 0 },
         { "fractint out of range twice in one entry", PaletteFormat::Fractint, "256 999 0\n",
             { rgb8(255, 255, 0) }, "input", nullptr, 1 },
+        // The components are read off the line's start; the rest is never split.
+        { "gimp entry with a long label", PaletteFormat::Gimp,
+            "GIMP Palette\n7 8 9 " + repeated("label ", 200000) + "\n4 5 6\n",
+            { rgb8(7, 8, 9), rgb8(4, 5, 6) }, "input", nullptr, 0 },
+        { "fractint entry with many words", PaletteFormat::Fractint, "1 2 3" + repeated(" w", 100000) + "\n",
+            { rgb8(1, 2, 3) }, "input", manyWords.c_str(), 0 },
+        { "fractint words split at control bytes", PaletteFormat::Fractint,
+            std::string("1\t2\x01"
+                        "3 a\0b\n",
+                10),
+            { rgb8(1, 2, 3) }, "input", " a b", 0 },
         { "aco version 1", PaletteFormat::Photoshop,
             be16(1) + be16(2) + acoEntry(0x1234, 0xFFFF, 0) + acoEntry(1, 2, 3),
             { RGBAColor<unsigned int>(0x1234, 0xFFFF, 0, 65535), RGBAColor<unsigned int>(1, 2, 3, 65535) },

@@ -33,6 +33,7 @@ std::vector<std::string> linesOf(const std::string& bytes)
 TEST(TextLineReaderTest, LineEndsAndControlBytes)
 {
     const std::string longLine(3000, 'x');
+    const std::string veryLong(70000, 'v');
     const struct {
         const char* name;
         std::string bytes;
@@ -50,6 +51,10 @@ TEST(TextLineReaderTest, LineEndsAndControlBytes)
         { "long last line without line feed", "a\n" + longLine, { "a", longLine } },
         { "line across a block border", std::string(1020, 'y') + "\r\nabc\n",
             { std::string(1020, 'y'), "abc" } },
+        // Lines of 64 KiB and more leave the read buffer by a move, wherever they start in it.
+        { "very long line after a short one", "ab\n" + veryLong + "\r\ntail", { "ab", veryLong, "tail" } },
+        { "two very long lines", veryLong + "\n" + veryLong + "z\n", { veryLong, veryLong + "z" } },
+        { "very long line, then short ones", veryLong + "\n1\n2", { veryLong, "1", "2" } },
         { "empty", "", {} },
     };
     for (const auto& row : rows) {
