@@ -9,6 +9,7 @@
 #include "formats/npyimage.h"
 #include "model/fixedpalettes.h"
 #include "model/vximage.h"
+#include "support/benchdata.h"
 
 #include <QDir>
 #include <QImage>
@@ -24,12 +25,7 @@ constexpr int kWidth = 6000;
 constexpr int kHeight = 4000;
 constexpr double kPixels = static_cast<double>(kWidth) * kHeight;
 
-QString benchFile(const char* name)
-{
-    const QString dir = QDir::tempPath() + QStringLiteral("/vexillora-bench");
-    QDir().mkpath(dir);
-    return dir + QLatin1Char('/') + QLatin1String(name);
-}
+using vxbench::benchFile;
 
 // Rings: smooth enough for LZW to find runs, varied enough to need all 256 indices.
 const QImage& indexedImage()

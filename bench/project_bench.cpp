@@ -6,12 +6,12 @@
 #include "formats/projectfile.h"
 #include "model/fixedpalettes.h"
 #include "model/vximage.h"
+#include "support/benchdata.h"
 
 #include <QDir>
 #include <QFile>
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
@@ -23,25 +23,12 @@ namespace
 constexpr int kWidth = 6000;
 constexpr int kHeight = 4000;
 
-QString benchFile(const char* name)
-{
-    const QString dir = QDir::tempPath() + QStringLiteral("/vexillora-bench");
-    QDir().mkpath(dir);
-    return dir + QLatin1Char('/') + QLatin1String(name);
-}
+using vxbench::benchFile;
 
-// A smooth field with fractional values, as the fractal generators leave.
 const VXImage& continuousImage()
 {
-    static const VXImage image = [] {
-        auto* values = static_cast<float*>(std::malloc(std::size_t(kWidth) * kHeight * sizeof(float)));
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x)
-                values[std::size_t(y) * kWidth + x] = static_cast<float>(32767.5
-                    + 32767.5 * std::sin(x * 0.0021 + std::cos(y * 0.0017) * 3.0) * std::cos(y * 0.0013));
-        return VXImage(kWidth, kHeight, VXImage::MODE_CONTINUOUS, values, createGrayscalePalette());
-    }();
-    return image;
+    static const std::unique_ptr<VXImage> image(vxbench::makeContinuousField(kWidth, kHeight));
+    return *image;
 }
 
 ProjectContents contents()
