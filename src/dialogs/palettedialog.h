@@ -47,7 +47,7 @@ public:
 
     /// Runs the settings store's boxes and file dialogs, and the dialog's own colour dialogs,
     /// through prompts (lent).
-    void setPrompts(VexilloraPrompts* prompts);
+    virtual void setPrompts(VexilloraPrompts* prompts);
 
 signals:
     /// The proposed palette; receivers copy what they keep.

@@ -46,6 +46,12 @@ Palette<unsigned int> createTicksPalette(const std::vector<ColorTick>& ticks, in
         return palette;
     }
     const qint64 length = std::max(size, 0);
+    qint64 last = 0;
+    for (const ColorTick& tick : ticks)
+        last = std::max(last, std::clamp(static_cast<qint64>(tick.index) * length / 256, qint64(0), length));
+    // Growing a palette of tens of thousands of entries step by step costs
+    // more in fresh memory pages than computing its colours.
+    palette.colors.reserve(static_cast<size_t>(last) + 1);
     qint64 previousEnd = 0;
     auto space = COLORSPACE_RGB;
     int function = 0;

@@ -42,6 +42,7 @@ ColorTicksBar::ColorTicksBar(
     m_image = QImage(m_marginLeft + m_count * m_cellWidth + m_marginRight, m_height, QImage::Format_RGBA8888);
     m_image.fill(Qt::transparent);
     setPixmap(QPixmap::fromImage(m_image));
+    setFixedSize(m_image.size());
 }
 
 Palette<unsigned int> ColorTicksBar::createPalette(const std::vector<Tick>& ticks, int size)
