@@ -281,6 +281,8 @@ private:
     void runPaletteViewCommand(bool (PaletteView::*command)(), const QString& macroStep);
     // vexilloramainwindow_palettecommands.cpp
     void takeCollectionPalette();
+    /// Installs a palette the program generates without input, with an undo and a macro step.
+    void installFixedPalette(const Palette<unsigned int>& palette, const QString& macroStep);
     // vexilloramainwindow_zoom.cpp
     void scaleImage(double factor);
     void adjustScrollBar(QScrollBar* bar, double factor);

@@ -1,8 +1,17 @@
 // Palette menu commands.
 #include "app/vexilloramainwindow.h"
 
+#include "app/vexilloraapp.h"
+#include "dialogs/palettebatchconvertdialog.h"
 #include "dialogs/palettedbdialog.h"
+#include "formats/palettebatchconvert.h"
+#include "model/fixedpalettes.h"
 #include "model/palettedb.h"
+#include "model/paletteoperations.h"
+#include "pal_gen/colorinterpolationdialog.h"
+#include "pal_gen/cospalettedialog.h"
+#include "pal_gen/patterndialog.h"
+#include "pal_gen/persianrasterdialog.h"
 #include "pal_manip/blurdialog.h"
 #include "pal_manip/brightnesscontrastdialog.h"
 #include "pal_manip/componentmanipdialog.h"
@@ -15,6 +24,12 @@
 #include "pal_manip/tintdialog.h"
 #include "utils/qt/colorwidgets/paletteview.h"
 #include "utils/randomutils.h"
+
+#include <QAction>
+#include <QDir>
+#include <QSettings>
+
+#include <algorithm>
 
 void VexilloraMainWindow::paletteBrowseDB()
 {
@@ -64,25 +79,117 @@ void VexilloraMainWindow::paletteNextDB()
     takeCollectionPalette();
 }
 
-void VexilloraMainWindow::paletteInterpolateSelected() { }
+void VexilloraMainWindow::paletteInterpolateSelected()
+{
+    const Palette<unsigned int> oldPalette = *m_paletteView->getPalette();
+    const std::set<int>& selection = *m_paletteView->getSelection();
+    // Only indices the palette has count: the selection may be older than the palette.
+    const auto inside = std::count_if(selection.begin(), selection.end(), [&oldPalette](int index) {
+        return index >= 0 && static_cast<size_t>(index) < oldPalette.colors.size();
+    });
+    if (inside < 2)
+        return;
+    setCurrentPalette(oldPalette, interpolateBetweenSelected(oldPalette, selection), m_paletteFormat,
+        m_paletteFileName, true, true, false);
+}
 void VexilloraMainWindow::paletteSetSize()
 {
     PaletteSizeDialog dialog(
         this, &m_database, *m_paletteView->getPalette(), *m_paletteView->getDefaultColor(), m_maxPaletteSize);
     execPaletteDialog(&dialog);
 }
-void VexilloraMainWindow::paletteSetDefaultColor() { }
-void VexilloraMainWindow::paletteFixSize() { }
-void VexilloraMainWindow::paletteGenerateGrayScale() { }
-void VexilloraMainWindow::paletteGenerateExtendedGrayScale() { }
-void VexilloraMainWindow::paletteGenerateHueRot256() { }
-void VexilloraMainWindow::paletteGenerateHueRot1024() { }
-void VexilloraMainWindow::paletteGenerateInterpolation() { }
-void VexilloraMainWindow::paletteInterpolateSelectedExt() { }
-void VexilloraMainWindow::paletteGenerateUsingCosini() { }
-void VexilloraMainWindow::paletteGeneratePersianRaster() { }
-void VexilloraMainWindow::paletteGenerateUsingPattern() { }
-void VexilloraMainWindow::paletteAppendMirrored() { }
+void VexilloraMainWindow::paletteSetDefaultColor()
+{
+    const RGBAColor<unsigned int> kept = *m_paletteView->getDefaultColor();
+    const QColor initial(
+        static_cast<int>(kept.r >> 8), static_cast<int>(kept.g >> 8), static_cast<int>(kept.b >> 8));
+    const QColor chosen = m_prompts->color(this, initial, QString());
+    if (!chosen.isValid()) {
+        m_paletteView->setDefaultColor(kept);
+        return;
+    }
+    m_paletteView->setDefaultColor(RGBAColor<unsigned int>(static_cast<unsigned int>(chosen.red()) << 8,
+        static_cast<unsigned int>(chosen.green()) << 8, static_cast<unsigned int>(chosen.blue()) << 8,
+        65535));
+    updateDefaultColorIcon();
+    logMacroAction(QStringLiteral("palette_set_default_color"), chosen.name(), QString());
+}
+void VexilloraMainWindow::paletteFixSize()
+{
+    const bool fix = m_fixPaletteSizeAct->isChecked();
+    setSettings(*m_paletteView->getSelection(), fix, m_maxPaletteSize, false);
+    logMacroAction(
+        QStringLiteral("palette_fix_size"), fix ? QStringLiteral("1") : QStringLiteral("0"), QString());
+}
+void VexilloraMainWindow::installFixedPalette(const Palette<unsigned int>& palette, const QString& macroStep)
+{
+    setCurrentPalette(*m_paletteView->getPalette(), palette, 0, QString(), true, true, false);
+    logMacroAction(macroStep, QString(), QString());
+}
+
+void VexilloraMainWindow::paletteGenerateGrayScale()
+{
+    installFixedPalette(createGrayscalePalette(), QStringLiteral("palette_generate_grayscale"));
+}
+void VexilloraMainWindow::paletteGenerateExtendedGrayScale()
+{
+    installFixedPalette(createExtendedGrayscalePalette(), QStringLiteral("palette_generate_extgrayscale"));
+}
+void VexilloraMainWindow::paletteGenerateHueRot256()
+{
+    installFixedPalette(createHueRotPalette256(), QStringLiteral("palette_generate_huerot256"));
+}
+void VexilloraMainWindow::paletteGenerateHueRot1024()
+{
+    installFixedPalette(createHueRotPalette1024(), QStringLiteral("palette_generate_huerot1024"));
+}
+void VexilloraMainWindow::paletteGenerateInterpolation()
+{
+    ColorInterpolationDialog dialog(this, &m_database, m_maxPaletteSize);
+    execPaletteDialog(&dialog);
+}
+void VexilloraMainWindow::paletteInterpolateSelectedExt()
+{
+    const std::vector<std::pair<int, unsigned int>> ticks
+        = selectionTicks(*m_paletteView->getPalette(), *m_paletteView->getSelection());
+    if (ticks.empty())
+        return;
+    ColorInterpolationDialog dialog(this, &m_database, m_maxPaletteSize);
+    dialog.setTicks(ticks);
+    execPaletteDialog(&dialog);
+}
+void VexilloraMainWindow::paletteGenerateUsingCosini()
+{
+    CosPaletteDialog dialog(this, &m_database, m_maxPaletteSize);
+    execPaletteDialog(&dialog);
+}
+void VexilloraMainWindow::paletteGeneratePersianRaster()
+{
+    PersianRasterDialog dialog(this, &m_database, *m_paletteView->getPalette(), m_maxPaletteSize);
+    execPaletteDialog(&dialog);
+}
+void VexilloraMainWindow::paletteGenerateUsingPattern()
+{
+    if (m_paletteView->getPalette()->colors.size() > 16) {
+        const QMessageBox::StandardButton answer
+            = m_prompts->message(this, QMessageBox::Information, tr("Size warning"),
+                tr("Please note that applying patterns to palettes yields in very\nbig palettes.\nYou should "
+                   "test "
+                   "this functionality with smaller palettes first."),
+                QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
+        if (answer == QMessageBox::Cancel)
+            return;
+    }
+    PatternDialog dialog(this, &m_database, *m_paletteView->getPalette(), *m_paletteView->getDefaultColor(),
+        m_paletteView->getFixPaletteSize(), m_maxPaletteSize);
+    execPaletteDialog(&dialog);
+}
+void VexilloraMainWindow::paletteAppendMirrored()
+{
+    const Palette<unsigned int> oldPalette = *m_paletteView->getPalette();
+    setCurrentPalette(
+        oldPalette, appendMirrored(oldPalette), m_paletteFormat, m_paletteFileName, true, true, false);
+}
 void VexilloraMainWindow::paletteManipulateBrightnessContrast()
 {
     BrightnessContrastDialog dialog(
@@ -122,7 +229,12 @@ void VexilloraMainWindow::paletteManipulateSharpen()
     SharpenDialog dialog(this, &m_database, *m_paletteView->getPalette(), *m_paletteView->getSelection());
     execPaletteDialog(&dialog);
 }
-void VexilloraMainWindow::paletteOrderInvert() { }
+void VexilloraMainWindow::paletteOrderInvert()
+{
+    logMacroAction(QStringLiteral("palette_invert_order"), QString(), QString());
+    setCurrentPalette(reverseOrder(*m_paletteView->getPalette()), m_paletteFormat, m_paletteFileName,
+        m_paletteModified, m_imageModified, false);
+}
 void VexilloraMainWindow::paletteOrderShift()
 {
     ShiftOrderDialog dialog(this, &m_database, *m_paletteView->getPalette());
@@ -133,5 +245,33 @@ void VexilloraMainWindow::paletteSortColors()
     SortColorsDialog dialog(this, &m_database, *m_paletteView->getPalette());
     execPaletteDialog(&dialog);
 }
-void VexilloraMainWindow::paletteBatchConvert() { }
-void VexilloraMainWindow::paletteSetDefaultSize() { }
+void VexilloraMainWindow::paletteBatchConvert()
+{
+    const QString folder = QSettings().value(KEY_DEFAULT_PALETTE_DIR, QDir::currentPath()).toString();
+    PaletteBatchConvertDialog dialog(this, folder, m_prompts.get());
+    if (m_prompts->exec(&dialog) != QDialog::Accepted)
+        return;
+    const PaletteBatchResult result
+        = convertPaletteFolder(dialog.sourceFolder(), dialog.targetFolder(), dialog.format());
+    QString text = tr("%1 of %2 palettes converted.").arg(result.converted).arg(result.found);
+    // A long list of failures would make the box taller than the screen.
+    constexpr int kShownProblems = 10;
+    for (int i = 0; i < result.problems.size() && i < kShownProblems; ++i)
+        text += QLatin1Char('\n') + result.problems[i];
+    if (result.problems.size() > kShownProblems)
+        text += QLatin1Char('\n') + tr("(%1 more)").arg(result.problems.size() - kShownProblems);
+    m_prompts->information(this, tr("Batch convert palettes"), text);
+}
+void VexilloraMainWindow::paletteSetDefaultSize()
+{
+    const auto* action = qobject_cast<const QAction*>(sender());
+    if (action == nullptr)
+        return;
+    const Palette<unsigned int> oldPalette = *m_paletteView->getPalette();
+    // The entries of "Set palette size to" are not bound by the maximum palette size.
+    m_paletteView->setPaletteSize(static_cast<size_t>(std::max(action->data().toInt(), 0)));
+    const Palette<unsigned int> resized = *m_paletteView->getPalette();
+    logMacroAction(
+        QStringLiteral("palette_set_default_size"), QString::number(resized.colors.size()), QString());
+    setCurrentPalette(oldPalette, resized, m_paletteFormat, m_paletteFileName, true, true, false);
+}

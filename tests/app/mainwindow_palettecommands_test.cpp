@@ -1,0 +1,468 @@
+// The Palette menu's commands from the window, the way a user reaches them:
+// mirrored, inverted and interpolated palettes, the fixed palettes, palette
+// sizes, fix size, the default colour, and the generator dialogs with their
+// undo steps, over ordinary, one-entry and empty palettes.
+
+#include "mainwindowfixture.h"
+
+#include "formats/palettefile.h"
+#include "macros/vexilloramacroaction.h"
+#include "model/fixedpalettes.h"
+#include "testsupport.h"
+#include "utils/colorspace.h"
+#include "utils/optioncontainer.h"
+#include "utils/qt/colorwidgets/colorticksbar.h"
+#include "utils/qt/colorwidgets/paletteview.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QIcon>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <map>
+
+namespace apptest
+{
+namespace
+{
+
+using Color = RGBAColor<unsigned int>;
+
+Palette<unsigned int> letters(int count, const char* name = "letters")
+{
+    Palette<unsigned int> palette;
+    for (int i = 0; i < count; ++i)
+        palette.addColor(
+            static_cast<unsigned int>(i + 1) * 1000, 500, static_cast<unsigned int>(60000 - i), 65535);
+    palette.setAttribute(ATTRIBUTE_NAME, name);
+    return palette;
+}
+
+class PaletteCommandsTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        window = makeWindow();
+        ASSERT_TRUE(QMetaObject::invokeMethod(window.get(), "macroRecord"));
+    }
+
+    /// Installs palette and selection without undo steps, on an empty history.
+    void install(const Palette<unsigned int>& palette, const std::set<int>& selection = {})
+    {
+        window->setCurrentPalette(palette, 0, QString(), false, false, true);
+        window->setSettings(selection, false, window->getMaximumPaletteSize(), true);
+        ASSERT_TRUE(QMetaObject::invokeMethod(window.get(), "clearHistory"));
+    }
+
+    /// The number of steps Undo can take back.
+    int undoable() const { return window->getUndoSystem().getPosition(); }
+
+    void trigger(const QString& text) { action(*window, text)->trigger(); }
+
+    const Palette<unsigned int>& palette() const { return *window->getPaletteView()->getPalette(); }
+
+    /// Name and parameter of the latest macro step; empty when none.
+    std::pair<QString, QString> lastMacro() const
+    {
+        const auto& steps = window->getMacroSystem().getActions();
+        if (steps.empty())
+            return {};
+        return { steps.back()->getName(), steps.back()->getParameter() };
+    }
+
+    /// The "Set palette size to" entry of size (its text is shared with a maximum-size entry).
+    QAction* sizeEntry(int size) const
+    {
+        for (QAction* candidate : window->findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (candidate->statusTip() == QStringLiteral("Set the size of the palette to %1").arg(size))
+                return candidate;
+        }
+        ADD_FAILURE() << size;
+        return nullptr;
+    }
+
+    std::unique_ptr<VexilloraMainWindow> window;
+};
+
+Palette<unsigned int> interpolationSource()
+{
+    Palette<unsigned int> palette;
+    for (const QStringList& row : vxtest::readTable(QStringLiteral("pal_gen/interpolate_selected.csv")))
+        palette.addColor(row[1].toUInt(), row[2].toUInt(), row[3].toUInt(), row[4].toUInt());
+    return palette;
+}
+
+Palette<unsigned int> interpolatedByPython()
+{
+    Palette<unsigned int> palette;
+    for (const QStringList& row : vxtest::readTable(QStringLiteral("pal_gen/interpolate_selected.csv")))
+        palette.addColor(row[5].toUInt(), row[6].toUInt(), row[7].toUInt(), row[8].toUInt());
+    return palette;
+}
+
+Palette<unsigned int> colorsOf(std::initializer_list<Color> colors, const char* name = nullptr)
+{
+    Palette<unsigned int> palette;
+    for (const Color& color : colors)
+        palette.addColor(color);
+    if (name != nullptr)
+        palette.setAttribute(ATTRIBUTE_NAME, name);
+    return palette;
+}
+
+// One row per command: the palette and selection before, the palette after,
+// whether an undo step is recorded, and the macro step.
+TEST_F(PaletteCommandsTest, CommandsWithoutDialogs)
+{
+    const Color a(1000, 2000, 3000, 65535), b(4000, 5000, 6000, 40000), c(7000, 8000, 9000, 0);
+    struct Row {
+        const char* name;
+        QString command;
+        Palette<unsigned int> before;
+        std::set<int> selection;
+        Palette<unsigned int> after;
+        bool recorded;
+        QString macro;
+    };
+    const Row rows[] = {
+        { "append mirrored", "Append mirrored", colorsOf({ a, b, c }, "abc"), {},
+            colorsOf({ a, b, c, c, b, a }, "abc"), true, "" },
+        { "append mirrored, one entry", "Append mirrored", colorsOf({ a }), {}, colorsOf({ a, a }), true,
+            "" },
+        { "append mirrored, empty", "Append mirrored", colorsOf({}), {}, colorsOf({}), true, "" },
+        { "invert order drops the name", "Invert order", colorsOf({ a, b, c }, "abc"), { 1 },
+            colorsOf({ c, b, a }), true, "palette_invert_order" },
+        { "invert order, empty", "Invert order", colorsOf({}), {}, colorsOf({}), true,
+            "palette_invert_order" },
+        { "interpolate 2 and 6 as Python does", "Interpolate selected", interpolationSource(), { 2, 6 },
+            interpolatedByPython(), true, "" },
+        { "interpolate neighbours", "Interpolate selected", interpolationSource(), { 2, 3 },
+            interpolationSource(), true, "" },
+        // A selection older than the palette: only the indices it has count.
+        { "interpolate a stale selection", "Interpolate selected", colorsOf({ a, b, c }), { 0, 300 },
+            colorsOf({ a, b, c }), false, "" },
+        { "interpolate on an empty palette", "Interpolate selected", colorsOf({}), { 0, 5 }, colorsOf({}),
+            false, "" },
+        { "interpolate around a stale index", "Interpolate selected", colorsOf({ a, b, c }), { 0, 2, 9 },
+            colorsOf({ a, interpolateColor(a, c, 0.5), c }), true, "" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        install(row.before, row.selection);
+        const int steps = undoable();
+        const size_t macros = window->getMacroSystem().getActions().size();
+        trigger(row.command);
+        EXPECT_EQ(palette().colors, row.after.colors);
+        EXPECT_EQ(palette().attributes, row.after.attributes);
+        EXPECT_EQ(undoable(), steps + (row.recorded ? 1 : 0));
+        if (row.macro.isEmpty()) {
+            EXPECT_EQ(window->getMacroSystem().getActions().size(), macros);
+        } else {
+            EXPECT_EQ(lastMacro(), std::make_pair(row.macro, QString()));
+        }
+        if (row.recorded) {
+            trigger(QStringLiteral("Undo"));
+            EXPECT_EQ(palette().colors, row.before.colors);
+        }
+    }
+}
+
+TEST_F(PaletteCommandsTest, InvertKeepsTheModifiedFlag)
+{
+    window->setCurrentPalette(letters(3), 1, QStringLiteral("/tmp/letters.gpl"), false, false, true);
+    trigger(QStringLiteral("Invert order"));
+    EXPECT_FALSE(window->isPaletteModified());
+    EXPECT_EQ(window->getPaletteFileName(), QStringLiteral("/tmp/letters.gpl"));
+    trigger(QStringLiteral("Append mirrored"));
+    EXPECT_TRUE(window->isPaletteModified());
+}
+
+// The fixed palettes, the rainbows against Python's colorsys.
+TEST_F(PaletteCommandsTest, FixedPalettes)
+{
+    std::map<int, std::vector<QStringList>> rainbows;
+    for (const QStringList& row : vxtest::readTable(QStringLiteral("pal_gen/rainbow.csv")))
+        rainbows[row[0].toInt()].push_back(row);
+    struct Row {
+        QString command;
+        size_t size;
+        QString macro;
+    };
+    const Row rows[] = {
+        { "Grayscale", 256, "palette_generate_grayscale" },
+        { "Extended grayscale", 766, "palette_generate_extgrayscale" },
+        { "Rainbow (256 entries)", 256, "palette_generate_huerot256" },
+        { "Rainbow (1024 entries)", 1024, "palette_generate_huerot1024" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.command.toStdString());
+        window->setCurrentPalette(letters(3), 1, QStringLiteral("/tmp/letters.gpl"), false, false, true);
+        const int steps = undoable();
+        trigger(row.command);
+        ASSERT_EQ(palette().colors.size(), row.size);
+        EXPECT_EQ(window->getPaletteFormat(), 0);
+        EXPECT_EQ(window->getPaletteFileName(), QString());
+        EXPECT_TRUE(window->isPaletteModified());
+        EXPECT_EQ(undoable(), steps + 1);
+        EXPECT_EQ(lastMacro(), std::make_pair(row.macro, QString()));
+        if (!row.command.startsWith(QStringLiteral("Rainbow")))
+            continue;
+        for (const QStringList& reference : rainbows[static_cast<int>(row.size)]) {
+            const Color& got = palette().colors[reference[1].toUInt()];
+            SCOPED_TRACE(reference[1].toStdString());
+            EXPECT_NEAR(got.r, reference[2].toDouble(), 1.0);
+            EXPECT_NEAR(got.g, reference[3].toDouble(), 1.0);
+            EXPECT_NEAR(got.b, reference[4].toDouble(), 1.0);
+        }
+    }
+    EXPECT_EQ(rainbows.size(), 2u);
+}
+
+TEST_F(PaletteCommandsTest, PaletteSizeEntries)
+{
+    install(createGrayscalePalette());
+    QAction* eight = sizeEntry(8);
+    ASSERT_NE(eight, nullptr);
+    eight->trigger();
+    ASSERT_EQ(palette().colors.size(), 8u);
+    for (size_t i = 0; i < 8; ++i)
+        EXPECT_EQ(palette().colors[i], createGrayscalePalette().colors[i]);
+    EXPECT_EQ(lastMacro(), std::make_pair(QStringLiteral("palette_set_default_size"), QStringLiteral("8")));
+
+    // Above the maximum palette size (1024), filled with the default colour.
+    window->getPaletteView()->setDefaultColor(Color(0x1100, 0x2200, 0x3300, 65535));
+    sizeEntry(2048)->trigger();
+    ASSERT_EQ(palette().colors.size(), 2048u);
+    EXPECT_EQ(palette().colors[8], Color(0x1100, 0x2200, 0x3300, 65535));
+    EXPECT_EQ(palette().colors[2047], Color(0x1100, 0x2200, 0x3300, 65535));
+    EXPECT_EQ(lastMacro().second, QStringLiteral("2048"));
+    EXPECT_EQ(undoable(), 2);
+    trigger(QStringLiteral("Undo"));
+    EXPECT_EQ(palette().colors.size(), 8u);
+
+    install(Palette<unsigned int>());
+    sizeEntry(2)->trigger();
+    EXPECT_EQ(palette().colors.size(), 2u);
+}
+
+// The action's check mark, the palette view's flag and the undo history agree.
+TEST_F(PaletteCommandsTest, FixPaletteSize)
+{
+    install(letters(4), { 1 });
+    QAction* fix = action(*window, QStringLiteral("Fix palette size"));
+    fix->trigger();
+    EXPECT_TRUE(fix->isChecked());
+    EXPECT_TRUE(window->getPaletteView()->getFixPaletteSize());
+    EXPECT_EQ(lastMacro(), std::make_pair(QStringLiteral("palette_fix_size"), QStringLiteral("1")));
+    EXPECT_EQ(undoable(), 1);
+    // The selection keeps a step of its own and leaves the flag alone.
+    window->setSettings({ 2 }, fix->isChecked(), window->getMaximumPaletteSize(), false);
+    EXPECT_TRUE(window->getPaletteView()->getFixPaletteSize());
+    EXPECT_FALSE(action(*window, QStringLiteral("Append mirrored"))->isEnabled());
+
+    fix->trigger();
+    EXPECT_FALSE(window->getPaletteView()->getFixPaletteSize());
+    EXPECT_EQ(lastMacro().second, QStringLiteral("0"));
+    trigger(QStringLiteral("Undo"));
+    EXPECT_TRUE(fix->isChecked());
+    EXPECT_TRUE(window->getPaletteView()->getFixPaletteSize());
+    trigger(QStringLiteral("Undo"));
+    trigger(QStringLiteral("Undo"));
+    EXPECT_FALSE(fix->isChecked());
+    EXPECT_FALSE(window->getPaletteView()->getFixPaletteSize());
+}
+
+TEST_F(PaletteCommandsTest, DefaultColour)
+{
+    install(letters(2));
+    window->getPaletteView()->setDefaultColor(Color(0x0100, 0x0200, 0x0300, 65535));
+    trigger(QStringLiteral("Set default color..."));
+    EXPECT_EQ(m_prompts->asked.back().kind, QStringLiteral("color"));
+    EXPECT_EQ(*window->getPaletteView()->getDefaultColor(), Color(0x0100, 0x0200, 0x0300, 65535));
+    EXPECT_EQ(lastMacro().first, QStringLiteral("reset_undo"));
+
+    m_prompts->colors.push_back(QColor(10, 20, 30));
+    trigger(QStringLiteral("Set default color..."));
+    EXPECT_EQ(*window->getPaletteView()->getDefaultColor(), Color(2560, 5120, 7680, 65535));
+    EXPECT_EQ(
+        lastMacro(), std::make_pair(QStringLiteral("palette_set_default_color"), QStringLiteral("#0a141e")));
+    const QImage icon
+        = action(*window, QStringLiteral("Set default color..."))->icon().pixmap(16, 16).toImage();
+    EXPECT_EQ(icon.pixelColor(8, 8), QColor(10, 20, 30));
+}
+
+TEST_F(PaletteCommandsTest, PatternWarnsAboveSixteenEntries)
+{
+    m_prompts->onExec = [](QDialog*) { return QDialog::Rejected; };
+    install(letters(16));
+    trigger(QStringLiteral("Repetition pattern..."));
+    ASSERT_EQ(m_prompts->asked.size(), 1u);
+    EXPECT_EQ(m_prompts->asked[0].title, QStringLiteral("Pattern-based palette generation"));
+
+    install(letters(17));
+    m_prompts->asked.clear();
+    trigger(QStringLiteral("Repetition pattern..."));
+    ASSERT_EQ(m_prompts->asked.size(), 1u);
+    const AskedPrompt& warning = m_prompts->asked[0];
+    EXPECT_EQ(warning.icon, QMessageBox::Information);
+    EXPECT_EQ(warning.title, QStringLiteral("Size warning"));
+    EXPECT_EQ(warning.text,
+        QStringLiteral("Please note that applying patterns to palettes yields in very\nbig palettes.\n"
+                       "You should test this functionality with smaller palettes first."));
+    EXPECT_EQ(warning.buttons, QMessageBox::Ok | QMessageBox::Cancel);
+
+    m_prompts->buttons.push_back(QMessageBox::Ok);
+    trigger(QStringLiteral("Repetition pattern..."));
+    ASSERT_EQ(m_prompts->asked.size(), 3u);
+    EXPECT_EQ(m_prompts->asked[2].kind, QStringLiteral("exec"));
+}
+
+TEST_F(PaletteCommandsTest, InterpolatingSelectedSeedsTheDialog)
+{
+    std::vector<ColorTicksBar::Tick> seeded;
+    m_prompts->onExec = [&seeded](QDialog* dialog) {
+        seeded = *dialog->findChild<ColorTicksBar*>()->getTicks();
+        return QDialog::Rejected;
+    };
+    const Palette<unsigned int> ten = letters(10);
+    const auto rgb
+        = [](const Color& c) { return 0xFF000000u | (c.r >> 8) << 16 | (c.g >> 8) << 8 | (c.b >> 8); };
+    struct Row {
+        const char* name;
+        Palette<unsigned int> palette;
+        std::set<int> selection;
+        std::vector<std::pair<int, unsigned int>> ticks; // empty: no dialog
+    };
+    const Row rows[] = {
+        { "entry 0 of ten", ten, { 0 }, { { 0, rgb(ten.colors[0]) }, { 9, rgb(ten.colors[9]) } } },
+        { "middle entries", ten, { 3, 5 },
+            { { 0, rgb(ten.colors[0]) }, { 3, rgb(ten.colors[3]) }, { 5, rgb(ten.colors[5]) },
+                { 9, rgb(ten.colors[9]) } } },
+        { "one entry", letters(1), { 0 }, { { 0, rgb(ten.colors[0]) } } },
+        { "stale selection", ten, { 10, 40 }, {} },
+        { "empty palette", Palette<unsigned int>(), { 0 }, {} },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        install(row.palette, row.selection);
+        m_prompts->asked.clear();
+        seeded.clear();
+        trigger(QStringLiteral("By interpolating selected..."));
+        if (row.ticks.empty()) {
+            EXPECT_TRUE(m_prompts->asked.empty());
+            continue;
+        }
+        ASSERT_EQ(m_prompts->asked.size(), 1u);
+        EXPECT_EQ(m_prompts->asked[0].title, QStringLiteral("Generate palette by interpolation"));
+        ASSERT_EQ(seeded.size(), row.ticks.size());
+        for (size_t i = 0; i < seeded.size(); ++i) {
+            EXPECT_EQ(seeded[i].index, row.ticks[i].first);
+            EXPECT_EQ(seeded[i].color, row.ticks[i].second);
+            EXPECT_EQ(seeded[i].colorSpace, 0);
+            EXPECT_EQ(seeded[i].function, 0);
+        }
+    }
+}
+
+// Each generator from its menu entry: the first proposal is previewed, OK
+// keeps it with one undo step, Cancel brings the palette back; over ordinary,
+// one-entry and empty palettes, the last after select all and cut.
+TEST_F(PaletteCommandsTest, GeneratorsAcceptAndCancel)
+{
+    struct Generator {
+        QString command;
+        QString title;
+        bool dependsOnPalette;
+    };
+    const Generator generators[] = {
+        { "By interpolation...", "Generate palette by interpolation", false },
+        { "Using cosini...", "Generate cosinus palette", false },
+        { "Persian raster...", "Persian raster", true },
+        { "Repetition pattern...", "Pattern-based palette generation", true },
+    };
+    struct Start {
+        const char* name;
+        int entries;
+    };
+    for (const Start& start : { Start { "eight", 8 }, Start { "one", 1 }, Start { "empty after cut", 5 } }) {
+        for (const Generator& generator : generators) {
+            for (const bool accept : { true, false }) {
+                SCOPED_TRACE(std::string(start.name) + " " + generator.command.toStdString()
+                    + (accept ? " ok" : " cancel"));
+                install(letters(start.entries));
+                if (std::string(start.name) == "empty after cut") {
+                    trigger(QStringLiteral("Select &all"));
+                    trigger(QStringLiteral("Cu&t"));
+                    ASSERT_TRUE(palette().colors.empty());
+                }
+                const Palette<unsigned int> before = palette();
+                const int steps = undoable();
+                Palette<unsigned int> previewed;
+                QString title;
+                m_prompts->onExec = [&](QDialog* dialog) {
+                    title = dialog->windowTitle();
+                    previewed = palette();
+                    return accept ? QDialog::Accepted : QDialog::Rejected;
+                };
+                trigger(generator.command);
+                EXPECT_EQ(title, generator.title);
+                if (generator.dependsOnPalette && before.colors.empty())
+                    EXPECT_TRUE(previewed.colors.empty());
+                else
+                    EXPECT_FALSE(previewed.colors.empty());
+                if (accept) {
+                    EXPECT_EQ(palette().colors, previewed.colors);
+                    EXPECT_EQ(undoable(), steps + 1);
+                    trigger(QStringLiteral("Undo"));
+                }
+                EXPECT_EQ(palette().colors, before.colors);
+            }
+        }
+    }
+}
+
+// Batch conversion: a folder of palette files into another folder and format,
+// with a summary of what was left out; the current palette is not touched.
+TEST_F(PaletteCommandsTest, BatchConvertFromTheWindow)
+{
+    QTemporaryDir in;
+    QTemporaryDir out;
+    OptionContainer options;
+    exportPalette(createGrayscalePalette(), in.filePath("a.gpl").toStdString(), PaletteFormat::Gimp, options);
+    exportPalette(letters(7), in.filePath("b.pal").toStdString(), PaletteFormat::Microsoft, options);
+    vxtest::writeFile(in.filePath("c.gpl"), "This is no GIMP palette.\n");
+    install(letters(2));
+
+    m_prompts->onExec = [&](QDialog* dialog) {
+        const QList<QLineEdit*> folders = dialog->findChildren<QLineEdit*>();
+        EXPECT_EQ(folders.size(), 2);
+        folders[0]->setText(in.path());
+        folders[1]->setText(out.path());
+        auto* format = dialog->findChild<QComboBox*>();
+        format->setCurrentIndex(format->findText(QStringLiteral("Fractint (*.map)")));
+        return QDialog::Accepted;
+    };
+    trigger(QStringLiteral("Batch convert palettes..."));
+    ASSERT_EQ(m_prompts->asked.size(), 2u);
+    EXPECT_EQ(m_prompts->asked[0].title, QStringLiteral("Batch convert palettes"));
+    EXPECT_EQ(m_prompts->asked[1].icon, QMessageBox::Information);
+    EXPECT_EQ(m_prompts->asked[1].title, QStringLiteral("Batch convert palettes"));
+    EXPECT_TRUE(m_prompts->asked[1].text.startsWith(QStringLiteral("2 of 3 palettes converted.\nc.gpl: ")))
+        << m_prompts->asked[1].text.toStdString();
+    EXPECT_EQ(importPalette(out.filePath("a.map").toStdString(), PaletteFormat::Fractint).colors,
+        createGrayscalePalette().colors);
+    EXPECT_EQ(importPalette(out.filePath("b.map").toStdString(), PaletteFormat::Fractint).colors.size(), 7u);
+    EXPECT_EQ(palette().colors, letters(2).colors);
+    EXPECT_EQ(undoable(), 0);
+
+    m_prompts->asked.clear();
+    m_prompts->onExec = [](QDialog*) { return QDialog::Rejected; };
+    trigger(QStringLiteral("Batch convert palettes..."));
+    EXPECT_EQ(m_prompts->asked.size(), 1u);
+}
+
+} // namespace
+} // namespace apptest

@@ -1,0 +1,111 @@
+// Converting a folder of palette files: which files are taken, what is written
+// and read back, and the files left out with their reasons.
+
+#include "formats/palettebatchconvert.h"
+#include "formats/palettefile.h"
+#include "testsupport.h"
+#include "utils/optioncontainer.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+Palette<unsigned int> colours(unsigned int seed)
+{
+    Palette<unsigned int> palette;
+    for (unsigned int i = 0; i < 5; ++i)
+        palette.addColor(((seed + i * 40) & 0xFF) << 8, ((seed * 3 + i) & 0xFF) << 8, (i * 50) << 8, 65535);
+    return palette;
+}
+
+void write(const QString& path, const Palette<unsigned int>& palette, PaletteFormat format)
+{
+    OptionContainer options;
+    exportPalette(palette, path.toStdString(), format, options);
+}
+
+class PaletteBatchConvertTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_in.isValid());
+        ASSERT_TRUE(m_out.isValid());
+        write(m_in.filePath("a.gpl"), colours(1), PaletteFormat::Gimp);
+        write(m_in.filePath("b.map"), colours(2), PaletteFormat::Fractint);
+        write(m_in.filePath("c.pal"), colours(3), PaletteFormat::Microsoft);
+        write(m_in.filePath("d.aco"), colours(4), PaletteFormat::Photoshop);
+        vxtest::writeFile(m_in.filePath("e.gpl"), "This is no GIMP palette.\n");
+        vxtest::writeFile(m_in.filePath("notes.txt"), "not a palette\n");
+        ASSERT_TRUE(QDir(m_in.path()).mkdir(QStringLiteral("deeper")));
+        write(m_in.filePath("deeper/f.gpl"), colours(5), PaletteFormat::Gimp);
+    }
+
+    QTemporaryDir m_in;
+    QTemporaryDir m_out;
+};
+
+TEST_F(PaletteBatchConvertTest, ConvertsEveryPaletteFileOfTheFolder)
+{
+    struct Row {
+        const char* name;
+        PaletteFormat format;
+        const char* extension;
+    };
+    const Row rows[]
+        = { { "to GIMP", PaletteFormat::Gimp, "gpl" }, { "to Fractint", PaletteFormat::Fractint, "map" },
+              { "to Microsoft", PaletteFormat::Microsoft, "pal" } };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir out;
+        const PaletteBatchResult result = convertPaletteFolder(m_in.path(), out.path(), row.format);
+        EXPECT_EQ(result.found, 5);
+        EXPECT_EQ(result.converted, 4);
+        ASSERT_EQ(result.problems.size(), 1);
+        EXPECT_TRUE(result.problems[0].startsWith(QStringLiteral("e.gpl: ")))
+            << result.problems[0].toStdString();
+        const char* names[] = { "a", "b", "c", "d" };
+        for (unsigned int i = 0; i < 4; ++i) {
+            const QString path = out.filePath(QStringLiteral("%1.%2").arg(names[i], row.extension));
+            SCOPED_TRACE(path.toStdString());
+            const Palette<unsigned int> back = importPalette(path.toStdString(), row.format);
+            EXPECT_EQ(back.colors, colours(i + 1).colors);
+        }
+        EXPECT_EQ(QDir(out.path()).entryList(QDir::Files).size(), 4);
+    }
+}
+
+TEST_F(PaletteBatchConvertTest, ExistingFilesAreNeverReplaced)
+{
+    vxtest::writeFile(m_out.filePath("b.gpl"), "keep me");
+    const PaletteBatchResult result = convertPaletteFolder(m_in.path(), m_out.path(), PaletteFormat::Gimp);
+    EXPECT_EQ(result.converted, 3);
+    EXPECT_EQ(vxtest::readFile(m_out.filePath("b.gpl")), QByteArray("keep me"));
+    ASSERT_EQ(result.problems.size(), 2);
+    EXPECT_TRUE(result.problems[0].startsWith(QStringLiteral("b.map: ")));
+    EXPECT_TRUE(result.problems[0].contains(QStringLiteral("exists")));
+
+    // The source folder as target: a.gpl is its own target and stays as it was.
+    const QByteArray a = vxtest::readFile(m_in.filePath("a.gpl"));
+    const PaletteBatchResult inPlace = convertPaletteFolder(m_in.path(), m_in.path(), PaletteFormat::Gimp);
+    EXPECT_EQ(inPlace.converted, 3);
+    EXPECT_EQ(vxtest::readFile(m_in.filePath("a.gpl")), a);
+}
+
+TEST_F(PaletteBatchConvertTest, MissingFoldersConvertNothing)
+{
+    const PaletteBatchResult none
+        = convertPaletteFolder(m_in.filePath("nowhere"), m_out.path(), PaletteFormat::Gimp);
+    EXPECT_EQ(none.found, 0);
+    EXPECT_TRUE(none.problems.isEmpty());
+    const PaletteBatchResult unwritable
+        = convertPaletteFolder(m_in.path(), m_out.filePath("nowhere"), PaletteFormat::Gimp);
+    EXPECT_EQ(unwritable.found, 5);
+    EXPECT_EQ(unwritable.converted, 0);
+    EXPECT_EQ(unwritable.problems.size(), 5);
+}
+
+} // namespace
