@@ -1,19 +1,29 @@
 // One palette change while a 24-megapixel indexed 32-bit image is open, end to
 // end: from the main window's setCurrentPalette (with its undo step) to the new
-// pixmap in the image label, alternating between two 256-colour palettes.
-// Reports x_memcpy, the time per change divided by a memcpy of the image's
-// 96 MB measured in the same run.
+// pixmap in the image label, alternating between two 256-colour palettes; and
+// one row change in the collection browser, from the table's new current row
+// to the new pixmap, walking down the built-in collection. Each reports
+// x_memcpy, the time per change divided by a memcpy of the image's 96 MB
+// measured in the same run.
 
+#include "app/loadpalettedb.h"
 #include "app/vexilloramainwindow.h"
 #include "model/fixedpalettes.h"
 #include "model/palettedb.h"
 #include "model/vximage.h"
 #include "support/recolorfixture.h"
+#include "utils/qt/widgets/vexilloraqtprompts.h"
+
+#include <QDialog>
+#include <QMetaObject>
+#include <QTableWidget>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
+#include <memory>
 
 namespace
 {
@@ -45,5 +55,42 @@ void paletteChange24MP(benchmark::State& state)
     state.counters["memcpy_ms"] = copy * 1000.0;
 }
 BENCHMARK(paletteChange24MP)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+/// Runs modal dialogs through a function instead of showing them.
+class ScriptedExec : public VexilloraQtPrompts
+{
+public:
+    std::function<int(QDialog*)> body;
+    int exec(QDialog* dialog) override { return body(dialog); }
+};
+
+void browseRowChange24MP(benchmark::State& state)
+{
+    PaletteDB collection;
+    loadPaletteDB(&collection);
+    auto prompts = std::make_unique<ScriptedExec>();
+    ScriptedExec* scripted = prompts.get();
+    VexilloraMainWindow window(&collection, std::move(prompts));
+    window.setCurrentImage(makeIndexed32Image(), QString(), false, false);
+
+    double total = 0;
+    scripted->body = [&state, &total](QDialog* dialog) {
+        auto* table = dialog->findChild<QTableWidget*>();
+        int row = 0;
+        for (auto _ : state) {
+            row = (row + 1) % table->rowCount();
+            const auto start = std::chrono::steady_clock::now();
+            table->setCurrentCell(row, 0);
+            total += Seconds(std::chrono::steady_clock::now() - start).count();
+        }
+        return QDialog::Rejected;
+    };
+    QMetaObject::invokeMethod(&window, "paletteBrowseDB");
+    const double copy = memcpySeconds();
+    if (state.iterations() > 0)
+        state.counters["x_memcpy"] = total / static_cast<double>(state.iterations()) / copy;
+    state.counters["memcpy_ms"] = copy * 1000.0;
+}
+BENCHMARK(browseRowChange24MP)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "model/imagetoolargeexception.h"
 #include "model/palettecolortable.h"
 #include "model/vximage.h"
+#include "utils/parallelrows.h"
 #include "utils/qt/colorwidgets/paletteview.h"
 #include "utils/qt/widgets/vexilloraprompts.h"
 
@@ -25,6 +26,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QSaveFile>
@@ -125,6 +127,45 @@ void VexilloraMainWindow::setCurrentImage(VXImage* image, const QString& fileNam
     updateWindowTitle();
 }
 
+namespace
+{
+
+bool isOpaqueRgbFormat(QImage::Format format)
+{
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32
+        || format == QImage::Format_ARGB32_Premultiplied;
+}
+
+// Copies picture, opaque and of the pixmap's size, into pixmap. A raster
+// pixmap paints into a picture of its own; its rows are copied in parallel
+// bands as they are, because the painter's pixel by pixel conversion from
+// ARGB32 takes longer than painting a palette into tens of megapixels. An
+// opaque pixel has the same bytes in all three 32-bit RGB formats.
+void copyIntoPixmap(QPixmap& pixmap, const QImage& picture)
+{
+    QPainter painter(&pixmap);
+    QPaintDevice* device = painter.paintEngine() != nullptr ? painter.paintEngine()->paintDevice() : nullptr;
+    auto* target
+        = device != nullptr && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
+    if (target == nullptr || !target->isDetached() || target->size() != picture.size()
+        || !isOpaqueRgbFormat(target->format()) || !isOpaqueRgbFormat(picture.format())) {
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(0, 0, picture);
+        return;
+    }
+    uchar* to = target->bits();
+    const uchar* from = picture.constBits();
+    const qsizetype toStride = target->bytesPerLine();
+    const qsizetype fromStride = picture.bytesPerLine();
+    const size_t rowBytes = static_cast<size_t>(picture.width()) * 4;
+    parallelForRows(picture.height(), picture.width(), [=](int firstRow, int endRow) {
+        for (int y = firstRow; y < endRow; ++y)
+            std::memcpy(to + y * toStride, from + y * fromStride, rowBytes);
+    });
+}
+
+} // namespace
+
 void VexilloraMainWindow::setImagePixmap()
 {
     const QImage* picture = m_image != nullptr ? m_image->getQImage() : nullptr;
@@ -146,10 +187,7 @@ void VexilloraMainWindow::setImagePixmap()
     m_imageLabel->clear(); // the label lets go of its copy, so pixmap owns the pixels alone
     // The painter reads 8-bit pixels straight through the colour table; the
     // image's table holds a colour for every index it shows.
-    QPainter painter(&pixmap);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(0, 0, *picture);
-    painter.end();
+    copyIntoPixmap(pixmap, *picture);
     m_imageLabel->setPixmap(pixmap);
 }
 
