@@ -67,9 +67,7 @@ void BM_BrightnessSliderMove(benchmark::State& state)
     };
     QMetaObject::invokeMethod(&window, "paletteManipulateBrightnessContrast");
 
-    if (state.iterations() > 0)
-        state.counters["x_memcpy"] = total / static_cast<double>(state.iterations()) / memcpySeconds();
-    state.counters["memcpy_ms"] = memcpySeconds() * 1000.0;
+    vxbench::reportMemcpyRatio(state, total);
 }
 BENCHMARK(BM_BrightnessSliderMove)->Unit(benchmark::kMillisecond)->Iterations(20);
 

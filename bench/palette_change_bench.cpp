@@ -11,8 +11,8 @@
 #include "model/fixedpalettes.h"
 #include "model/palettedb.h"
 #include "model/vximage.h"
+#include "support/hookedprompts.h"
 #include "support/recolorfixture.h"
-#include "utils/qt/widgets/vexilloraqtprompts.h"
 
 #include <QDialog>
 #include <QMetaObject>
@@ -28,8 +28,8 @@
 namespace
 {
 
+using vxbench::HookedPrompts;
 using vxbench::makeIndexed32Image;
-using vxbench::memcpySeconds;
 using Seconds = std::chrono::duration<double>;
 
 void paletteChange24MP(benchmark::State& state)
@@ -49,32 +49,21 @@ void paletteChange24MP(benchmark::State& state)
         total += Seconds(std::chrono::steady_clock::now() - start).count();
         which = 1 - which;
     }
-    const double copy = memcpySeconds();
-    if (state.iterations() > 0)
-        state.counters["x_memcpy"] = total / static_cast<double>(state.iterations()) / copy;
-    state.counters["memcpy_ms"] = copy * 1000.0;
+    vxbench::reportMemcpyRatio(state, total);
 }
 BENCHMARK(paletteChange24MP)->Unit(benchmark::kMillisecond)->Iterations(20);
-
-/// Runs modal dialogs through a function instead of showing them.
-class ScriptedExec : public VexilloraQtPrompts
-{
-public:
-    std::function<int(QDialog*)> body;
-    int exec(QDialog* dialog) override { return body(dialog); }
-};
 
 void browseRowChange24MP(benchmark::State& state)
 {
     PaletteDB collection;
     loadPaletteDB(&collection);
-    auto prompts = std::make_unique<ScriptedExec>();
-    ScriptedExec* scripted = prompts.get();
+    auto prompts = std::make_unique<HookedPrompts>();
+    HookedPrompts* scripted = prompts.get();
     VexilloraMainWindow window(&collection, std::move(prompts));
     window.setCurrentImage(makeIndexed32Image(), QString(), false, false);
 
     double total = 0;
-    scripted->body = [&state, &total](QDialog* dialog) {
+    scripted->onExec = [&state, &total](QDialog* dialog) {
         auto* table = dialog->findChild<QTableWidget*>();
         int row = 0;
         for (auto _ : state) {
@@ -86,10 +75,7 @@ void browseRowChange24MP(benchmark::State& state)
         return QDialog::Rejected;
     };
     QMetaObject::invokeMethod(&window, "paletteBrowseDB");
-    const double copy = memcpySeconds();
-    if (state.iterations() > 0)
-        state.counters["x_memcpy"] = total / static_cast<double>(state.iterations()) / copy;
-    state.counters["memcpy_ms"] = copy * 1000.0;
+    vxbench::reportMemcpyRatio(state, total);
 }
 BENCHMARK(browseRowChange24MP)->Unit(benchmark::kMillisecond)->Iterations(40);
 

@@ -42,4 +42,12 @@ double memcpySeconds()
     return best;
 }
 
+void reportMemcpyRatio(benchmark::State& state, double totalSeconds)
+{
+    const double copy = memcpySeconds();
+    if (state.iterations() > 0)
+        state.counters["x_memcpy"] = totalSeconds / static_cast<double>(state.iterations()) / copy;
+    state.counters["memcpy_ms"] = copy * 1000.0;
+}
+
 } // namespace vxbench

@@ -6,6 +6,11 @@
 
 class VXImage;
 
+namespace benchmark
+{
+class State;
+}
+
 namespace vxbench
 {
 
@@ -18,5 +23,8 @@ VXImage* makeIndexed32Image();
 
 /// The best of a few memcpy runs of RECOLOR_BYTES, in seconds (measured once per process).
 double memcpySeconds();
+
+/// Sets the counters x_memcpy (totalSeconds per iteration over memcpySeconds) and memcpy_ms.
+void reportMemcpyRatio(benchmark::State& state, double totalSeconds);
 
 } // namespace vxbench

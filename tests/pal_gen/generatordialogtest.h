@@ -1,51 +1,18 @@
 #pragma once
-// A fixture for the generator dialogs: an in-memory settings database, a
-// first-start settings store, and every palette a dialog emits.
+// The palette manipulation dialogs' fixture with the settings store's
+// entries at hand: the generator dialogs' presets are chosen there.
 
-#include "app/vexilloraapp.h"
-#include "dialogs/palettedialog.h"
+#include "pal_manip/manipdialogfixture.h"
 
 #include <QComboBox>
-#include <QSettings>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QStringList>
-#include <gtest/gtest.h>
-
-#include <vector>
 
 namespace palgentest
 {
 
-class GeneratorDialogTest : public ::testing::Test
+class GeneratorDialogTest : public palmaniptest::ManipDialogTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        initVexilloraResources();
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("palgen"));
-        db.setDatabaseName(QStringLiteral(":memory:"));
-        ASSERT_TRUE(db.open());
-        QSqlQuery query(db);
-        ASSERT_TRUE(query.exec(QStringLiteral(
-            "CREATE TABLE IF NOT EXISTS settings (dialog TEXT, version TEXT, name TEXT, vals TEXT)")));
-    }
-
-    void SetUp() override
-    {
-        QSettings().clear();
-        m_db = QSqlDatabase::database(QStringLiteral("palgen"));
-        QSqlQuery(m_db).exec(QStringLiteral("DELETE FROM settings"));
-    }
-
-    /// Records every palette dialog emits from now on into m_emitted.
-    void record(PaletteDialog& dialog)
-    {
-        m_emitted.clear();
-        QObject::connect(&dialog, &PaletteDialog::paletteChanged,
-            [this](const Palette<unsigned int>& palette) { m_emitted.push_back(palette); });
-    }
-
     /// The settings store's combo box.
     static QComboBox* storeCombo(QWidget& dialog)
     {
@@ -78,9 +45,6 @@ protected:
     {
         return dialog.applySettingsString(dialog.getSettingsID() + QStringLiteral(" 2.0.0\n") + body);
     }
-
-    QSqlDatabase m_db;
-    std::vector<Palette<unsigned int>> m_emitted;
 };
 
 } // namespace palgentest
