@@ -1,10 +1,10 @@
 #pragma once
 
-#include "img_gen/patterndialog.h"
+#include "img_gen/genpatterndialog.h"
 #include "model/palette.h"
 
 /// The "Gradient images" dialog around a GradientWidget; settings id "Gradient".
-class GradientDialog : public PatternDialog
+class GradientDialog : public GenPatternDialog
 {
     Q_OBJECT
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "img_gen/patterndialog.h"
+#include "img_gen/genpatterndialog.h"
 #include "model/palette.h"
 
 /// The "Noise images" dialog around a NoiseWidget; settings id "noise".
-class NoiseDialog : public PatternDialog
+class NoiseDialog : public GenPatternDialog
 {
     Q_OBJECT
 

@@ -1,4 +1,4 @@
-#include "img_gen/patterndialog.h"
+#include "img_gen/genpatterndialog.h"
 
 #include "img_gen/patternwidget.h"
 #include "utils/qt/widgets/dialogsettingsreader.h"
@@ -44,8 +44,8 @@ QGroupBox* xyzGroup(QWidget* parent, const QString& title, const std::vector<QDo
 
 } // namespace
 
-PatternDialog::PatternDialog(QWidget* parent, const QString& title, const QString& settingsId,
-    int presetCount, QSqlDatabase* db, PatternWidget* view, const PatternDialogLook& look)
+GenPatternDialog::GenPatternDialog(QWidget* parent, const QString& title, const QString& settingsId,
+    int presetCount, QSqlDatabase* db, PatternWidget* view, const GenPatternDialogLook& look)
     : GenImageDialog(parent, title)
     , m_settingsId(settingsId)
     , m_methodsWithZ(look.methodsWithZ)
@@ -77,22 +77,24 @@ PatternDialog::PatternDialog(QWidget* parent, const QString& title, const QStrin
     buildLayout(db, presetCount, view, controls);
     setMethod(0);
 
-    connect(view, &PatternWidget::offsetChanged, this, &PatternDialog::setOffsetParam);
-    connect(view, &PatternWidget::stepsChanged, this, &PatternDialog::setSteps);
-    connect(m_method, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &PatternDialog::setMethod);
+    connect(view, &PatternWidget::offsetChanged, this, &GenPatternDialog::setOffsetParam);
+    connect(view, &PatternWidget::stepsChanged, this, &GenPatternDialog::setSteps);
+    connect(
+        m_method, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &GenPatternDialog::setMethod);
     for (QDoubleSpinBox* box : { m_xOffset, m_yOffset, m_zOffset })
-        connect(box, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, &PatternDialog::setOffset);
+        connect(
+            box, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, &GenPatternDialog::setOffset);
     for (QDoubleSpinBox* box : { m_xStep, m_yStep })
-        connect(box, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, &PatternDialog::setAdd);
+        connect(box, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, &GenPatternDialog::setAdd);
     m_settingsWidget->restoreLastSettings();
 }
 
-QString PatternDialog::getSettingsID() const
+QString GenPatternDialog::getSettingsID() const
 {
     return m_settingsId;
 }
 
-QString PatternDialog::getSettingsString() const
+QString GenPatternDialog::getSettingsString() const
 {
     QString text;
     QTextStream out(&text);
@@ -107,7 +109,7 @@ QString PatternDialog::getSettingsString() const
     return text;
 }
 
-bool PatternDialog::applySettings(std::vector<std::pair<QString, QString>>& settings)
+bool GenPatternDialog::applySettings(std::vector<std::pair<QString, QString>>& settings)
 {
     int method = m_method->currentIndex();
     double values[]
@@ -132,33 +134,33 @@ bool PatternDialog::applySettings(std::vector<std::pair<QString, QString>>& sett
     return true;
 }
 
-void PatternDialog::setMethod(int index)
+void GenPatternDialog::setMethod(int index)
 {
     m_patternView->setMethod(index);
     m_zOffset->setEnabled(m_methodsWithZ.count(index) > 0);
     settingsChanged();
 }
 
-void PatternDialog::setOffset(double)
+void GenPatternDialog::setOffset(double)
 {
     m_patternView->setOffsetParam(m_xOffset->value(), m_yOffset->value(), m_zOffset->value());
     settingsChanged();
 }
 
-void PatternDialog::setAdd(double)
+void GenPatternDialog::setAdd(double)
 {
     m_patternView->setSteps(m_xStep->value(), m_yStep->value());
     settingsChanged();
 }
 
-void PatternDialog::setOffsetParam(double xoff, double yoff, double zoff)
+void GenPatternDialog::setOffsetParam(double xoff, double yoff, double zoff)
 {
     m_xOffset->setValue(xoff);
     m_yOffset->setValue(yoff);
     m_zOffset->setValue(zoff);
 }
 
-void PatternDialog::setSteps(double x, double y)
+void GenPatternDialog::setSteps(double x, double y)
 {
     m_xStep->setValue(x);
     m_yStep->setValue(y);

@@ -11,7 +11,7 @@ class QComboBox;
 class QDoubleSpinBox;
 
 /// How a pattern dialog names and arranges its controls.
-struct PatternDialogLook {
+struct GenPatternDialogLook {
     QStringList methods; ///< method combo entries, by method index
     QString methodGroup; ///< title of the method's group box; "" puts the combo in the column itself
     QString offsetGroup; ///< title of the offset group box
@@ -21,15 +21,15 @@ struct PatternDialogLook {
 
 /// Dialog of the generators with a method list, an offset (x, y, z) and steps (x, y): mirrors its
 /// PatternWidget in a combo and spin boxes, pushes every change back and keeps them as settings.
-class PatternDialog : public GenImageDialog
+class GenPatternDialog : public GenImageDialog
 {
     Q_OBJECT
 
 public:
     /// The dialog titled title around view (taken over), with settings id settingsId and presetCount
     /// predefined presets in db (lent).
-    PatternDialog(QWidget* parent, const QString& title, const QString& settingsId, int presetCount,
-        QSqlDatabase* db, PatternWidget* view, const PatternDialogLook& look);
+    GenPatternDialog(QWidget* parent, const QString& title, const QString& settingsId, int presetCount,
+        QSqlDatabase* db, PatternWidget* view, const GenPatternDialogLook& look);
 
     /// The id given to the constructor.
     QString getSettingsID() const override;
