@@ -199,6 +199,13 @@ TEST_F(PaletteCommandsTest, FixedPalettes)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.command.toStdString());
+        // Over an empty palette the fixed palette comes, and Undo takes it back.
+        install(Palette<unsigned int>());
+        trigger(row.command);
+        EXPECT_EQ(palette().colors.size(), row.size);
+        trigger(QStringLiteral("Undo"));
+        EXPECT_TRUE(palette().colors.empty());
+
         window->setCurrentPalette(letters(3), 1, QStringLiteral("/tmp/letters.gpl"), false, false, true);
         const int steps = undoable();
         trigger(row.command);
@@ -365,6 +372,28 @@ TEST_F(PaletteCommandsTest, InterpolatingSelectedSeedsTheDialog)
             EXPECT_EQ(seeded[i].function, 0);
         }
     }
+}
+
+// The seeded dialog's proposal is kept with one undo step; Undo brings the
+// palette back.
+TEST_F(PaletteCommandsTest, InterpolatingSelectedAcceptsAndUndoes)
+{
+    const Palette<unsigned int> ten = letters(10);
+    install(ten, { 4 });
+    Palette<unsigned int> previewed;
+    m_prompts->onExec = [&](QDialog*) {
+        previewed = palette();
+        return QDialog::Accepted;
+    };
+    trigger(QStringLiteral("By interpolating selected..."));
+    // Ticks at 0, 4 and 9 of the 256-cell scale give ten entries at size 256.
+    ASSERT_EQ(previewed.colors.size(), 10u);
+    EXPECT_EQ(palette().colors, previewed.colors);
+    EXPECT_EQ(previewed.colors[4].r >> 8, ten.colors[4].r >> 8);
+    EXPECT_EQ(undoable(), 1);
+    EXPECT_EQ(lastMacro().first, QStringLiteral("interpolation"));
+    trigger(QStringLiteral("Undo"));
+    EXPECT_EQ(palette().colors, ten.colors);
 }
 
 // Each generator from its menu entry: the first proposal is previewed, OK
