@@ -44,7 +44,9 @@ BENCHMARK(interpolation)
 
 void pattern(benchmark::State& state)
 {
-    const Palette<unsigned int> source = createHueRotPalette256();
+    // A 256-entry source fills the limit only with the extrusions; a source of
+    // the limit's size fills it with every pattern.
+    const Palette<unsigned int> source = createHuePalette(static_cast<unsigned int>(state.range(1)));
     PatternSettings settings;
     settings.pattern = static_cast<int>(state.range(0));
     settings.width = 2;
@@ -52,8 +54,13 @@ void pattern(benchmark::State& state)
     settings.mirror = true;
     for (auto _ : state)
         benchmark::DoNotOptimize(generatePatternPalette(source, settings, false, kEntries));
+    state.counters["entries"]
+        = static_cast<double>(generatePatternPalette(source, settings, false, kEntries).colors.size());
 }
-BENCHMARK(pattern)->ArgName("pattern")->DenseRange(0, PATTERN_COUNT - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(pattern)
+    ->ArgNames({ "pattern", "source" })
+    ->ArgsProduct({ benchmark::CreateDenseRange(0, PATTERN_COUNT - 1, 1), { 256, kEntries } })
+    ->Unit(benchmark::kMillisecond);
 
 void persianRaster(benchmark::State& state)
 {

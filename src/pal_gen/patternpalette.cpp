@@ -1,7 +1,6 @@
 #include "pal_gen/patternpalette.h"
 
 #include <algorithm>
-#include <deque>
 #include <vector>
 
 namespace
@@ -93,48 +92,51 @@ void halfExtrusion(const std::vector<Color>& c, const PatternSettings& s, Limite
     }
 }
 
-void bumped(const std::vector<Color>& c, const PatternSettings& s, size_t limit, LimitedAppender& out)
+// The front goes straight into the result; the back repeats its groups in
+// reverse order, so only where each group starts is kept. No part is built on
+// its own: a large source would fill a megabyte of fresh pages for each.
+void bumped(const std::vector<Color>& c, const PatternSettings& s, const std::vector<Color>& result,
+    LimitedAppender& out)
 {
     const size_t n = c.size();
-    std::vector<Color> front;
-    std::deque<Color> back;
-    for (size_t i = 0; i + 1 < n && front.size() < limit && back.size() < limit; ++i) {
-        std::vector<Color> group;
+    std::vector<size_t> groupStarts;
+    for (size_t i = 0; i + 1 < n; ++i) {
+        groupStarts.push_back(result.size());
+        bool room = false;
         if (i == 0) {
-            group = { c[0] };
+            room = out.repeat(1, c[0]);
         } else if (i == 1) {
-            group = { c[1], c[0] };
+            room = out.repeat(1, c[1]) && out.repeat(1, c[0]);
         } else {
             // i − 1 copies of c[i] between its neighbours, not a descending run.
-            group.push_back(c[i + 1]);
-            group.insert(group.end(), i - 1, c[i]);
-            group.push_back(c[i - 1]);
+            room = out.repeat(1, c[i + 1]) && out.repeat(static_cast<int>(i - 1), c[i])
+                && out.repeat(1, c[i - 1]);
         }
-        group.insert(group.end(), static_cast<size_t>(std::max(s.dividerSize, 0)), s.divider);
-        front.insert(front.end(), group.begin(), group.end());
-        back.insert(back.begin(), group.begin(), group.end());
-    }
-    std::vector<Color> middle;
-    if (n > 2) {
-        middle.push_back(c[n - 2]);
-        middle.insert(middle.end(), n, c[n - 1]);
-        middle.push_back(c[n - 2]);
-        middle.push_back(s.divider);
-    }
-    for (const Color& color : front) {
-        if (!out.repeat(1, color))
+        if (!room || !out.repeat(s.dividerSize, s.divider))
             return;
     }
-    const size_t middleShown = s.mirror ? middle.size() : middle.size() / 2;
-    for (size_t i = 0; i < middleShown; ++i) {
-        if (!out.repeat(1, middle[i]))
+    const size_t frontEnd = result.size();
+    if (n > 2) {
+        // The middle is c[n−2], n × c[n−1], c[n−2], g; unmirrored only its first half.
+        const size_t middleSize = n + 3;
+        size_t left = s.mirror ? middleSize : middleSize / 2;
+        const auto part = [&left, &out](size_t count, const Color& color) {
+            const size_t taken = std::min(count, left);
+            left -= taken;
+            return out.repeat(static_cast<int>(taken), color);
+        };
+        if (!part(1, c[n - 2]) || !part(n, c[n - 1]) || !part(1, c[n - 2]) || !part(1, s.divider))
             return;
     }
     if (!s.mirror)
         return;
-    for (const Color& color : back) {
-        if (!out.repeat(1, color))
-            return;
+    for (size_t g = groupStarts.size(); g-- > 0;) {
+        const size_t end = g + 1 < groupStarts.size() ? groupStarts[g + 1] : frontEnd;
+        for (size_t k = groupStarts[g]; k < end; ++k) {
+            const Color color = result[k];
+            if (!out.repeat(1, color))
+                return;
+        }
     }
 }
 
@@ -167,7 +169,7 @@ Palette<unsigned int> generatePatternPalette(const Palette<unsigned int>& source
         halfExtrusion(c, settings, append);
         break;
     case PATTERN_BUMPED:
-        bumped(c, settings, limit, append);
+        bumped(c, settings, out, append);
         break;
     default:
         break;

@@ -88,6 +88,8 @@ TEST(PatternPaletteTest, Patterns)
         { "bumped four colours", "ABCD", PATTERN_BUMPED, 1, 1, false, false, 1000, "AgBAgDCBgCDD" },
         { "bumped four colours mirrored", "ABCD", PATTERN_BUMPED, 1, 1, true, false, 1000,
             "AgBAgDCBgCDDDDCgDCBgBAgAg" },
+        { "bumped cut in the middle", "ABCD", PATTERN_BUMPED, 1, 1, false, false, 10, "AgBAgDCBgC" },
+        { "bumped cut in the back", "ABCD", PATTERN_BUMPED, 1, 1, true, false, 20, "AgBAgDCBgCDDDDCgDCBg" },
         { "bumped ignores the width", "ABC", PATTERN_BUMPED, 0, 0, false, false, 1000, "ABABCC" },
         { "bumped one colour", "A", PATTERN_BUMPED, 1, 1, false, false, 1000, "" },
         { "limit cuts", "ABC", PATTERN_INTERLACING, 2, 1, false, false, 5, "AAgBB" },
