@@ -36,6 +36,8 @@ void parseFractintPalette(std::istream& in, const std::string& fileName, Palette
             entry, TITLE, "A component in a RGB-triplet is not numeric in", fileName, palette);
         if (pos == std::string::npos)
             continue;
+        // Room for the rest of the line at once: a long one is not grown into by doubling.
+        comment.reserve(comment.size() + (entry.size() - pos));
         for (std::string_view word = nextWord(entry, pos); !word.empty(); word = nextWord(entry, pos)) {
             comment += ' ';
             comment += word;
