@@ -315,6 +315,36 @@ TEST_F(MainWindowPaletteFilesTest, SaveAsFilterToFormatTable)
     }
 }
 
+// Names outside ASCII reach the system in the same bytes on the way out and
+// back in, in every format: the file is written under its own name and opens again.
+TEST_F(MainWindowPaletteFilesTest, NamesOutsideAsciiSaveAndOpenUnderTheirOwnName)
+{
+    const QString stem = QStringLiteral("Farbe \u00e4\u20ac\U0001F600 '\u00df'");
+    const struct {
+        QString filter;
+        const char* suffix;
+        int format;
+    } rows[] = { { kGimp, ".gpl", 1 }, { kAdobe, ".aco", 2 }, { kFractint, ".map", 3 },
+        { kMicrosoft, ".pal", 4 } };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.suffix);
+        const QString file = path(stem + QLatin1String(row.suffix));
+        freshWindow();
+        window->setCurrentPalette(smallPalette(), 0, QString(), true, false, true);
+        m_prompts->files.push_back({ file, row.filter });
+        EXPECT_TRUE(runBool("savePaletteAs"));
+        EXPECT_TRUE(messages().empty());
+        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).contains(QFileInfo(file).fileName()));
+
+        freshWindow();
+        m_prompts->files.push_back({ file, kAllPalettes });
+        run("openPalette");
+        EXPECT_TRUE(messages().empty());
+        EXPECT_EQ(window->getPaletteFormat(), row.format);
+        EXPECT_EQ(colors(), smallPalette().colors);
+    }
+}
+
 TEST_F(MainWindowPaletteFilesTest, SavePaletteRules)
 {
     struct Row {

@@ -364,6 +364,29 @@ TEST_F(ProjectTest, FailedSaveIsReportedAndKeepsTheOldFile)
     EXPECT_EQ(QDir(m_out.path()).entryList(QDir::Files), QStringList { "old.vxp" });
 }
 
+// A name outside ASCII reaches zlib in the bytes the rest of the program uses:
+// the project is written under its own name and opens again.
+TEST_F(ProjectTest, NamesOutsideAsciiSaveAndOpenUnderTheirOwnName)
+{
+    auto* image = new VXImage(5, 3, VXImage::MODE_INDEXED_32BIT, nullptr, createGrayscalePalette());
+    for (int i = 0; i < 15; ++i)
+        static_cast<quint32*>(image->data)[i] = static_cast<quint32>(i * 17);
+    m_window->setCurrentImage(image, QString(), false, false);
+    const QString path = m_out.filePath(QStringLiteral("Projekt \u00e4\u20ac\U0001F600 '\u00df'.vxp"));
+    save(path);
+    EXPECT_EQ(m_prompts->asked.size(), 1u);
+    EXPECT_EQ(QDir(m_out.path()).entryList(QDir::Files), QStringList { QFileInfo(path).fileName() });
+
+    newWindow();
+    open(path);
+    EXPECT_EQ(m_prompts->asked.size(), 1u);
+    const VXImage* opened = m_window->getCurrentImage();
+    ASSERT_NE(opened, nullptr);
+    ASSERT_EQ(opened->mode, VXImage::MODE_INDEXED_32BIT);
+    for (int i = 0; i < 15; ++i)
+        EXPECT_EQ(static_cast<const quint32*>(opened->data)[i], static_cast<quint32>(i * 17)) << i;
+}
+
 // Projects hold what the window's largest maximum palette size allows; a
 // palette read from a file may be longer, and is then not written into a
 // project that could not be opened again.
