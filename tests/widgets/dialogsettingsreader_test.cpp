@@ -13,6 +13,7 @@ struct Values {
     int clampedInt = 5;
     double clampedDouble = 0.5;
     int index = 1;
+    int shared = 2;
     int integer = 0;
     QString text = QStringLiteral("start");
 };
@@ -23,6 +24,7 @@ bool readAll(const Pairs& pairs, Values* values)
     reader.clamped(QStringLiteral("size"), 1, 10, &values->clampedInt)
         .clamped(QStringLiteral("zoom"), 0.0, 2.0, &values->clampedDouble)
         .index(QStringLiteral("mode"), 3, &values->index)
+        .indexOrFirst(QStringLiteral("palette"), 4, &values->shared)
         .integer(QStringLiteral("sel_only"), &values->integer)
         .text(QStringLiteral("name"), &values->text);
     return reader.ok();
@@ -37,18 +39,24 @@ TEST(DialogSettingsReaderTest, Values)
         int clampedInt;
         double clampedDouble;
         int index;
+        int shared;
         int integer;
         QString text;
     };
     const Row rows[] = {
-        { "NothingKnown", { { "other", "x" } }, true, 5, 0.5, 1, 0, "start" },
+        { "NothingKnown", { { "other", "x" } }, true, 5, 0.5, 1, 2, 0, "start" },
         { "InRange",
-            { { "size", "7" }, { "zoom", "1.25" }, { "mode", "2" }, { "sel_only", "-3" }, { "name", "a:b" } },
-            true, 7, 1.25, 2, -3, "a:b" },
-        { "ClampedAbove", { { "size", "300" }, { "zoom", "9e9" } }, true, 10, 2.0, 1, 0, "start" },
-        { "ClampedBelow", { { "size", "-99999999999" }, { "zoom", "-1" } }, true, 1, 0.0, 1, 0, "start" },
-        { "LastWins", { { "size", "2" }, { "size", "3" } }, true, 3, 0.5, 1, 0, "start" },
-        { "SurroundingBlanks", { { "size", " 4 " }, { "zoom", " 1.5" } }, true, 4, 1.5, 1, 0, "start" },
+            { { "size", "7" }, { "zoom", "1.25" }, { "mode", "2" }, { "palette", "3" }, { "sel_only", "-3" },
+                { "name", "a:b" } },
+            true, 7, 1.25, 2, 3, -3, "a:b" },
+        { "ClampedAbove", { { "size", "300" }, { "zoom", "9e9" } }, true, 10, 2.0, 1, 2, 0, "start" },
+        { "ClampedBelow", { { "size", "-99999999999" }, { "zoom", "-1" } }, true, 1, 0.0, 1, 2, 0, "start" },
+        { "LastWins", { { "size", "2" }, { "size", "3" } }, true, 3, 0.5, 1, 2, 0, "start" },
+        { "SurroundingBlanks", { { "size", " 4 " }, { "zoom", " 1.5" } }, true, 4, 1.5, 1, 2, 0, "start" },
+        // A list index another dialog wrote for its longer list means the first entry here.
+        { "SharedIndexPastList", { { "palette", "4" } }, true, 5, 0.5, 1, 0, 0, "start" },
+        { "SharedIndexBelowList", { { "palette", "-1" } }, true, 5, 0.5, 1, 0, 0, "start" },
+        { "SharedIndexBeyondAnyInt", { { "palette", "99999999999" } }, true, 5, 0.5, 1, 0, 0, "start" },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -57,6 +65,7 @@ TEST(DialogSettingsReaderTest, Values)
         EXPECT_EQ(values.clampedInt, row.clampedInt);
         EXPECT_DOUBLE_EQ(values.clampedDouble, row.clampedDouble);
         EXPECT_EQ(values.index, row.index);
+        EXPECT_EQ(values.shared, row.shared);
         EXPECT_EQ(values.integer, row.integer);
         EXPECT_EQ(values.text, row.text);
     }
@@ -75,6 +84,7 @@ TEST(DialogSettingsReaderTest, Refusals)
         { "DoubleInfinite", { { "zoom", "inf" } } },
         { "IndexBelowList", { { "mode", "-1" } } },
         { "IndexPastList", { { "mode", "3" } } },
+        { "SharedIndexNotANumber", { { "palette", "first" } } },
         { "IntegerBeyondInt", { { "sel_only", "4294967296" } } },
         { "EarlierValueBad", { { "size", "x" }, { "size", "3" } } },
     };

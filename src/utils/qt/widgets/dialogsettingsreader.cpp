@@ -52,6 +52,17 @@ DialogSettingsReader& DialogSettingsReader::index(const QString& key, int count,
     });
 }
 
+DialogSettingsReader& DialogSettingsReader::indexOrFirst(const QString& key, int count, int* value)
+{
+    return each(key, [&](const QString& text) {
+        long long number = 0;
+        if (!toLongLong(text, &number))
+            return false;
+        *value = number >= 0 && number < count ? static_cast<int>(number) : 0;
+        return true;
+    });
+}
+
 DialogSettingsReader& DialogSettingsReader::integer(const QString& key, int* value)
 {
     return each(key, [&](const QString& text) {

@@ -26,6 +26,9 @@ public:
     DialogSettingsReader& clamped(const QString& key, double min, double max, double* value);
     /// A base-10 index into a list of count entries (a combo box): outside 0..count-1 refuses.
     DialogSettingsReader& index(const QString& key, int count, int* value);
+    /// A base-10 index into a list that another dialog sharing the settings id fills differently:
+    /// outside 0..count-1 gives the first entry, 0; a value that is no number still refuses.
+    DialogSettingsReader& indexOrFirst(const QString& key, int count, int* value);
     /// Any base-10 integer that fits an int (a check box's 0 or 1, a free value).
     DialogSettingsReader& integer(const QString& key, int* value);
     /// The value as it stands.
