@@ -3,6 +3,7 @@
 
 #include "app/vexilloraapp.h"
 #include "formats/palettefile.h"
+#include "formats/palettefilefilters.h"
 #include "formats/paletteformat.h"
 #include "model/vximage.h"
 #include "utils/describedexception.h"
@@ -29,21 +30,6 @@
 
 namespace
 {
-
-const char* const ALL_PALETTES_FILTER = "All palette files (*.gimp *.gpl *.aco *.map *.fractint *.pal)";
-const char* const GIMP_FILTER = "GIMP palettes (*.gimp *.gpl)";
-const char* const ADOBE_FILTER = "Adobe palettes (*.aco)";
-const char* const FRACTINT_FILTER = "Fractint palettes (*.map *.fractint)";
-const char* const MICROSOFT_FILTER = "Microsoft palettes (*.pal)";
-const char* const ALL_FILES_FILTER = "All files (* *.*)";
-
-QString paletteFileFilter()
-{
-    return QStringList { QLatin1String(ALL_PALETTES_FILTER), QLatin1String(GIMP_FILTER),
-        QLatin1String(ADOBE_FILTER), QLatin1String(FRACTINT_FILTER), QLatin1String(MICROSOFT_FILTER),
-        QLatin1String(ALL_FILES_FILTER) }
-        .join(QStringLiteral(";;"));
-}
 
 /// The format of the text after the path's last "." (the whole path when it has none); 0 unknown.
 int paletteFormatOfExtension(const QString& fileName)
