@@ -45,7 +45,7 @@ def pillow_has_libimagequant():
 def variants(driver, colors):
     """(tool, variant, dithered, command builder(src, dst)) for every result."""
     out = []
-    for name, algorithm in (("Wu", 2), ("median cut", 0)):
+    for name, algorithm in (("Wu", 2), ("median cut", 0), ("octree", 4)):
         for dither in (0, 3):
             out.append(("ours", name, dither != 0,
                         lambda s, d, a=algorithm, t=dither: [driver, "--input", s, "--output", d,

@@ -1,6 +1,6 @@
 #!/bin/bash
-# Side-by-side comparison of our quantiser (Wu and median cut, with and
-# without Floyd-Steinberg) with ImageMagick, pngquant and Pillow on the same
+# Side-by-side comparison of our quantiser (Wu, median cut and octree, with
+# and without Floyd-Steinberg) with ImageMagick, pngquant and Pillow on the same
 # pictures: time, peak memory, PSNR and mean CIEDE2000, in one table.
 #
 #   bench/compare_quantizers.sh [--driver PATH] [--colors N] [--work DIR] [elephants] [path] [milkyway]

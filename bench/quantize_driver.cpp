@@ -114,6 +114,7 @@ BENCHMARK(BM_Quantisize)
     ->Args({ 2, 0 })
     ->Args({ 3, 0 })
     ->Args({ 0, 3 })
+    ->Args({ 4, 3 })
     ->Args({ 0, 11 })
     ->Unit(benchmark::kMillisecond);
 

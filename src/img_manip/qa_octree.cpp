@@ -2,34 +2,49 @@
 
 #include <algorithm>
 
+namespace
+{
+
+constexpr size_t NODE_BLOCK = 1024; // nodes per allocation
+
+} // namespace
+
 template <typename T>
 QA_Octree<T>::QA_Octree()
-    : m_root(nullptr)
+    : m_blockUsed(NODE_BLOCK)
+    , m_root(nullptr)
     , m_depth(8)
     , m_leafCount(0)
 {
     m_root = newNode();
 }
 
-template <typename T> QA_Octree<T>::~QA_Octree()
-{
-    deleteTree(m_root);
-}
+template <typename T> QA_Octree<T>::~QA_Octree() = default;
 
 template <typename T> void* QA_Octree<T>::addColor(unsigned int rgb)
 {
-    return insert(m_root, rgb, 0);
+    return insert(m_root, rgb, 0, 1);
+}
+
+template <typename T> void QA_Octree<T>::addColors(unsigned int rgb, quint64 count)
+{
+    if (count > 0)
+        insert(m_root, rgb, 0, count);
 }
 
 template <typename T> typename QA_Octree<T>::Node* QA_Octree<T>::newNode()
 {
-    Node* node = new Node;
+    if (m_blockUsed == NODE_BLOCK) {
+        m_blocks.push_back(std::make_unique<Node[]>(NODE_BLOCK));
+        m_blockUsed = 0;
+    }
+    Node* node = &m_blocks.back()[m_blockUsed++];
     node->tree = this;
     return node;
 }
 
 template <typename T>
-typename QA_Octree<T>::Node* QA_Octree<T>::insert(Node* node, unsigned int rgb, int level)
+typename QA_Octree<T>::Node* QA_Octree<T>::insert(Node* node, unsigned int rgb, int level, quint64 count)
 {
     const unsigned int red = (rgb >> 16) & 0xFF;
     const unsigned int green = (rgb >> 8) & 0xFF;
@@ -37,7 +52,7 @@ typename QA_Octree<T>::Node* QA_Octree<T>::insert(Node* node, unsigned int rgb, 
     while (level < m_depth) {
         const int shift = 7 - level;
         const int index = (((red >> shift) & 1) << 2) | (((green >> shift) & 1) << 1) | ((blue >> shift) & 1);
-        ++node->pixelCount;
+        node->pixelCount += count;
         if (!node->children[index]) {
             node->children[index] = newNode();
             ++node->childCount;
@@ -45,19 +60,19 @@ typename QA_Octree<T>::Node* QA_Octree<T>::insert(Node* node, unsigned int rgb, 
         node = node->children[index];
         ++level;
     }
-    addToLeaf(node, rgb);
+    addToLeaf(node, rgb, count);
     return node;
 }
 
-template <typename T> void QA_Octree<T>::addToLeaf(Node* leaf, unsigned int rgb)
+template <typename T> void QA_Octree<T>::addToLeaf(Node* leaf, unsigned int rgb, quint64 count)
 {
     if (leaf->pixelCount == 0)
         ++m_leafCount;
-    ++leaf->pixelCount;
-    ++leaf->sumCount;
-    leaf->sumRed += (rgb >> 16) & 0xFF;
-    leaf->sumGreen += (rgb >> 8) & 0xFF;
-    leaf->sumBlue += rgb & 0xFF;
+    leaf->pixelCount += count;
+    leaf->sumCount += count;
+    leaf->sumRed += ((rgb >> 16) & 0xFF) * count;
+    leaf->sumGreen += ((rgb >> 8) & 0xFF) * count;
+    leaf->sumBlue += (rgb & 0xFF) * count;
 }
 
 template <typename T> void QA_Octree<T>::getPalette(Palette<unsigned int>& out)
@@ -142,7 +157,6 @@ template <typename T> void QA_Octree<T>::mergeAllChildren(Node* node)
         if (!child)
             continue;
         mergeInto(node, child);
-        delete child;
         child = nullptr;
         --m_leafCount;
     }
@@ -166,19 +180,10 @@ template <typename T> void QA_Octree<T>::mergeSmallestChildren(Node* node, int c
         Node*& child = node->children[order[k]];
         mergeInto(keeper, child);
         keeper->pixelCount += child->pixelCount;
-        delete child;
         child = nullptr;
         --node->childCount;
         --m_leafCount;
     }
-}
-
-template <typename T> void QA_Octree<T>::deleteTree(Node* node)
-{
-    for (Node* child : node->children)
-        if (child)
-            deleteTree(child);
-    delete node;
 }
 
 template class QA_Octree<char>;

@@ -6,6 +6,7 @@
 
 #include <QtGlobal>
 
+#include <memory>
 #include <vector>
 
 /// Octree of 24-bit colours; T is a payload carried by every node (unused by
@@ -15,7 +16,7 @@ template <typename T> class QA_Octree : public QuantizationAlgorithm
 public:
     /// One cube of the colour space.
     struct Node {
-        Node* children[8] = {}; ///< owned; index (red bit) * 4 + (green bit) * 2 + blue bit
+        Node* children[8] = {}; ///< owned by the tree; index (red bit) * 4 + (green bit) * 2 + blue bit
         int childCount = 0; ///< non-null entries of children
         quint64 sumRed = 0; ///< sum of the 8-bit reds in the node; 64-bit so huge images cannot overflow
         quint64 sumGreen = 0; ///< sum of the 8-bit greens
@@ -34,6 +35,8 @@ public:
 
     /// Adds one colour and returns its depth-8 leaf (a Node*).
     void* addColor(unsigned int rgb) override;
+    /// Adds count pixels of one colour at once, as count calls of addColor would.
+    void addColors(unsigned int rgb, quint64 count);
 
     /// Merges leaves until at most size (at least 1) remain: the tree then
     /// holds exactly min(size, distinct colours) leaves. Deepest nodes with
@@ -48,17 +51,21 @@ public:
 
 private:
     Node* newNode();
-    Node* insert(Node* node, unsigned int rgb, int level);
-    void addToLeaf(Node* leaf, unsigned int rgb);
+    Node* insert(Node* node, unsigned int rgb, int level, quint64 count);
+    void addToLeaf(Node* leaf, unsigned int rgb, quint64 count);
     void collectLeaves(const Node* node, Palette<unsigned int>& out) const;
     static void appendLeafColor(const Node* node, Palette<unsigned int>& out);
     void collectParentsAtLevel(Node* node, int level, int wanted, std::vector<Node*>& out) const;
     void mergeAllChildren(Node* node);
     void mergeSmallestChildren(Node* node, int count);
     static void mergeInto(Node* target, const Node* source);
-    static void deleteTree(Node* node);
 
-    Node* m_root; ///< owned
+    /// Every node the tree made, in blocks freed with the tree: a photograph
+    /// makes a million nodes, and allocating each alone costs more than
+    /// sorting its colours into the tree.
+    std::vector<std::unique_ptr<Node[]>> m_blocks;
+    size_t m_blockUsed; ///< nodes handed out of the last block
+    Node* m_root; ///< in m_blocks
     int m_depth; ///< levels below the root; always 8
     int m_leafCount; ///< nodes holding colours
 };

@@ -64,12 +64,12 @@ inline unsigned int bitCount(quint64 word)
     return static_cast<unsigned int>((word * 0x0101010101010101ull) >> 56);
 }
 
-// Median cut on the exact colour histogram, listed as a depth-8 octree's
-// leaves are: every distinct colour once, in octree order, with its pixel
-// count. A bit per possible colour marks the colours present; a colour's rank
-// among them then indexes its count, so the histogram costs two passes over
-// the pixels and memory in proportion to the distinct colours.
-Palette<unsigned int> medianCut(const VXImage* image, int size)
+// The exact colour histogram, listed as a depth-8 octree's leaves are: every
+// distinct colour once, in octree order, with its pixel count. A bit per
+// possible colour marks the colours present; a colour's rank among them then
+// indexes its count, so the histogram costs two passes over the pixels and
+// memory in proportion to the distinct colours.
+std::vector<std::pair<unsigned int, unsigned int>> colourHistogram(const VXImage* image)
 {
     std::vector<quint64> seen(size_t(1) << 18);
     feedPixels(image, [&](unsigned int rgb) {
@@ -98,11 +98,30 @@ Palette<unsigned int> medianCut(const VXImage* image, int size)
             entries.push_back({ colorOfOrder(order), counts[entries.size()] });
         }
     }
+    return entries;
+}
 
-    QA_MedianCut cut(entries);
+Palette<unsigned int> medianCut(const VXImage* image, int size)
+{
+    QA_MedianCut cut(colourHistogram(image));
     cut.setSize(size);
     Palette<unsigned int> result;
     cut.getPalette(result);
+    return result;
+}
+
+// The tree's shape and every sum depend only on the colours and their counts,
+// not on the order they arrive in, so the histogram gives the same palette as
+// feeding every pixel; in octree order each path is walked once and mostly
+// stays in cache.
+Palette<unsigned int> octree(const VXImage* image, int size)
+{
+    QA_Octree<char> tree;
+    for (const auto& [rgb, count] : colourHistogram(image))
+        tree.addColors(rgb, count);
+    tree.setSize(size);
+    Palette<unsigned int> result;
+    tree.getPalette(result);
     return result;
 }
 
@@ -120,6 +139,8 @@ Palette<unsigned int> Quantization_AlgorithmFixedSize::quantize(VXImage* image)
 {
     if (m_algorithm == 0)
         return medianCut(image, m_size);
+    if (m_algorithm == 4)
+        return octree(image, m_size);
 
     std::unique_ptr<QuantizationAlgorithm> algorithm;
     switch (m_algorithm) {
@@ -132,9 +153,6 @@ Palette<unsigned int> Quantization_AlgorithmFixedSize::quantize(VXImage* image)
         break;
     case 3:
         algorithm = std::make_unique<QA_DistinctHSB>();
-        break;
-    case 4:
-        algorithm = std::make_unique<QA_Octree<char>>();
         break;
     case 5:
         algorithm = std::make_unique<QA_NQuant>(m_size);

@@ -201,4 +201,35 @@ TEST(QA_OctreeTest, PartialFoldReachesTheTargetExactly)
         EXPECT_EQ(palette[i - 3], color8(((i >> 2) & 1) << 16 | ((i >> 1) & 1) << 8 | (i & 1)));
 }
 
+// A colour given with its count builds the tree that as many single colours
+// build, whatever order either arrives in.
+TEST(QA_OctreeTest, CountedColoursBuildTheTreeOfSingleOnes)
+{
+    std::mt19937 random(7);
+    std::vector<std::pair<unsigned int, unsigned int>> histogram;
+    for (int i = 0; i < 3000; ++i) {
+        // Clusters around a few centres, so that reductions merge at several levels.
+        const unsigned int centre = (random() % 4) * 0x3F3F3Fu;
+        histogram.push_back({ (centre + (random() & 0x0F0F0F)) & 0xFFFFFF, 1 + random() % 9 });
+    }
+    std::vector<unsigned int> pixels;
+    for (const auto& [rgb, count] : histogram)
+        pixels.insert(pixels.end(), count, rgb);
+    std::shuffle(pixels.begin(), pixels.end(), random);
+    std::reverse(histogram.begin(), histogram.end());
+    for (int size : { 1, 2, 7, 64, 256, 100000 }) {
+        SCOPED_TRACE(size);
+        Tree single;
+        for (unsigned int rgb : pixels)
+            single.addColor(rgb);
+        Tree counted;
+        for (const auto& [rgb, count] : histogram)
+            counted.addColors(rgb, count);
+        counted.addColors(0x123456, 0); // no pixels: no colour
+        single.setSize(size);
+        counted.setSize(size);
+        EXPECT_EQ(paletteOf(counted), paletteOf(single));
+    }
+}
+
 } // namespace

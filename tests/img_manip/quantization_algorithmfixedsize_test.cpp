@@ -1,4 +1,6 @@
 #include "img_manip/quantization_algorithmfixedsize.h"
+
+#include "img_manip/qa_octree.h"
 #include "quantizetestsupport.h"
 #include "testsupport.h"
 
@@ -48,6 +50,27 @@ TEST(Quantization_AlgorithmFixedSize, MatchesTheReferencePalettes)
 
 // One colour: median cut, popularity, Wu, distinct HSV and octree give it
 // once, uniform gives 256 entries and NeuQuant size entries.
+// The octree is fed the image's colour histogram; the palette is the one that
+// feeding it every pixel gives.
+TEST(Quantization_AlgorithmFixedSize, OctreeGivesThePaletteOfEveryPixelFedAlone)
+{
+    auto* picture = new QImage(vxtest::dataPath("quantize/clusters.png"));
+    ASSERT_FALSE(picture->isNull());
+    *picture = picture->convertToFormat(QImage::Format_ARGB32);
+    VXImage image(picture);
+    for (int size : { 1, 5, 16, 64, 256 }) {
+        SCOPED_TRACE(size);
+        QA_Octree<char> tree;
+        for (int y = 0; y < picture->height(); ++y)
+            for (int x = 0; x < picture->width(); ++x)
+                tree.addColor(picture->pixel(x, y));
+        tree.setSize(size);
+        Palette<unsigned int> expected;
+        tree.getPalette(expected);
+        EXPECT_EQ(quantize(&image, 4, size), qtest::colorsOf(expected));
+    }
+}
+
 TEST(Quantization_AlgorithmFixedSize, OneColourImage)
 {
     const unsigned int color = 0x3C78B4;
