@@ -249,7 +249,7 @@ TEST_F(ColorInterpolationDialogTest, SizeAndSeedTicks)
     ASSERT_EQ(m_emitted.size(), 2u);
     EXPECT_EQ(m_emitted[1].colors.size(), 511u);
     // The preview bar always shows 256 entries.
-    EXPECT_EQ(dialog->findChildren<PaletteBar*>()[1]->pixmap(Qt::ReturnByValue).width(), 512);
+    EXPECT_EQ(dialog->findChildren<PaletteBar*>()[1]->width(), 512);
 }
 
 } // namespace

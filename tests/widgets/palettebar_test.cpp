@@ -19,9 +19,9 @@ Palette<unsigned int> paletteOf(const std::vector<unsigned int>& rgbs)
     return palette;
 }
 
-QImage shown(const PaletteBar& bar)
+QImage shown(PaletteBar& bar, const QRect& part = QRect(QPoint(0, 0), QSize(-1, -1)))
 {
-    return bar.pixmap(Qt::ReturnByValue).toImage().convertToFormat(QImage::Format_ARGB32);
+    return bar.grab(part).toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
 QRgb backgroundOf(const PaletteBar& bar)
@@ -44,17 +44,36 @@ TEST(PaletteBarTest, BuiltForMoreCellsThanThePaletteHas)
     EXPECT_EQ(bar.minimumSize(), QSize(512, 16));
     EXPECT_EQ(bar.maximumSize(), QSize(512, 16));
     const QImage image = shown(bar);
-    ASSERT_EQ(image.size(), QSize(8, 16));
+    ASSERT_EQ(image.size(), QSize(512, 16));
     const QRgb expected[] = { 0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFF123456 };
     for (int x = 0; x < 8; ++x) {
         for (int y : { 0, 15 })
             EXPECT_EQ(image.pixel(x, y), expected[x / 2]) << x << "," << y;
     }
+    for (int x : { 8, 511 })
+        EXPECT_EQ(image.pixel(x, 8), backgroundOf(bar)) << x;
 
     bar.setPalette(paletteOf({ 0x000000, 0xFFFFFF, 0x808080 }));
     EXPECT_EQ(bar.minimumSize(), QSize(6, 16));
     EXPECT_EQ(bar.maximumSize(), QSize(6, 16));
     EXPECT_EQ(shown(bar).pixel(5, 8), 0xFF808080);
+}
+
+// The colours of a photograph: a million cells, of which only those painted are drawn.
+TEST(PaletteBarTest, MillionCellsArePaintedWhereShown)
+{
+    Palette<unsigned int> palette;
+    palette.colors.reserve(1 << 20);
+    for (unsigned int i = 0; i < (1u << 20); ++i)
+        palette.addColor(RGBAColor<unsigned int>(static_cast<int>(i * 16 + 15), 65535));
+    PaletteBar bar(palette, 16, 256, 2, 0, 0);
+    bar.setPalette(palette);
+    EXPECT_EQ(bar.width(), 2 << 20);
+    const QImage part = shown(bar, QRect(1000001, 0, 6, 16));
+    ASSERT_EQ(part.size(), QSize(6, 16));
+    // x 1000001 is the second pixel of cell 500000.
+    for (int x = 0; x < 6; ++x)
+        EXPECT_EQ(part.pixel(x, 3), 0xFF000000u | ((500000u + (x + 1) / 2) * 16 + 15)) << x;
 }
 
 TEST(PaletteBarTest, EntriesAreOpaqueHighBytesAfterTheMargin)

@@ -1,8 +1,8 @@
 #include "utils/qt/colorwidgets/palettebar.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
-#include <QPixmap>
 
 #include <algorithm>
 
@@ -24,44 +24,52 @@ PaletteBar::PaletteBar(int cellWidth, int height, int count, int marginLeft, int
     , m_count(std::max(count, 0))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    resizeImage();
-    // Never show uninitialised pixels before the first palette.
-    drawPalette();
+    resizeBar();
 }
 
-void PaletteBar::resizeImage()
+void PaletteBar::resizeBar()
 {
-    const int width = m_marginLeft + m_count * m_cellWidth + m_marginRight;
-    m_image = QImage(width, m_height, QImage::Format_RGBA8888);
-    setFixedSize(width, m_height);
+    // Wider than a widget can be, the last cells are cut off.
+    const qint64 width = qint64(m_marginLeft) + qint64(m_count) * m_cellWidth + m_marginRight;
+    setFixedSize(static_cast<int>(std::min<qint64>(width, QWIDGETSIZE_MAX)), m_height);
 }
 
 void PaletteBar::setPalette(const Palette<unsigned int>& palette)
 {
     m_palette = palette;
     m_count = static_cast<int>(palette.colors.size());
-    resizeImage();
+    resizeBar();
     redraw();
 }
 
 void PaletteBar::drawPalette()
 {
-    if (!m_image.isNull()) {
-        m_image.fill(QWidget::palette().color(backgroundRole()));
-        QPainter painter(&m_image);
-        const int cells = std::min(m_count, static_cast<int>(m_palette.colors.size()));
-        for (int i = 0; i < cells; ++i) {
-            const RGBAColor<unsigned int>& c = m_palette.colors[static_cast<size_t>(i)];
-            painter.fillRect(m_marginLeft + i * m_cellWidth, 0, m_cellWidth, m_height,
-                QColor((c.r >> 8) & 0xFF, (c.g >> 8) & 0xFF, (c.b >> 8) & 0xFF));
-        }
+    update();
+}
+
+void PaletteBar::paint(QPainter& painter, const QRect& rect) const
+{
+    painter.fillRect(rect, QWidget::palette().color(backgroundRole()));
+    const int cells = std::min(m_count, static_cast<int>(m_palette.colors.size()));
+    if (cells == 0 || m_cellWidth == 0 || rect.right() < m_marginLeft)
+        return;
+    const int first = std::max(rect.left() - m_marginLeft, 0) / m_cellWidth;
+    const int last = std::min((rect.right() - m_marginLeft) / m_cellWidth, cells - 1);
+    for (int i = first; i <= last; ++i) {
+        const RGBAColor<unsigned int>& c = m_palette.colors[static_cast<size_t>(i)];
+        painter.fillRect(m_marginLeft + i * m_cellWidth, 0, m_cellWidth, m_height,
+            QColor((c.r >> 8) & 0xFF, (c.g >> 8) & 0xFF, (c.b >> 8) & 0xFF));
     }
-    setPixmap(QPixmap::fromImage(m_image));
+}
+
+void PaletteBar::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    paint(painter, event->rect());
 }
 
 void PaletteBar::redraw()
 {
-    drawPalette();
     repaint();
 }
 

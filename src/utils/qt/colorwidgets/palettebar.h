@@ -3,13 +3,13 @@
 #include "model/palette.h"
 
 #include <QColor>
-#include <QImage>
 #include <QLabel>
 
 #include <set>
 
 /// Shows a palette as one row of cells of fixed width. A display: owners construct it and call
-/// setPalette.
+/// setPalette. It paints only the cells on screen, so a palette of every colour of a photograph
+/// (a million cells) costs no more to show than a short one.
 class PaletteBar : public QLabel
 {
     Q_OBJECT
@@ -24,8 +24,11 @@ public:
 
     /// Copies palette in, makes the bar as wide as its entries, draws and repaints.
     void setPalette(const Palette<unsigned int>& palette);
-    /// Fills the picture with the widget's background and draws every entry opaque in its cell.
+    /// Schedules the bar to be painted again.
     void drawPalette();
+    /// Paints the part rect of the bar: the widget's background, and every entry whose cell meets
+    /// rect, opaque in its cell.
+    void paint(QPainter& painter, const QRect& rect) const;
 
 signals:
     /// A double-click or currentColorChanged touched the palette.
@@ -42,15 +45,15 @@ public slots:
     void selectInvert();
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    /// Replaces the picture by one of count cells and fixes the widget's size to it.
-    void resizeImage();
+    /// Fixes the widget's size to count cells and the margins.
+    void resizeBar();
     void redraw();
 
-    QImage m_image; ///< RGBA8888, marginLeft + count × cellWidth + marginRight by height
     Palette<unsigned int> m_palette; ///< the palette shown
     int m_cellWidth; ///< pixels per cell
     int m_marginLeft; ///< pixels before cell 0
