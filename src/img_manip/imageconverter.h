@@ -35,6 +35,13 @@ public:
     /// Palette-source errors so far, (kind, text) with kinds of PaletteSourceError.
     const PaletteSourceErrors& getErrors() const;
 
+    /// The palette of the result.
+    const Palette<unsigned int>& getPalette() const { return m_palette; }
+    /// The destination mode: 2 indexed, anything else continuous.
+    int getMode() const { return m_mode; }
+    /// The interpolate flag of continuous results.
+    bool getInterpolate() const { return m_interpolate; }
+
     /// New image (owned by the caller) of image's brightness on the palette;
     /// imageColours is not used. image is not changed.
     VXImage* convert(VXImage* image, const Palette<unsigned int>& imageColours);

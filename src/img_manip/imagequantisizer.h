@@ -44,6 +44,22 @@ public:
     /// Palette-source errors so far, (kind, text) with kinds of PaletteSourceError.
     const PaletteSourceErrors& getErrors() const;
 
+    /// The palette method of the last palette setter: 0 gray, 1 extended gray, 2 quantised,
+    /// 3 given or named palette, 4 image colours, 5 black and white.
+    int getPaletteMethod() const { return m_paletteMethod; }
+    /// The algorithm of palette method 2.
+    int getAlgorithm() const { return m_algorithm; }
+    /// The wanted colours of palette method 2.
+    int getPaletteSize() const { return m_paletteSize; }
+    /// The dither method, 0..12.
+    int getDitherMethod() const { return m_ditherMethod; }
+    /// The destination mode.
+    int getFormat() const { return m_format; }
+    /// The interpolate flag of the grayscale shortcut's continuous results.
+    bool getInterpolate() const { return m_interpolate; }
+    /// The palette settled so far; methods 2 and 4 settle theirs in quantisize.
+    const Palette<unsigned int>& getPalette() const { return m_palette; }
+
     /// New image (owned by the caller) of image mapped to the palette;
     /// imageColours is image's extractPalette result. image is not changed.
     VXImage* quantisize(VXImage* image, const Palette<unsigned int>& imageColours);

@@ -73,3 +73,9 @@ int VexilloraQtPrompts::exec(QDialog* dialog)
 {
     return dialog->exec();
 }
+
+VexilloraPrompts* promptsOrQt(VexilloraPrompts* prompts)
+{
+    static VexilloraQtPrompts qtPrompts;
+    return prompts != nullptr ? prompts : &qtPrompts;
+}

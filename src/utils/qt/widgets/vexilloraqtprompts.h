@@ -26,3 +26,6 @@ public:
     /// QDialog::exec.
     int exec(QDialog* dialog) override;
 };
+
+/// prompts itself, or when it is null the process's Qt prompts.
+VexilloraPrompts* promptsOrQt(VexilloraPrompts* prompts);
