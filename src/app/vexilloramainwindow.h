@@ -18,6 +18,7 @@
 #include <vector>
 
 class GenImageDialog;
+class ImageDialog;
 class ImageLabel;
 class ImageTooLargeException;
 class OptionContainer;
@@ -260,6 +261,9 @@ private:
     void runGenImageDialog(GenImageDialog* dialog);
     /// The palette a generator starts with: the palette view's, or the 256 grays when it is empty.
     Palette<unsigned int> generatorPalette() const;
+    /// Runs an image dialog window-modally; accepted: its last settings stored and, when it holds
+    /// a result, a copy installed with one undo step and the macro step macroName recorded.
+    void execImageDialog(ImageDialog* dialog, const QString& macroName);
     // vexilloramainwindow_palettefiles.cpp
     bool maybeSavePalette();
     // vexilloramainwindow_project.cpp

@@ -11,6 +11,8 @@
 #include "img_gen/moiree/moireedialog.h"
 #include "img_gen/noise/noisedialog.h"
 #include "img_gen/plasma/plasmadialog.h"
+#include "img_manip/imageconvertdialog.h"
+#include "img_manip/imagequantisizedialog.h"
 #include "model/fixedpalettes.h"
 #include "model/imageoperations.h"
 #include "model/vximage.h"
@@ -108,7 +110,26 @@ void VexilloraMainWindow::imageGenerateIFS()
     IFSDialog dialog(this, generatorPalette(), &m_database);
     runGenImageDialog(&dialog);
 }
-void VexilloraMainWindow::imageModeConvert() { }
+
+void VexilloraMainWindow::execImageDialog(ImageDialog* dialog, const QString& macroName)
+{
+    dialog->setWindowModality(Qt::WindowModal);
+    if (m_prompts->exec(dialog) != QDialog::Accepted)
+        return;
+    dialog->storeLastSettings();
+    if (dialog->getImage() == nullptr)
+        return;
+    setCurrentImage(new VXImage(*dialog->getImage()), m_imageFileName, true, false);
+    logMacroAction(macroName, dialog->getSettingsString(), QString());
+}
+
+void VexilloraMainWindow::imageModeConvert()
+{
+    if (m_image == nullptr)
+        return;
+    ImageConvertDialog dialog(this, m_paletteDB, &m_database, m_image, m_lastPalette, m_prompts.get());
+    execImageDialog(&dialog, QStringLiteral("image_convert"));
+}
 
 void VexilloraMainWindow::imageModeGrayscale()
 {
@@ -164,7 +185,14 @@ void VexilloraMainWindow::imageModeContinuous()
         installImageResult(toContinuous(m_image), QStringLiteral("image_convert_real"));
 }
 
-void VexilloraMainWindow::imageQuantisize() { }
+void VexilloraMainWindow::imageQuantisize()
+{
+    if (m_image == nullptr)
+        return;
+    ImageQuantisizeDialog dialog(
+        this, m_paletteDB, &m_database, m_image, m_lastPalette, m_maxPaletteSize, m_prompts.get());
+    execImageDialog(&dialog, QStringLiteral("image_quantisize"));
+}
 
 void VexilloraMainWindow::imageInterpolateEntries()
 {

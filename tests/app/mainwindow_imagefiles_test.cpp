@@ -251,7 +251,7 @@ TEST_F(ImageFilesTest, EachOnLoadActionConvertsWithItsOwnUndoStep)
     Palette<unsigned int> lastPalette = createHuePalette(16);
     const OnLoadCase cases[] = {
         { 1, VXImage::MODE_RGB, 0, 1 },
-        { 2, VXImage::MODE_RGB, 0, 1 }, // the convert dialog comes later
+        { 2, VXImage::MODE_INDEXED_8BIT, 256, 2 }, // the convert dialog, accepted with its first preset
         { 3, VXImage::MODE_INDEXED_8BIT, 256, 2 },
         { 4, VXImage::MODE_INDEXED_32BIT, 766, 2 },
         { 5, VXImage::MODE_CONTINUOUS, 766, 2 },
@@ -263,6 +263,7 @@ TEST_F(ImageFilesTest, EachOnLoadActionConvertsWithItsOwnUndoStep)
     for (const OnLoadCase& c : cases) {
         SCOPED_TRACE(c.action);
         newWindow(c.action);
+        m_image->onExec = [](QDialog*) { return int(QDialog::Accepted); };
         m_window->setCurrentPalette(lastPalette, 0, QString(), false, false, true);
         ASSERT_NE(m_window->loadImage(fixture("alpha.png")), nullptr);
         const VXImage* image = m_window->getCurrentImage();
@@ -277,7 +278,13 @@ TEST_F(ImageFilesTest, EachOnLoadActionConvertsWithItsOwnUndoStep)
         EXPECT_EQ(m_window->getRGBOnLoadAction(), c.action);
         // The conversion keeps the file name and marks the image changed.
         EXPECT_EQ(title(), QStringLiteral(" / alpha.png%1 - Vexillora").arg(c.steps == 2 ? "*" : ""));
-        EXPECT_TRUE(m_image->asked.empty());
+        if (c.action == 2) {
+            ASSERT_EQ(m_image->asked.size(), 1u);
+            EXPECT_EQ(m_image->asked[0].kind, "exec");
+            EXPECT_EQ(m_image->asked[0].title, "Convert image");
+        } else {
+            EXPECT_TRUE(m_image->asked.empty());
+        }
 
         action(*m_window, "Undo")->trigger();
         if (c.steps == 2) {

@@ -1,0 +1,344 @@
+// The convert and quantise dialogs run from the main window: what accepting
+// and cancelling leave, the undo and macro steps, palettes that cannot be had,
+// and a photograph quantised, saved as GIF and read back by Pillow.
+#include "imagewindowfixture.h"
+#include "img_manip/imagedialogtestsupport.h"
+
+#include "img_manip/imageconvertdialog.h"
+#include "img_manip/imagequantisizedialog.h"
+#include "macros/vexilloramacroaction.h"
+#include "model/fixedpalettes.h"
+#include "model/vximage.h"
+#include "utils/qt/colorwidgets/paletteview.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QSpinBox>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace apptest
+{
+namespace
+{
+
+const QString SETTINGS_KEY = QStringLiteral("dialog_image_format_convert_settings");
+
+/// Chooses item in the combo box that offers it.
+void choose(const QWidget& dialog, const QString& item)
+{
+    QComboBox* combo = imagedialogtest::comboWith(dialog, item);
+    combo->setCurrentIndex(combo->findText(item));
+}
+
+/// An RGB image of width x height colours made by colour(x, y), 0x00RRGGBB.
+template <typename Colour> VXImage* rgbImage(int width, int height, Colour colour)
+{
+    auto* data = static_cast<unsigned int*>(std::malloc(static_cast<size_t>(width * height) * 4));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            data[y * width + x] = 0xFF000000u | colour(x, y);
+    return new VXImage(width, height, VXImage::MODE_RGB, data, Palette<unsigned int>());
+}
+
+class ImageDialogsWindowTest : public ImageWindowTest
+{
+protected:
+    /// A window showing alpha.png as loaded, kept as RGB, with macro recording on.
+    void loadAlpha()
+    {
+        newWindow();
+        ASSERT_NE(m_window->loadImage(fixture("alpha.png")), nullptr);
+        ASSERT_TRUE(QMetaObject::invokeMethod(m_window.get(), "macroRecord"));
+    }
+    /// A window given image as a generated one: no file, nothing ever opened, so no last palette.
+    void generated(VXImage* image)
+    {
+        newWindow();
+        m_window->setCurrentImage(image, QString(), true, false);
+        ASSERT_TRUE(QMetaObject::invokeMethod(m_window.get(), "macroRecord"));
+    }
+    /// Replaces the window, keeping true-colour images as loaded; the old one goes first, with its
+    /// database connection.
+    void newWindow()
+    {
+        m_window.reset();
+        m_window = makeImageWindow(1);
+    }
+    /// Lets the dialog of type Dialog run script, then answers accept or cancel; keeps what it showed.
+    template <typename Dialog> void script(std::function<void(Dialog&)> script, bool accept)
+    {
+        m_image->onExec = [this, script, accept](QDialog* shown) {
+            auto* dialog = qobject_cast<Dialog*>(shown);
+            EXPECT_NE(dialog, nullptr);
+            if (dialog == nullptr)
+                return int(QDialog::Rejected);
+            m_modality = dialog->windowModality();
+            script(*dialog);
+            m_shown.reset(dialog->getImage() != nullptr ? new VXImage(*dialog->getImage()) : nullptr);
+            m_settings = dialog->getSettingsString();
+            return int(accept ? QDialog::Accepted : QDialog::Rejected);
+        };
+    }
+    void trigger(const QString& text)
+    {
+        QAction* found = action(*m_window, text);
+        ASSERT_NE(found, nullptr);
+        ASSERT_TRUE(found->isEnabled()) << text.toStdString();
+        found->trigger();
+    }
+    const VXImage* image() const { return m_window->getCurrentImage(); }
+    /// Indices or display pixels, whichever the image keeps.
+    static QByteArray pixels(const VXImage& image)
+    {
+        if (image.data != nullptr)
+            return QByteArray(static_cast<const char*>(image.data), image.width * image.height * 4);
+        return pixelsOf(*image.getQImage());
+    }
+
+    std::unique_ptr<VexilloraMainWindow> m_window;
+    Qt::WindowModality m_modality = Qt::NonModal;
+    std::unique_ptr<VXImage> m_shown; ///< copy of the dialog's result when it closed
+    QString m_settings; ///< the dialog's settings text when it closed
+};
+
+struct AcceptCase {
+    const char* name;
+    const char* command;
+    const char* macroStep;
+    VXImage::ImageMode mode;
+    int paletteEntries;
+};
+
+TEST_F(ImageDialogsWindowTest, AcceptedDialogsInstallTheirResultWithOneUndoStep)
+{
+    const AcceptCase cases[] = {
+        { "Convert", "Convert...", "image_convert", VXImage::MODE_CONTINUOUS, 766 },
+        { "Quantise", "Quantisize...", "image_quantisize", VXImage::MODE_INDEXED_8BIT, 2 },
+    };
+    for (const AcceptCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QSettings().clear();
+        loadAlpha();
+        const QByteArray loaded = pixels(*image());
+        if (c.mode == VXImage::MODE_CONTINUOUS) {
+            script<ImageConvertDialog>(
+                [](ImageConvertDialog& dialog) {
+                    choose(dialog, "Extended grayscale");
+                    choose(dialog, "Continuous");
+                },
+                true);
+        } else {
+            script<ImageQuantisizeDialog>(
+                [](ImageQuantisizeDialog& dialog) {
+                    choose(dialog, "B/W");
+                    choose(dialog, "Floyd-Steinberg");
+                },
+                true);
+        }
+        trigger(c.command);
+        EXPECT_EQ(m_modality, Qt::WindowModal);
+        ASSERT_NE(m_shown, nullptr);
+        ASSERT_NE(image(), nullptr);
+        EXPECT_EQ(image()->mode, c.mode);
+        EXPECT_EQ(static_cast<int>(image()->palette.colors.size()), c.paletteEntries);
+        // Exactly what the preview showed, and the palette view shows its palette.
+        EXPECT_EQ(pixels(*image()), pixels(*m_shown));
+        EXPECT_EQ(image()->palette.colors, m_shown->palette.colors);
+        EXPECT_EQ(m_window->getPaletteView()->getPalette()->colors, m_shown->palette.colors);
+        EXPECT_EQ(m_window->windowTitle(), " / alpha.png* - Vexillora");
+
+        EXPECT_EQ(QSettings().value(SETTINGS_KEY).toString(), m_settings);
+        const std::vector<VexilloraMacroAction*>& steps = m_window->getMacroSystem().getActions();
+        ASSERT_EQ(steps.size(), 1u);
+        EXPECT_EQ(steps[0]->getName(), c.macroStep);
+        EXPECT_EQ(steps[0]->getParameter(), m_settings);
+
+        ASSERT_EQ(m_window->getUndoSystem().size(), 2);
+        trigger("Undo");
+        EXPECT_EQ(image()->mode, VXImage::MODE_RGB);
+        EXPECT_EQ(pixels(*image()), loaded);
+        EXPECT_EQ(m_window->windowTitle(), " / alpha.png - Vexillora");
+    }
+}
+
+TEST_F(ImageDialogsWindowTest, CancelLeavesImagePaletteAndHistory)
+{
+    for (const char* command : { "Convert...", "Quantisize..." }) {
+        SCOPED_TRACE(command);
+        QSettings().clear();
+        loadAlpha();
+        trigger("To grayscale");
+        const VXImage* before = image();
+        const QByteArray shown = pixels(*before);
+        const Palette<unsigned int> palette = *m_window->getPaletteView()->getPalette();
+        // Every control moved, then Cancel.
+        m_image->onExec = [](QDialog* dialog) {
+            for (QComboBox* combo : dialog->findChildren<QComboBox*>())
+                if (combo->count() > 1 && combo->findText(QStringLiteral("Predefined #1")) < 0)
+                    combo->setCurrentIndex(1);
+            return int(QDialog::Rejected);
+        };
+        trigger(command);
+        ASSERT_EQ(m_image->asked.size(), 1u);
+        EXPECT_EQ(m_image->asked[0].title, "Convert image");
+        EXPECT_EQ(image(), before);
+        EXPECT_EQ(pixels(*image()), shown);
+        EXPECT_EQ(m_window->getPaletteView()->getPalette()->colors, palette.colors);
+        EXPECT_EQ(m_window->getUndoSystem().size(), 2);
+        EXPECT_EQ(m_window->getUndoSystem().getPosition(), 2);
+        EXPECT_FALSE(QSettings().contains(SETTINGS_KEY));
+        EXPECT_EQ(m_window->getMacroSystem().getActions().size(), 1u); // the conversion's
+    }
+}
+
+// A generated image leaves no last palette: the dialogs say so instead of
+// converting, and accepting installs nothing when no preview succeeded.
+TEST_F(ImageDialogsWindowTest, EmptyLastPaletteIsReportedAndInstallsNothing)
+{
+    for (const char* command : { "Convert...", "Quantisize..." }) {
+        SCOPED_TRACE(command);
+        QSettings().clear();
+        QSettings().setValue(SETTINGS_KEY, QStringLiteral("palette:2\n"));
+        generated(rgbImage(6, 4, [](int x, int y) { return unsigned(x * 40) << 16 | unsigned(y * 60); }));
+        const VXImage* before = image();
+        m_image->onExec = [](QDialog*) { return int(QDialog::Accepted); };
+        trigger(command);
+        const std::vector<std::string> shown = messages();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0],
+            "Could not build converter | The following errors occured:\nThe palette has no colors.");
+        EXPECT_EQ(image(), before);
+        EXPECT_EQ(m_window->getUndoSystem().size(), 1);
+        EXPECT_TRUE(m_window->getMacroSystem().getActions().empty());
+        // The settings are kept all the same.
+        EXPECT_EQ(QSettings().value(SETTINGS_KEY).toString().section(QLatin1Char('\n'), 0, 0),
+            QString::fromLatin1(std::strcmp(command, "Convert...") == 0 ? "mode:0" : "format:0"));
+    }
+}
+
+// "From image" keeps every colour of a photograph-like picture, more than the
+// maximum palette size: the image is installed with its whole palette, and the
+// palette view takes it as it is, as every installed palette.
+TEST_F(ImageDialogsWindowTest, FromImageLongerThanTheMaximumIsInstalledWhole)
+{
+    generated(
+        rgbImage(40, 30, [](int x, int y) { return unsigned(x * 6) << 16 | unsigned(y * 8) << 8 | 7u; }));
+    m_window->setSettings({}, false, 256, true);
+    script<ImageQuantisizeDialog>([](ImageQuantisizeDialog& dialog) { choose(dialog, "From image"); }, true);
+    trigger("Quantisize...");
+    ASSERT_NE(image(), nullptr);
+    EXPECT_EQ(image()->mode, VXImage::MODE_INDEXED_32BIT);
+    EXPECT_EQ(image()->palette.colors.size(), 1200u);
+    EXPECT_EQ(m_window->getPaletteView()->getPalette()->colors.size(), 1200u);
+    EXPECT_EQ(m_window->getMaximumPaletteSize(), 256);
+    EXPECT_EQ(m_window->getUndoSystem().size(), 2);
+}
+
+// The smallest pictures: one colour gives a one-entry palette; asking for more
+// colours than the picture has gives only those it has.
+TEST_F(ImageDialogsWindowTest, OneColourPicture)
+{
+    generated(rgbImage(3, 2, [](int, int) { return 0x336699u; }));
+    script<ImageQuantisizeDialog>([](ImageQuantisizeDialog& dialog) { choose(dialog, "From image"); }, true);
+    trigger("Quantisize...");
+    ASSERT_EQ(image()->palette.colors.size(), 1u);
+    EXPECT_EQ(image()->mode, VXImage::MODE_INDEXED_8BIT);
+    EXPECT_EQ(image()->palette.colors[0], RGBAColor<unsigned int>(0x3300, 0x6600, 0x9900, 65535));
+
+    generated(rgbImage(3, 2, [](int x, int) { return x == 0 ? 0x000000u : 0xFFFFFFu; }));
+    script<ImageQuantisizeDialog>(
+        [](ImageQuantisizeDialog& dialog) {
+            choose(dialog, "Quantized");
+            choose(dialog, "Wu");
+            dialog.findChild<QSpinBox*>()->setValue(64);
+        },
+        true);
+    trigger("Quantisize...");
+    EXPECT_EQ(image()->palette.colors.size(), 2u);
+}
+
+TEST_F(ImageDialogsWindowTest, WithoutAnImageNothingOpens)
+{
+    newWindow();
+    for (const char* command : { "Convert...", "Quantisize..." }) {
+        EXPECT_FALSE(action(*m_window, command)->isEnabled());
+        action(*m_window, command)->trigger();
+    }
+    ASSERT_TRUE(QMetaObject::invokeMethod(m_window.get(), "imageModeConvert"));
+    ASSERT_TRUE(QMetaObject::invokeMethod(m_window.get(), "imageQuantisize"));
+    EXPECT_TRUE(m_image->asked.empty());
+    EXPECT_EQ(m_window->getUndoSystem().size(), 0);
+}
+
+// A real photograph (Debian's mate-backgrounds), scaled down by Pillow,
+// quantised to 256 colours with Wu and Floyd-Steinberg in the dialog, saved as
+// GIF and read back by Pillow: indices and colours are the ones the dialog showed.
+TEST_F(ImageDialogsWindowTest, PhotographQuantisedSavedAsGifAndReadBack)
+{
+    const QString photo = QStringLiteral("/usr/share/backgrounds/mate/abstract/Elephants.jpg");
+    ASSERT_TRUE(QFile::exists(photo)) << "mate-backgrounds is missing: scripts/deps installs it";
+    const QString png = output(QStringLiteral("elephants.png"));
+    const vxtest::ProcessResult scaled = vxtest::runPython(QStringLiteral(R"PY(
+import sys
+from PIL import Image
+Image.open(sys.argv[1]).convert("RGB").crop((480, 270, 1440, 810)).resize((320, 180), Image.LANCZOS).save(sys.argv[2])
+)PY"),
+        { photo, png });
+    ASSERT_EQ(scaled.exitCode, 0) << scaled.err.toStdString();
+
+    newWindow();
+    ASSERT_NE(m_window->loadImage(png), nullptr);
+    script<ImageQuantisizeDialog>(
+        [](ImageQuantisizeDialog& dialog) {
+            choose(dialog, "Quantized");
+            choose(dialog, "Wu");
+            dialog.findChild<QSpinBox*>()->setValue(256);
+            choose(dialog, "Floyd-Steinberg");
+        },
+        true);
+    trigger("Quantisize...");
+    ASSERT_NE(m_shown, nullptr);
+    ASSERT_EQ(m_shown->mode, VXImage::MODE_INDEXED_8BIT);
+    ASSERT_GT(m_shown->palette.colors.size(), 200u);
+    const QString gif = output(QStringLiteral("elephants.gif"));
+    ASSERT_TRUE(m_window->saveFile(gif));
+
+    const vxtest::ProcessResult read = vxtest::runPython(QStringLiteral(R"PY(
+import sys
+from PIL import Image
+image = Image.open(sys.argv[1])
+assert image.mode == "P", image.mode
+sys.stdout.write("%d %d\n" % image.size)
+sys.stdout.write(" ".join(str(i) for i in image.getdata()) + "\n")
+palette = image.getpalette()
+sys.stdout.write(" ".join("%02x%02x%02x" % tuple(palette[3 * i:3 * i + 3]) for i in range(len(palette) // 3)) + "\n")
+)PY"),
+        { gif });
+    ASSERT_EQ(read.exitCode, 0) << read.err.toStdString();
+    const QStringList lines = QString::fromLatin1(read.out).split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines[0], "320 180");
+    const QStringList indices = lines[1].split(QLatin1Char(' '));
+    const QStringList colours = lines[2].split(QLatin1Char(' '));
+    ASSERT_EQ(indices.size(), 320 * 180);
+    ASSERT_GE(static_cast<size_t>(colours.size()), m_shown->palette.colors.size());
+    const QImage* shown = m_shown->getQImage();
+    int mismatches = 0;
+    for (int y = 0; y < 180; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            const int index = shown->constScanLine(y)[x];
+            const RGBAColor<unsigned int>& c = m_shown->palette.colors[static_cast<size_t>(index)];
+            const QString colour = QString::asprintf("%02x%02x%02x", c.r >> 8, c.g >> 8, c.b >> 8);
+            const QString& read = indices[y * 320 + x];
+            if (read.toInt() != index || colours[read.toInt()] != colour)
+                ++mismatches;
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+} // namespace
+} // namespace apptest
