@@ -2,6 +2,7 @@
 #include "app/vexilloramainwindow.h"
 
 #include "app/imagelabel.h"
+#include "app/vexilloraapp.h"
 #include "dialogs/vexilloraaboutdialog.h"
 #include "img_gen/apollonian/apolloniandialog.h"
 #include "img_gen/gradient/gradientdialog.h"
@@ -11,7 +12,11 @@
 #include "img_gen/moiree/moireedialog.h"
 #include "img_gen/noise/noisedialog.h"
 #include "img_gen/plasma/plasmadialog.h"
+#include "img_manip/imagebatchapply.h"
+#include "img_manip/imagebatchapplydialog.h"
 #include "img_manip/imageconvertdialog.h"
+#include "img_manip/imageconverter.h"
+#include "img_manip/imageconvertsettingswidget.h"
 #include "img_manip/imagequantisizedialog.h"
 #include "model/fixedpalettes.h"
 #include "model/imageoperations.h"
@@ -21,11 +26,15 @@
 
 #include <QAction>
 #include <QDesktopServices>
+#include <QDir>
 #include <QPainter>
 #include <QPixmap>
 #include <QPrintDialog>
+#include <QSettings>
 #include <QSignalBlocker>
 #include <QUrl>
+
+#include <memory>
 
 void VexilloraMainWindow::installImageResult(VXImage* result, const QString& macroName)
 {
@@ -242,7 +251,29 @@ void VexilloraMainWindow::imageRotateCCW()
         installImageResult(rotateCCW(m_image), QStringLiteral("image_rotate_ccw"));
 }
 
-void VexilloraMainWindow::imageBatchApply() { }
+void VexilloraMainWindow::imageBatchApply()
+{
+    ImageBatchApplyDialog dialog(this, m_paletteDB, *m_paletteView->getPalette(),
+        QSettings().value(KEY_DEFAULT_IMAGE_DIR, QDir::currentPath()).toString(), m_prompts.get());
+    dialog.setWindowModality(Qt::WindowModal);
+    if (m_prompts->exec(&dialog) != QDialog::Accepted)
+        return;
+    ImageConvertSettingsWidget* settings = dialog.settings();
+    std::unique_ptr<ImageConverter> converter(settings->buildConverter());
+    if (!converter->getErrors().empty()) {
+        ImageSettingsWidget::reportErrors(m_prompts.get(), this, converter->getErrors());
+        return;
+    }
+    const ImageBatchResult result = applyToFolder(
+        dialog.sourceFolder(), settings->getDestFolder(), settings->getDestExtension(), *converter);
+    QString summary
+        = tr("Converted %1 of %2 images.").arg(result.found - result.failed.size()).arg(result.found);
+    for (const QString& failed : result.failed)
+        summary += QLatin1Char('\n') + tr("Could not convert %1.").arg(QDir::toNativeSeparators(failed));
+    m_prompts->information(this, tr("Batch apply palette"), summary);
+    logMacroAction(QStringLiteral("image_batch_apply"),
+        QStringLiteral("source:%1\n").arg(dialog.sourceFolder()) + settings->getSettingsString(), QString());
+}
 
 void VexilloraMainWindow::printImage()
 {

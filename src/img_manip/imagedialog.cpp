@@ -216,22 +216,5 @@ void ImageDialog::showResult(std::unique_ptr<VXImage> result, Palette<unsigned i
 
 void ImageDialog::showErrors(const PaletteSourceErrors& errors)
 {
-    QString text = tr("The following errors occured:");
-    for (const auto& [kind, what] : errors) {
-        const QString name = QString::fromStdString(what);
-        text += QLatin1Char('\n');
-        switch (kind) {
-        case ERROR_NOT_IN_COLLECTION:
-            text += tr("Could not find palette '%1' in the database.").arg(name);
-            break;
-        case ERROR_FILE_FAILED:
-            text += tr("Could not load palette from '%1'.").arg(name);
-            break;
-        default:
-            text += name.isEmpty() ? tr("The palette has no colors.")
-                                   : tr("The palette '%1' has no colors.").arg(name);
-            break;
-        }
-    }
-    m_prompts->critical(this, tr("Could not build converter"), text);
+    ImageSettingsWidget::reportErrors(m_prompts, this, errors);
 }

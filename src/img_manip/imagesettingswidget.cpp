@@ -188,3 +188,26 @@ std::vector<QWidget*> ImageSettingsWidget::paletteControls() const
 {
     return { m_paletteCombo, m_collectionEdit, m_fileEdit };
 }
+
+void ImageSettingsWidget::reportErrors(
+    VexilloraPrompts* prompts, QWidget* parent, const PaletteSourceErrors& errors)
+{
+    QString text = tr("The following errors occured:");
+    for (const auto& [kind, what] : errors) {
+        const QString name = QString::fromStdString(what);
+        text += QLatin1Char('\n');
+        switch (kind) {
+        case ERROR_NOT_IN_COLLECTION:
+            text += tr("Could not find palette '%1' in the database.").arg(name);
+            break;
+        case ERROR_FILE_FAILED:
+            text += tr("Could not load palette from '%1'.").arg(name);
+            break;
+        default:
+            text += name.isEmpty() ? tr("The palette has no colors.")
+                                   : tr("The palette '%1' has no colors.").arg(name);
+            break;
+        }
+    }
+    promptsOrQt(prompts)->critical(parent, tr("Could not build converter"), text);
+}

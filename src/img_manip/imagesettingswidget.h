@@ -1,5 +1,6 @@
 #pragma once
 
+#include "img_manip/palettesource.h"
 #include "model/palette.h"
 
 #include <QString>
@@ -35,6 +36,10 @@ public:
     QString getDestFolder() const;
     /// Runs the file dialogs and the collection browser through prompts (lent); null: Qt's own.
     void setPrompts(VexilloraPrompts* prompts);
+
+    /// Shows the palette-source errors of an engine the widget built in one critical box
+    /// "Could not build converter" through prompts (null: Qt's own).
+    static void reportErrors(VexilloraPrompts* prompts, QWidget* parent, const PaletteSourceErrors& errors);
 
 signals:
     /// The palette method (palette combo index) changed, or the chosen name of a palette did.

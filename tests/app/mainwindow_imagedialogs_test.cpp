@@ -4,7 +4,9 @@
 #include "imagewindowfixture.h"
 #include "img_manip/imagedialogtestsupport.h"
 
+#include "img_manip/imagebatchapplydialog.h"
 #include "img_manip/imageconvertdialog.h"
+#include "img_manip/imageconvertsettingswidget.h"
 #include "img_manip/imagequantisizedialog.h"
 #include "macros/vexilloramacroaction.h"
 #include "model/fixedpalettes.h"
@@ -14,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QSpinBox>
 
 #include <cstdlib>
@@ -271,6 +274,66 @@ TEST_F(ImageDialogsWindowTest, WithoutAnImageNothingOpens)
     ASSERT_TRUE(QMetaObject::invokeMethod(m_window.get(), "imageQuantisize"));
     EXPECT_TRUE(m_image->asked.empty());
     EXPECT_EQ(m_window->getUndoSystem().size(), 0);
+}
+
+// "Batch apply palette..." converts a folder of images onto the current
+// palette and says what it did.
+TEST_F(ImageDialogsWindowTest, BatchApplyWritesAFolderOntoTheCurrentPalette)
+{
+    newWindow();
+    ASSERT_TRUE(QMetaObject::invokeMethod(m_window.get(), "macroRecord"));
+    const QString source = s_dir->path();
+    QTemporaryDir target;
+    // Fills in the source and the destination, then answers accept.
+    const auto batch = [this, &source](const QString& folder, bool accept) {
+        m_image->onExec = [&source, folder, accept](QDialog* shown) {
+            auto* dialog = qobject_cast<ImageBatchApplyDialog*>(shown);
+            EXPECT_NE(dialog, nullptr);
+            if (dialog == nullptr)
+                return int(QDialog::Rejected);
+            EXPECT_EQ(dialog->windowTitle(), "Batch apply palette");
+            EXPECT_EQ(
+                imagedialogtest::comboWith(*dialog, "Current palette")->currentText(), "Current palette");
+            dialog->findChildren<QLineEdit*>().value(0)->setText(source);
+            std::vector<std::pair<QString, QString>> destination { { "folder", folder },
+                { "extension", "9" } };
+            EXPECT_TRUE(dialog->settings()->applySettings(destination));
+            return int(accept ? QDialog::Accepted : QDialog::Rejected);
+        };
+        m_image->asked.clear();
+        trigger("Batch apply palette...");
+    };
+
+    batch(target.path(), true);
+    const std::vector<std::string> shown = messages();
+    ASSERT_EQ(shown.size(), 1u);
+    // The fixtures: five pictures Qt reads, and text.png, which is none.
+    EXPECT_EQ(shown[0],
+        "Batch apply palette | Converted 5 of 6 images.\nCould not convert "
+            + fixture("text.png").toStdString() + ".");
+    for (const char* written : { "alpha.png", "deep.png", "gray.png", "indexed.png", "palette.png" })
+        EXPECT_TRUE(QFile::exists(target.filePath(QString::fromLatin1(written)))) << written;
+    // The current palette is the start-up grayscale: a gray picture stays as it was.
+    EXPECT_EQ(pixelsOf(QImage(target.filePath("gray.png"))), expectedPixels("gray.png"));
+    const std::vector<VexilloraMacroAction*>& steps = m_window->getMacroSystem().getActions();
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(steps[0]->getName(), "image_batch_apply");
+    EXPECT_TRUE(steps[0]->getParameter().startsWith("source:" + source + "\nmode:0\n"));
+    EXPECT_EQ(m_window->getUndoSystem().size(), 0);
+
+    // A true-colour image leaves no current palette to apply: nothing is written.
+    ASSERT_NE(m_window->loadImage(fixture("alpha.png")), nullptr);
+    QTemporaryDir empty;
+    batch(empty.path(), true);
+    EXPECT_EQ(messages(),
+        std::vector<std::string> {
+            "Could not build converter | The following errors occured:\nThe palette has no colors." });
+    EXPECT_TRUE(QDir(empty.path()).entryList(QDir::Files).isEmpty());
+
+    // Cancel: nothing.
+    batch(empty.path(), false);
+    EXPECT_TRUE(messages().empty());
+    EXPECT_TRUE(QDir(empty.path()).entryList(QDir::Files).isEmpty());
 }
 
 // A real photograph (Debian's mate-backgrounds), scaled down by Pillow,
