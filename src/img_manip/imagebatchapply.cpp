@@ -33,8 +33,15 @@ bool writeImage(const VXImage& image, const QString& fileName)
     if (picture == nullptr)
         return false;
     const QString suffix = QFileInfo(fileName).suffix();
-    if (suffix == QLatin1String("gif"))
-        return image.mode == VXImage::MODE_INDEXED_8BIT && saveGifImage(*picture, image.palette, fileName);
+    if (suffix == QLatin1String("gif")) {
+        if (image.mode != VXImage::MODE_INDEXED_8BIT || image.palette.colors.empty())
+            return false;
+        // Indices past a short palette's end show its last entry, and a GIF
+        // colour table has a power-of-two size: 256 entries cover both.
+        Palette<unsigned int> table = image.palette;
+        table.colors.resize(256, table.colors.back());
+        return saveGifImage(*picture, table, fileName);
+    }
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return false;

@@ -109,6 +109,18 @@ TEST_F(ImageBatchApplyTest, GifKeepsThePaletteIndices)
         for (int x = 0; x < 5; ++x)
             expected << QString::number(x % 2 * 3); // brightness 0 or 3
     EXPECT_EQ(readBack(m_target.filePath("b.gif"), true), expected);
+    // Brightness past the four colours keeps its index and shows the last colour, as on screen.
+    const char* colours[] = { "102030", "f01010", "20e020", "3030d0" };
+    expected = QStringList { "P", "5", "3" };
+    QStringList indices = expected;
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 5; ++x) {
+            expected << colours[std::min(x + 2 * y, 3)];
+            indices << QString::number(x + 2 * y);
+        }
+    }
+    EXPECT_EQ(readBack(m_target.filePath("c.gif")), expected);
+    EXPECT_EQ(readBack(m_target.filePath("c.gif"), true), indices);
 
     // A continuous result has no 8-bit indices to write as GIF.
     m_converter.setMode(4, false);

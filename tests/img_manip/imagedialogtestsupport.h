@@ -4,6 +4,7 @@
 
 #include "app/vexilloraapp.h"
 #include "model/palettedb.h"
+#include "settingsdatabase.h"
 #include "testsupport.h"
 #include "widgets/fakeprompts.h"
 
@@ -55,15 +56,7 @@ protected:
     static void SetUpTestSuite()
     {
         initVexilloraResources();
-        if (!QSqlDatabase::contains(QStringLiteral("imagedialogs"))) {
-            QSqlDatabase db
-                = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("imagedialogs"));
-            db.setDatabaseName(QStringLiteral(":memory:"));
-            ASSERT_TRUE(db.open());
-            QSqlQuery query(db);
-            ASSERT_TRUE(query.exec(QStringLiteral(
-                "CREATE TABLE IF NOT EXISTS settings (dialog TEXT, version TEXT, name TEXT, vals TEXT)")));
-        }
+        vxtest::openSettingsDatabase(QStringLiteral("imagedialogs"));
     }
 
     void SetUp() override

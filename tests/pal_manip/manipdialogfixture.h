@@ -4,6 +4,7 @@
 
 #include "app/vexilloraapp.h"
 #include "dialogs/palettedialog.h"
+#include "settingsdatabase.h"
 
 #include <QSettings>
 #include <QSqlDatabase>
@@ -21,13 +22,7 @@ protected:
     static void SetUpTestSuite()
     {
         initVexilloraResources();
-        QSqlDatabase db
-            = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("manipdialogs"));
-        db.setDatabaseName(QStringLiteral(":memory:"));
-        ASSERT_TRUE(db.open());
-        QSqlQuery query(db);
-        ASSERT_TRUE(query.exec(QStringLiteral(
-            "CREATE TABLE IF NOT EXISTS settings (dialog TEXT, version TEXT, name TEXT, vals TEXT)")));
+        vxtest::openSettingsDatabase(QStringLiteral("manipdialogs"));
     }
 
     void SetUp() override
