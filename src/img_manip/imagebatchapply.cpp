@@ -57,9 +57,12 @@ ImageBatchResult applyToFolder(const QString& sourceFolder, const QString& targe
     QStringList patterns;
     for (const QByteArray& format : QImageReader::supportedImageFormats())
         patterns << QStringLiteral("*.") + QString::fromLatin1(format);
+    ImageBatchResult result;
+    // An empty name would mean the working folder, which the user never chose.
+    if (sourceFolder.isEmpty())
+        return result;
     const QDir source(sourceFolder);
     const QDir target(targetFolder);
-    ImageBatchResult result;
     for (const QFileInfo& file :
         source.entryInfoList(patterns, QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase)) {
         ++result.found;
@@ -68,7 +71,8 @@ ImageBatchResult applyToFolder(const QString& sourceFolder, const QString& targe
         std::unique_ptr<VXImage> converted(
             image ? converter.convert(image.get(), Palette<unsigned int>()) : nullptr);
         // Never over the picture it came from.
-        const bool written = converted && QFileInfo(destination).absoluteFilePath() != file.absoluteFilePath()
+        const bool written = converted && !targetFolder.isEmpty()
+            && QFileInfo(destination).absoluteFilePath() != file.absoluteFilePath()
             && writeImage(*converted, destination);
         if (!written)
             result.failed << file.filePath();

@@ -18,5 +18,6 @@ struct ImageBatchResult {
 /// reads with converter (lent; configured by the caller) and writes the result to targetFolder as
 /// its base name plus extension (".gif" through the GIF writer, for 8-bit results only). A file
 /// that would replace its own source is not written; a failed write leaves any existing file.
+/// An empty folder name names no folder: nothing is read from it or written to it.
 ImageBatchResult applyToFolder(const QString& sourceFolder, const QString& targetFolder,
     const QString& extension, ImageConverter& converter);

@@ -146,6 +146,20 @@ TEST_F(ImageBatchApplyTest, NeverWritesOverItsSource)
         = applyToFolder(m_source.filePath("missing"), m_target.path(), QStringLiteral(".png"), m_converter);
     EXPECT_EQ(nothing.found, 0);
     EXPECT_TRUE(nothing.failed.isEmpty());
+
+    // An empty name is no folder, not the working one.
+    const QString working = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(m_source.path()));
+    const ImageBatchResult noTarget
+        = applyToFolder(m_source.path(), QString(), QStringLiteral(".bmp"), m_converter);
+    const ImageBatchResult noSource
+        = applyToFolder(QString(), m_target.path(), QStringLiteral(".bmp"), m_converter);
+    ASSERT_TRUE(QDir::setCurrent(working));
+    EXPECT_GT(noTarget.found, 0);
+    EXPECT_EQ(noTarget.failed.size(), noTarget.found);
+    EXPECT_EQ(noSource.found, 0);
+    EXPECT_TRUE(QDir(m_source.path()).entryList({ "*.bmp" }, QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(m_target.path()).entryList(QDir::Files).isEmpty());
 }
 
 } // namespace
