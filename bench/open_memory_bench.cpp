@@ -1,9 +1,9 @@
 // Peak memory of opening a 24-megapixel (6000 x 4000) image through the main
 // window, into a window that holds no image yet: a continuous image as a
-// project and as a .npy file, and a JPEG photograph. The window then holds the
-// image's values (continuous images), its display picture and the pixmap the
-// image label shows; nothing should hold the image a second time on the way,
-// undo steps included.
+// project and as a .npy file, 8-bit grey and palette PNGs and a JPEG
+// photograph. The window then holds the image's values (continuous images),
+// its display picture and the pixmap the image label shows; nothing should
+// hold the image a second time on the way, undo steps included.
 //
 // peak_MB is the growth of the resident size over the command; held_MB is
 // values + picture + pixmap, and extra_MB the rest of the peak. The pixmap
@@ -82,7 +82,7 @@ private:
     QString m_fileName; ///< the answer of every open dialog
 };
 
-enum class Kind { Project, Npy, Jpeg };
+enum class Kind { Project, Npy, Jpeg, GrayPng, IndexedPng };
 
 // The same 24-megapixel field as a project, a .npy file and a JPEG photograph.
 QString fieldFile(Kind kind)
@@ -96,6 +96,15 @@ QString fieldFile(Kind kind)
         image->getQImage()
             ->convertToFormat(QImage::Format_RGB32)
             .save(benchFile("window24mp.jpg"), "JPEG", 90);
+        QImage gray = image->getQImage()->convertToFormat(QImage::Format_Grayscale8);
+        gray.save(benchFile("window24mp-gray.png"), "PNG", 10);
+        // Colours rather than greys, so that the file is written with a palette.
+        QVector<QRgb> colors;
+        for (int i = 0; i < 256; ++i)
+            colors.push_back(qRgb(i, 255 - i, i / 2));
+        gray.reinterpretAsFormat(QImage::Format_Indexed8);
+        gray.setColorTable(colors);
+        gray.save(benchFile("window24mp-indexed.png"), "PNG", 10);
         return true;
     }();
     (void)written;
@@ -104,6 +113,10 @@ QString fieldFile(Kind kind)
         return benchFile("window24mp.vxp");
     case Kind::Npy:
         return benchFile("window24mp.npy");
+    case Kind::GrayPng:
+        return benchFile("window24mp-gray.png");
+    case Kind::IndexedPng:
+        return benchFile("window24mp-indexed.png");
     case Kind::Jpeg:
         break;
     }
@@ -152,10 +165,10 @@ void openInWindow(benchmark::State& state, Kind kind)
             const VXImage* image = window.getCurrentImage();
             if (image == nullptr || messages > 0)
                 return "the file did not open";
-            // Values (continuous images only), picture and a pixmap of the picture's size.
-            const long long picture = image->getQImage()->sizeInBytes();
-            held = (image->data != nullptr ? static_cast<long long>(image->width) * image->height * 4 : 0)
-                + 2 * picture;
+            // Values (indexed 32-bit and continuous images), picture and a
+            // pixmap of 32 bits a pixel.
+            const long long pixels = static_cast<long long>(image->width) * image->height;
+            held = (image->data != nullptr ? pixels * 4 : 0) + image->getQImage()->sizeInBytes() + pixels * 4;
             return nullptr;
         });
     state.counters["peak_MB"] = vxbench::mebibytes(peak);
@@ -280,6 +293,19 @@ void BM_RefuseHostileFile(benchmark::State& state)
 
 BENCHMARK(BM_OpenProjectContinuous24MP)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OpenNpyContinuous24MP)->Unit(benchmark::kMillisecond)->Iterations(3);
+// 8-bit grey and 8-bit palette pictures, which open as indexed 8-bit images.
+void BM_OpenGrayPng24MP(benchmark::State& state)
+{
+    openInWindow(state, Kind::GrayPng);
+}
+
+void BM_OpenIndexedPng24MP(benchmark::State& state)
+{
+    openInWindow(state, Kind::IndexedPng);
+}
+
+BENCHMARK(BM_OpenGrayPng24MP)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenIndexedPng24MP)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OpenJpeg24MP)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RefuseHostileFile)
     ->ArgName("kind")

@@ -264,8 +264,10 @@ VXImage* VexilloraMainWindow::loadImage(const QString& fileName)
                 checkImageSize(static_cast<std::uint64_t>(picture->width()),
                     static_cast<std::uint64_t>(picture->height()));
                 if (picture->format() == QImage::Format_Grayscale8) {
-                    *picture = picture->convertToFormat(QImage::Format_Indexed8,
-                        paletteToColorTable(createGrayscalePalette()), Qt::ThresholdDither);
+                    // Each grey level is its own index among the 256 greys, so the bytes
+                    // stay in place; a conversion would hold the picture three times.
+                    picture->reinterpretAsFormat(QImage::Format_Indexed8);
+                    picture->setColorTable(paletteToColorTable(createGrayscalePalette()));
                 } else if (picture->format() != QImage::Format_Indexed8
                     && picture->format() != QImage::Format_ARGB32) {
                     // In place where the depth allows it (32-bit RGB from JPEG, say),
