@@ -3,6 +3,7 @@
 #include "app/avimoviewriter.h"
 #include "app/wmvmoviewriter.h"
 #include "formats/gifanimationwriter.h"
+#include "formats/gifimage.h"
 #include "formats/gifoutputfile.h"
 #include "model/vximage.h"
 
@@ -10,35 +11,7 @@
 #include <QFileInfo>
 #include <QImage>
 
-#include <algorithm>
 #include <cstring>
-
-namespace
-{
-
-// The palette as a GIF colour map takes it: grown to a power of two that
-// also covers every byte the picture uses. Bytes past the palette are shown
-// in its last colour (black when it is empty), so the extra entries repeat it.
-Palette<unsigned int> colorMapPalette(const VXImage& image)
-{
-    const QImage& picture = *image.getQImage();
-    int largest = 0;
-    for (int y = 0; y < picture.height() && picture.width() > 0; ++y) {
-        const uchar* row = picture.constScanLine(y);
-        largest = std::max<int>(largest, *std::max_element(row, row + picture.width()));
-    }
-    Palette<unsigned int> palette = image.palette;
-    const std::size_t needed = std::max<std::size_t>({ palette.colors.size(), std::size_t(largest) + 1, 2 });
-    std::size_t size = 2;
-    while (size < needed)
-        size *= 2;
-    const RGBAColor<unsigned int> filler
-        = palette.colors.empty() ? RGBAColor<unsigned int>(0, 0, 0, 65535) : palette.colors.back();
-    palette.colors.resize(size, filler);
-    return palette;
-}
-
-} // namespace
 
 AnimationWriter::AnimationWriter() = default;
 
@@ -78,8 +51,8 @@ bool AnimationWriter::open(const QString& fileName, int framesPerSecond, int fra
             return false;
         }
         if (framesPerSecond >= 1)
-            m_gif = GifAnimationWriter::open(
-                colorMapPalette(*image), frames, image->width, image->height, fileName);
+            m_gif = GifAnimationWriter::open(gifColorMapPalette(*image->getQImage(), image->palette), frames,
+                image->width, image->height, fileName);
         if (m_gif == nullptr) {
             m_error = tr("Could not open destination file '%1'.").arg(fileName);
             return false;

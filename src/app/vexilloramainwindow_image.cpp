@@ -403,8 +403,10 @@ bool VexilloraMainWindow::saveFile(const QString& fileName)
             m_prompts->critical(this, tr("Could not save"), tr("Unable to save RGB image as .gif."));
             return false;
         }
-        saved = m_image->getQImage() != nullptr
-            && saveGifImage(*m_image->getQImage(), *m_paletteView->getPalette(), fileName);
+        // The file shows what the window shows, whatever the palette's length.
+        const QImage* picture = m_image->getQImage();
+        saved = picture != nullptr
+            && saveGifImage(*picture, gifColorMapPalette(*picture, *m_paletteView->getPalette()), fileName);
     } else if (m_image->getQImage() != nullptr) {
         // Written beside the target and renamed over it only when complete,
         // so a failed save leaves the old file as it was.

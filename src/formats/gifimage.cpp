@@ -154,3 +154,21 @@ bool saveGifImage(const QImage& image, const Palette<unsigned int>& palette, con
     const bool written = GifOutputFile::putImage(gif, image);
     return GifOutputFile::close(gif) && written;
 }
+
+Palette<unsigned int> gifColorMapPalette(const QImage& picture, const Palette<unsigned int>& palette)
+{
+    int largest = 0;
+    for (int y = 0; y < picture.height() && picture.width() > 0; ++y) {
+        const uchar* row = picture.constScanLine(y);
+        largest = std::max<int>(largest, *std::max_element(row, row + picture.width()));
+    }
+    const std::size_t needed = std::max<std::size_t>({ palette.colors.size(), std::size_t(largest) + 1, 2 });
+    std::size_t size = 2;
+    while (size < needed)
+        size *= 2;
+    Palette<unsigned int> map = palette;
+    const RGBAColor<unsigned int> filler
+        = palette.colors.empty() ? RGBAColor<unsigned int>(0, 0, 0, 65535) : palette.colors.back();
+    map.colors.resize(size, filler);
+    return map;
+}

@@ -24,3 +24,9 @@ QImage* loadGifImage(QIODevice& device);
 /// existing file left as it was, when the palette or the picture cannot be
 /// written (indices past the palette included) or writing fails.
 bool saveGifImage(const QImage& image, const Palette<unsigned int>& palette, const QString& fileName);
+
+/// The palette as a colour map for an Indexed8 picture: grown to a power of
+/// two of at least 2 entries that also covers every index the picture uses.
+/// The added entries repeat the last colour (black for an empty palette),
+/// which is how the window shows indices past a palette's end.
+Palette<unsigned int> gifColorMapPalette(const QImage& picture, const Palette<unsigned int>& palette);

@@ -36,11 +36,7 @@ bool writeImage(const VXImage& image, const QString& fileName)
     if (suffix == QLatin1String("gif")) {
         if (image.mode != VXImage::MODE_INDEXED_8BIT || image.palette.colors.empty())
             return false;
-        // Indices past a short palette's end show its last entry, and a GIF
-        // colour table has a power-of-two size: 256 entries cover both.
-        Palette<unsigned int> table = image.palette;
-        table.colors.resize(256, table.colors.back());
-        return saveGifImage(*picture, table, fileName);
+        return saveGifImage(*picture, gifColorMapPalette(*picture, image.palette), fileName);
     }
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))

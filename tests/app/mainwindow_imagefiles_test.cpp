@@ -2,6 +2,8 @@
 // and the question asked before unsaved work is dropped.
 #include "imagewindowfixture.h"
 
+#include <functional>
+
 #include "dialogs/rgbimageonloadactiondialog.h"
 #include "model/fixedpalettes.h"
 #include "model/vximage.h"
@@ -481,6 +483,56 @@ TEST_F(ImageFilesTest, IndexedImageSavesAsGifWithTheShownPalette)
         { path });
     ASSERT_EQ(read.exitCode, 0) << read.err.toStdString();
     EXPECT_EQ(read.out, expectedPixels("palette.png"));
+}
+
+// A palette of any length saves: the file's colour table is grown to a power of two, and
+// indices past the palette's end get its last colour (black when it is empty), as shown.
+TEST_F(ImageFilesTest, GifOfAShortenedPaletteShowsWhatTheWindowShows)
+{
+    const auto sizeEntry = [this](int size) -> QAction* {
+        for (QAction* candidate : m_window->findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (candidate->statusTip() == QStringLiteral("Set the size of the palette to %1").arg(size))
+                return candidate;
+        }
+        return nullptr;
+    };
+    const struct {
+        const char* name;
+        std::function<void()> shorten;
+        std::size_t entries;
+    } rows[] = {
+        { "three_entries",
+            [this] {
+                m_window->getPaletteView()->setSelected({ 3 });
+                trigger("Cu&t");
+            },
+            3 },
+        { "two_entries", [&] { sizeEntry(2)->trigger(); }, 2 },
+        { "no_entries",
+            [this] {
+                trigger("Select &all");
+                trigger("Cu&t");
+            },
+            0 },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        newWindow();
+        ASSERT_NE(m_window->loadImage(fixture("palette.png")), nullptr);
+        row.shorten();
+        ASSERT_EQ(m_window->getPaletteView()->getPalette()->colors.size(), row.entries);
+        const QString path = output(QStringLiteral("%1.gif").arg(row.name));
+        m_image->saveNames.push_back(path);
+        trigger("Save image &as...");
+        EXPECT_TRUE(messages().empty()) << messages().front();
+        const vxtest::ProcessResult read = vxtest::runPython(
+            QStringLiteral(
+                "import sys\nfrom PIL import "
+                "Image\nsys.stdout.buffer.write(Image.open(sys.argv[1]).convert('RGBA').tobytes())"),
+            { path });
+        ASSERT_EQ(read.exitCode, 0) << read.err.toStdString();
+        EXPECT_EQ(read.out, pixelsOf(*m_window->getCurrentImage()->getQImage()));
+    }
 }
 
 TEST_F(ImageFilesTest, CloseImageAsksAndCancelKeepsTheImage)

@@ -263,6 +263,32 @@ TEST(GifImageTest, SavesPowerOfTwoPalettes)
     }
 }
 
+TEST(GifImageTest, ColorMapCoversThePictureInAPowerOfTwo)
+{
+    struct Case {
+        const char* name;
+        int paletteSize;
+        int largestIndex;
+        std::size_t mapSize;
+    };
+    const Case cases[] = { { "empty_palette", 0, 0, 2 }, { "one_entry", 1, 0, 2 },
+        { "five_entries", 5, 2, 8 }, { "index_past_end", 3, 9, 16 }, { "power_of_two_kept", 16, 15, 16 },
+        { "long_palette", 300, 255, 512 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Palette<unsigned int> palette = rampPalette(c.paletteSize);
+        const Palette<unsigned int> map
+            = gifColorMapPalette(indexedImage(2, 1, { 0, c.largestIndex }), palette);
+        ASSERT_EQ(map.colors.size(), c.mapSize);
+        const RGBAColor<unsigned int> filler
+            = c.paletteSize == 0 ? RGBAColor<unsigned int>(0, 0, 0, 65535) : palette.colors.back();
+        for (std::size_t i = 0; i < map.colors.size(); ++i) {
+            const RGBAColor<unsigned int>& expected = i < palette.colors.size() ? palette.colors[i] : filler;
+            EXPECT_TRUE(map.colors[i] == expected) << i;
+        }
+    }
+}
+
 TEST(GifImageTest, SaveRoundTripsAllIndices)
 {
     QTemporaryDir dir;
