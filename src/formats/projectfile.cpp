@@ -37,8 +37,12 @@ const char selectionTag[] = "selection";
 constexpr quint32 maxEntries = LARGEST_MAXIMUM_PALETTE_SIZE;
 constexpr std::size_t maxStringBytes = 1u << 20;
 // Pixel buffers grow from this size as data actually arrives, so a header
-// claiming gigabytes costs nothing when the bytes are not there.
-constexpr std::size_t firstPixelChunk = 1u << 20;
+// claiming a large image costs little when the bytes are not there. From
+// 32 MiB on the C library maps a block straight from the system: its pages
+// cost memory only once written, and it grows by remapping. Smaller steps
+// would be copied into ever larger heap blocks whose freed pages stay with
+// the process, some 16 MiB more at the peak of opening a large image.
+constexpr std::size_t firstPixelChunk = std::size_t(64) << 20;
 
 // Pixel words are stored little-endian and copied as the host holds them.
 static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "project pixels are copied as little-endian words");
