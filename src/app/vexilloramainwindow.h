@@ -26,8 +26,11 @@ class PaletteDB;
 class PaletteDialog;
 class PaletteView;
 class QAction;
+class QImage;
 class QKeySequence;
 class QMenu;
+class QPixmap;
+class QSaveFile;
 class QScrollArea;
 class QScrollBar;
 class QToolBar;
@@ -249,6 +252,10 @@ private:
     void writeSettings();
     static void checkExactly(const std::vector<QAction*>& actions, const QAction* checked);
     // vexilloramainwindow_image.cpp
+    /// ";;NAME files (*.name)" for every format Qt writes; appends " *.name" for each to patterns.
+    static QString imageWriterFilters(QString* patterns);
+    /// Writes picture into the opened file in the format named by suffix and commits; false on failure.
+    static bool writeImageFile(const QImage& picture, QSaveFile* file, const QString& suffix);
     void setImagePixmap();
     bool maybeSaveImage();
     std::shared_ptr<const VXImage> currentImageSnapshot() const;
@@ -264,6 +271,12 @@ private:
     /// Runs an image dialog window-modally; accepted: its last settings stored and, when it holds
     /// a result, a copy installed with one undo step and the macro step macroName recorded.
     void execImageDialog(ImageDialog* dialog, const QString& macroName);
+    /// Asks for a printer and prints pixmap scaled to the page, keeping its aspect ratio; false
+    /// when nothing was printed (failureText is shown when the printer fails).
+    bool printPixmap(const QPixmap& pixmap, const QString& failureText);
+    // vexilloramainwindow_export.cpp
+    /// "Could not save" for a palette file that could not be opened, or not be written when opened.
+    void reportPaletteSaveError(const QString& fileName, bool opened);
     // vexilloramainwindow_palettefiles.cpp
     bool maybeSavePalette();
     // vexilloramainwindow_project.cpp

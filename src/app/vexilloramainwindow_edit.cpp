@@ -1,6 +1,7 @@
 // Edit menu: history, clipboard and selection commands.
 #include "app/vexilloramainwindow.h"
 
+#include "dialogs/selectionpatterndialog.h"
 #include "utils/qt/colorwidgets/paletteview.h"
 
 void VexilloraMainWindow::undo()
@@ -66,4 +67,21 @@ void VexilloraMainWindow::edit()
     runPaletteViewCommand(&PaletteView::edit, QStringLiteral("edit"));
 }
 
-void VexilloraMainWindow::selectPattern() { }
+void VexilloraMainWindow::selectPattern()
+{
+    SelectionPatternDialog dialog(this, &m_database, *m_paletteView->getPalette(), m_maxPaletteSize);
+    dialog.setPrompts(m_prompts.get());
+    const std::set<int> oldSelection = *m_paletteView->getSelection();
+    dialog.setWindowModality(Qt::WindowModal);
+    // Every change shows in the palette view at once.
+    connect(&dialog, &SelectionPatternDialog::selectionChanged, m_paletteView, &PaletteView::setSelected);
+    m_paletteView->setSelected(dialog.computeSelection());
+    if (m_prompts->exec(&dialog) == QDialog::Accepted) {
+        setSettings(dialog.computeSelection(), m_fixPaletteSize, m_maxPaletteSize, false);
+        dialog.storeLastSettings();
+        logMacroAction(QStringLiteral("select_pattern"), dialog.getSettingsString(), QString());
+    } else {
+        m_paletteView->setSelected(oldSelection);
+    }
+    updateActions();
+}

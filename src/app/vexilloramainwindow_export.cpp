@@ -5,18 +5,118 @@
 #include "app/animationwriter.h"
 #include "app/vexilloraapp.h"
 #include "dialogs/exportanimationdialog.h"
+#include "dialogs/paletterenderdialog.h"
+#include "dialogs/palettetextencoderdialog.h"
 #include "model/vximage.h"
+#include "utils/qt/colorwidgets/paletteview.h"
+#include "utils/qt/widgets/vexilloraprompts.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
+#include <QPixmap>
 #include <QProgressDialog>
+#include <QSaveFile>
 #include <QSettings>
+#include <QStringList>
+#include <QTextStream>
 
 #include <algorithm>
+#include <climits>
 
-void VexilloraMainWindow::exportPaletteToImage() { }
-void VexilloraMainWindow::exportPaletteToText() { }
-void VexilloraMainWindow::printPalette() { }
+void VexilloraMainWindow::reportPaletteSaveError(const QString& fileName, bool opened)
+{
+    const QString text = opened ? tr("Unable to save palette under\n%1.\nCould not write file.")
+                                : tr("Unable to save palette under\n%1.\nCould not open file.");
+    m_prompts->critical(this, tr("Could not save"), text.arg(fileName));
+}
+
+void VexilloraMainWindow::exportPaletteToImage()
+{
+    PaletteRenderDialog dialog(
+        this, tr("Export palette as image"), &m_database, *m_paletteView->getPalette());
+    dialog.setPrompts(m_prompts.get());
+    if (m_prompts->exec(&dialog) != QDialog::Accepted)
+        return;
+    dialog.storeLastSettings();
+    const QImage picture = *dialog.getImage();
+
+    QSettings settings;
+    QString patterns;
+    const QString formats = imageWriterFilters(&patterns);
+    const QString filters = tr("All image formats (") + patterns.trimmed() + QStringLiteral(")") + formats
+        + QStringLiteral(";;") + tr("All files (* *.*)");
+    QString filter
+        = settings.value(KEY_DEFAULT_PALETTE_IMGEXPORT_SAVE_TYPE, QStringLiteral("PNG files (*.png)"))
+              .toString();
+    const QString fileName = m_prompts->saveFileName(this, tr("Export palette to"),
+        settings.value(KEY_DEFAULT_PALETTE_IMGEXPORT_DIR, QDir::currentPath()).toString(), filters, &filter);
+    if (fileName.isEmpty())
+        return;
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        reportPaletteSaveError(fileName, false);
+        return;
+    }
+    if (!writeImageFile(picture, &file, QFileInfo(fileName).suffix())) {
+        reportPaletteSaveError(fileName, true);
+        return;
+    }
+    settings.setValue(KEY_DEFAULT_PALETTE_IMGEXPORT_SAVE_TYPE, filter);
+    settings.setValue(KEY_DEFAULT_PALETTE_IMGEXPORT_DIR, QFileInfo(fileName).absolutePath());
+}
+
+void VexilloraMainWindow::exportPaletteToText()
+{
+    PaletteTextEncoderDialog dialog(
+        this, tr("Export palette as text"), &m_database, *m_paletteView->getPalette(), true);
+    dialog.setPrompts(m_prompts.get());
+    if (m_prompts->exec(&dialog) != QDialog::Accepted)
+        return;
+    dialog.storeLastSettings();
+
+    QSettings settings;
+    QString filter
+        = settings.value(KEY_DEFAULT_PALETTE_TXTEXPORT_SAVE_TYPE, tr("CSS files (*.css)")).toString();
+    const QString filters = QStringList { tr("All text formats (*.html *.php *.css *.js *.txt)"),
+        tr("HTML files (*.html *.php)"), tr("CSS files (*.css)"), tr("Javascript files (*.js)"),
+        tr("Text files (*.txt)"), tr("All files (* *.*)") }
+                                .join(QStringLiteral(";;"));
+    const QString fileName = m_prompts->saveFileName(this, tr("Export palette to"),
+        settings.value(KEY_DEFAULT_PALETTE_TXTEXPORT_DIR, QDir::currentPath()).toString(), filters, &filter);
+    if (fileName.isEmpty())
+        return;
+    // The old file stays until the whole text is written.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        reportPaletteSaveError(fileName, false);
+        return;
+    }
+    QTextStream stream(&file);
+    dialog.encode(stream, INT_MAX);
+    // The stream buffers: a full disk shows only once it has flushed.
+    stream.flush();
+    if (stream.status() != QTextStream::Ok || !file.commit()) {
+        reportPaletteSaveError(fileName, true);
+        return;
+    }
+    settings.setValue(KEY_DEFAULT_PALETTE_TXTEXPORT_SAVE_TYPE, filter);
+    settings.setValue(KEY_DEFAULT_PALETTE_TXTEXPORT_DIR, QFileInfo(fileName).absolutePath());
+    logMacroAction(QStringLiteral("export_palette_text"),
+        dialog.getSettingsString() + QStringLiteral("filename: ") + fileName + QLatin1Char('\n'), QString());
+}
+
+void VexilloraMainWindow::printPalette()
+{
+    PaletteRenderDialog dialog(this, tr("Print palette"), &m_database, *m_paletteView->getPalette());
+    dialog.setPrompts(m_prompts.get());
+    if (m_prompts->exec(&dialog) != QDialog::Accepted)
+        return;
+    dialog.storeLastSettings();
+    if (printPixmap(QPixmap::fromImage(*dialog.getImage()), tr("Unable to print the palette.")))
+        logMacroAction(
+            QStringLiteral("print_palette"), QString(), tr("Do you really want to print palettes in batch?"));
+}
 
 void VexilloraMainWindow::imageExportAnimation()
 {
@@ -81,4 +181,14 @@ void VexilloraMainWindow::imageExportAnimation()
     }
 }
 
-void VexilloraMainWindow::settingsPaletteCopyFormat() { }
+void VexilloraMainWindow::settingsPaletteCopyFormat()
+{
+    PaletteTextEncoderDialog dialog(
+        this, tr("Edit palette clipboard representation"), &m_database, *m_paletteView->getPalette(), false);
+    dialog.setPrompts(m_prompts.get());
+    if (m_prompts->exec(&dialog) != QDialog::Accepted)
+        return;
+    QString header, entry, divider, footer;
+    dialog.getTemplates(header, entry, divider, footer);
+    m_paletteView->setPaletteClipboardFormat(header, entry, divider, footer);
+}

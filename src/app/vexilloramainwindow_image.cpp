@@ -352,15 +352,27 @@ bool VexilloraMainWindow::saveImage()
     return saveFile(m_imageFileName);
 }
 
-bool VexilloraMainWindow::saveImageAs()
+QString VexilloraMainWindow::imageWriterFilters(QString* patterns)
 {
     QString formats;
-    QString patterns;
     for (const QByteArray& format : QImageWriter::supportedImageFormats()) {
         const QString name = QString::fromLatin1(format);
         formats += QStringLiteral(";;%1 files (*.%2)").arg(name.toUpper(), name);
-        patterns += QStringLiteral(" *.") + name;
+        *patterns += QStringLiteral(" *.") + name;
     }
+    return formats;
+}
+
+bool VexilloraMainWindow::writeImageFile(const QImage& picture, QSaveFile* file, const QString& suffix)
+{
+    QImageWriter writer(file, suffix.toLatin1());
+    return writer.write(picture) && file->commit();
+}
+
+bool VexilloraMainWindow::saveImageAs()
+{
+    QString patterns;
+    QString formats = imageWriterFilters(&patterns);
     if (m_image != nullptr && m_image->mode == VXImage::MODE_INDEXED_8BIT) {
         patterns.prepend(QStringLiteral("*.gif"));
         formats.prepend(QStringLiteral(";;GIF files (*.gif)"));
@@ -411,10 +423,7 @@ bool VexilloraMainWindow::saveFile(const QString& fileName)
         // Written beside the target and renamed over it only when complete,
         // so a failed save leaves the old file as it was.
         QSaveFile file(fileName);
-        if (file.open(QIODevice::WriteOnly)) {
-            QImageWriter writer(&file, suffix.toLatin1());
-            saved = writer.write(*m_image->getQImage()) && file.commit();
-        }
+        saved = file.open(QIODevice::WriteOnly) && writeImageFile(*m_image->getQImage(), &file, suffix);
     }
     if (!saved) {
         m_prompts->critical(this, tr("Could not save"), tr("Unable to save %1.").arg(fileName));

@@ -22,6 +22,7 @@
 #include "model/imageoperations.h"
 #include "model/vximage.h"
 #include "utils/qt/colorwidgets/paletteview.h"
+#include "utils/qt/help/helpwidget.h"
 #include "utils/qt/widgets/vexilloraprompts.h"
 
 #include <QAction>
@@ -35,6 +36,11 @@
 #include <QUrl>
 
 #include <memory>
+
+namespace
+{
+const char* const HELP_START_PAGE = "qthelp://" VX_HELP_NAMESPACE "/doc/index.html";
+} // namespace
 
 void VexilloraMainWindow::installImageResult(VXImage* result, const QString& macroName)
 {
@@ -275,20 +281,19 @@ void VexilloraMainWindow::imageBatchApply()
         QStringLiteral("source:%1\n").arg(dialog.sourceFolder()) + settings->getSettingsString(), QString());
 }
 
-void VexilloraMainWindow::printImage()
+bool VexilloraMainWindow::printPixmap(const QPixmap& pixmap, const QString& failureText)
 {
-    const QPixmap pixmap = m_imageLabel->pixmap(Qt::ReturnByValue);
     if (pixmap.isNull())
-        return;
+        return false;
     QPrintDialog dialog(&m_printer, this);
     if (m_prompts->exec(&dialog) != QDialog::Accepted)
-        return;
+        return false;
     QPainter painter;
     if (!painter.begin(&m_printer)) {
-        m_prompts->warning(this, tr("Could not print"), tr("Unable to print the image."));
-        return;
+        m_prompts->warning(this, tr("Could not print"), failureText);
+        return false;
     }
-    // The image at its own pixel size, scaled to fill the page as far as its
+    // The picture at its own pixel size, scaled to fill the page as far as its
     // aspect ratio allows.
     const QRect rect = painter.viewport();
     QSize size = pixmap.size();
@@ -297,8 +302,14 @@ void VexilloraMainWindow::printImage()
     painter.setWindow(pixmap.rect());
     painter.drawPixmap(0, 0, pixmap);
     painter.end();
-    logMacroAction(
-        QStringLiteral("print_image"), QString(), tr("Do you really want to print images in batch?"));
+    return true;
+}
+
+void VexilloraMainWindow::printImage()
+{
+    if (printPixmap(m_imageLabel->pixmap(Qt::ReturnByValue), tr("Unable to print the image.")))
+        logMacroAction(
+            QStringLiteral("print_image"), QString(), tr("Do you really want to print images in batch?"));
 }
 
 void VexilloraMainWindow::about()
@@ -308,7 +319,12 @@ void VexilloraMainWindow::about()
     m_prompts->exec(&dialog);
 }
 
-void VexilloraMainWindow::help() { }
+void VexilloraMainWindow::help()
+{
+    // Every call opens a further window; all of them go with the main window.
+    auto* window = new HelpWidget(QString::fromLatin1(HELP_START_PAGE), this, QString());
+    window->show();
+}
 
 void VexilloraMainWindow::visit()
 {

@@ -6,7 +6,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -20,10 +19,9 @@ PaletteDialog::PaletteDialog(QWidget* parent)
 }
 
 PaletteDialog::PaletteDialog(QWidget* parent, const std::set<int>& selection)
-    : QDialog(parent)
+    : SettingsDialog(parent)
     , m_selection(selection)
 {
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 }
 
 bool PaletteDialog::adaptsImage()
@@ -34,23 +32,6 @@ bool PaletteDialog::adaptsImage()
 std::vector<int> PaletteDialog::imageIndexMapping() const
 {
     return {};
-}
-
-void PaletteDialog::setPrompts(VexilloraPrompts* prompts)
-{
-    m_prompts = prompts;
-    if (m_settingsWidget != nullptr)
-        m_settingsWidget->setPrompts(prompts);
-}
-
-QVBoxLayout* PaletteDialog::createSettingsLayout(
-    QSqlDatabase* db, int presetCount, const std::vector<QString>& presetNames)
-{
-    auto* layout = new QVBoxLayout;
-    m_settingsWidget = new DialogSettingsIO(this, db, presetCount, presetNames);
-    layout->addWidget(m_settingsWidget);
-    layout->addWidget(DialogSettingsIO::createLine());
-    return layout;
 }
 
 void PaletteDialog::addSpacer(QVBoxLayout* layout)
@@ -102,7 +83,7 @@ RGBAColor<unsigned int> PaletteDialog::paletteColor(const QColor& color)
 void PaletteDialog::chooseColor(QColor* color, ColorPushButton* button)
 {
     const QColor kept = *color;
-    const QColor chosen = execLiveColorDialog(this, *color, m_prompts,
+    const QColor chosen = execLiveColorDialog(this, *color, prompts(),
         [this, color, button](const QColor& shown) { takeColor(color, button, shown); });
     if (chosen.isValid()) {
         *color = chosen;

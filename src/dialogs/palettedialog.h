@@ -1,9 +1,8 @@
 #pragma once
 
+#include "dialogs/settingsdialog.h"
 #include "model/palette.h"
-#include "utils/qt/widgets/dialogsettingsio.h"
 
-#include <QDialog>
 #include <QString>
 
 #include <set>
@@ -14,9 +13,7 @@ class QBoxLayout;
 class QCheckBox;
 class QColor;
 class QComboBox;
-class QSqlDatabase;
 class QVBoxLayout;
-class VexilloraPrompts;
 
 /// Base of every dialog that proposes a new palette for the current one. The proposal leaves
 /// only through paletteChanged; the main window's runner drives adaptsImage and updatePalette.
@@ -24,7 +21,7 @@ class VexilloraPrompts;
 /// A subclass builds its controls between createSettingsLayout and finishLayout, connects each
 /// of them to a slot that calls controlChanged, computes in updatePalette (skipUpdate, then
 /// emitPalette) and reads its settings with DialogSettingsReader.
-class PaletteDialog : public QDialog, public DialogSettingsIO::DialogSettingsIOParent
+class PaletteDialog : public SettingsDialog
 {
     Q_OBJECT
 
@@ -45,18 +42,11 @@ public:
     /// image's indices on accept. Empty (the base's answer): the image keeps its indices.
     virtual std::vector<int> imageIndexMapping() const;
 
-    /// Runs the settings store's boxes and file dialogs, and the dialog's own colour dialogs,
-    /// through prompts (lent).
-    virtual void setPrompts(VexilloraPrompts* prompts);
-
 signals:
     /// The proposed palette; receivers copy what they keep.
     void paletteChanged(const Palette<unsigned int>& palette);
 
 protected:
-    /// Creates the dialog's vertical layout with the settings store and a separator line on top.
-    QVBoxLayout* createSettingsLayout(
-        QSqlDatabase* db, int presetCount, const std::vector<QString>& presetNames = {});
     /// Adds the 40 × 10 pixel spacer that stands between main controls.
     static void addSpacer(QVBoxLayout* layout);
     /// Adds the unchecked "Selected only" box, enabled only with a selection, and returns it.
@@ -99,6 +89,5 @@ protected:
     std::set<int> m_selection; ///< palette indices the dialog may restrict itself to; fixed
 
 private:
-    VexilloraPrompts* m_prompts = nullptr; ///< lent; null: Qt's own dialogs
     QString m_lastInputs; ///< getSettingsString() of the last emitted proposal; null before the first
 };

@@ -2,6 +2,146 @@
 
 #include <QTextCodec>
 
+#include <vector>
+
+namespace
+{
+
+/// A template cut once into literal text and colour placeholders, so that each entry is one
+/// pass of appends. Expanding placeholder by placeholder gives the same text: no replacement
+/// contains a percent sign, so none can make a new placeholder.
+class ColorTemplate
+{
+public:
+    explicit ColorTemplate(const QString& text)
+    {
+        QString literal;
+        for (int i = 0; i < text.size(); ++i) {
+            const int kind = i + 1 < text.size() && text[i] == QLatin1Char('%') ? kindOf(text[i + 1]) : NONE;
+            if (kind == NONE) {
+                literal += text[i];
+                continue;
+            }
+            if (!literal.isEmpty())
+                m_pieces.push_back({ LITERAL, literal });
+            literal.clear();
+            m_pieces.push_back({ kind, QString() });
+            m_needsHsv = m_needsHsv || kind == HUE || kind == SATURATION || kind == VALUE;
+            ++i;
+        }
+        if (!literal.isEmpty())
+            m_pieces.push_back({ LITERAL, literal });
+    }
+
+    /// Appends the template expanded for the entry at index with color.
+    void append(QString& out, int index, const RGBAColor<unsigned int>& color) const
+    {
+        const unsigned int channels[3] = { color.r / 256, color.g / 256, color.b / 256 };
+        const HSVAColor<double> hsv = m_needsHsv ? toHSVA(color) : HSVAColor<double>();
+        for (const Piece& piece : m_pieces) {
+            switch (piece.kind) {
+            case LITERAL:
+                out += piece.text;
+                break;
+            case INDEX:
+                appendDecimal(out, index);
+                break;
+            case RED:
+            case GREEN:
+            case BLUE:
+                appendDecimal(out, static_cast<int>(channels[piece.kind - RED]));
+                break;
+            case RED_HEX:
+            case GREEN_HEX:
+            case BLUE_HEX: {
+                static const char digits[] = "0123456789abcdef";
+                const unsigned int value = channels[piece.kind - RED_HEX];
+                const char hex[2] = { digits[(value >> 4) & 15], digits[value & 15] };
+                out += QLatin1String(hex, 2);
+                break;
+            }
+            case HUE:
+                out += QString::number(hsv.h, 'g', 6);
+                break;
+            case SATURATION:
+                out += QString::number(hsv.s, 'g', 6);
+                break;
+            case VALUE:
+                out += QString::number(hsv.v, 'g', 6);
+                break;
+            }
+        }
+    }
+
+private:
+    enum Kind {
+        NONE,
+        LITERAL,
+        INDEX,
+        RED,
+        GREEN,
+        BLUE,
+        RED_HEX,
+        GREEN_HEX,
+        BLUE_HEX,
+        HUE,
+        SATURATION,
+        VALUE
+    };
+    struct Piece {
+        int kind;
+        QString text; ///< the literal text; empty for a placeholder
+    };
+
+    static int kindOf(QChar letter)
+    {
+        switch (letter.unicode()) {
+        case 'i':
+            return INDEX;
+        case 'r':
+            return RED;
+        case 'g':
+            return GREEN;
+        case 'b':
+            return BLUE;
+        case 'R':
+            return RED_HEX;
+        case 'G':
+            return GREEN_HEX;
+        case 'B':
+            return BLUE_HEX;
+        case 'h':
+            return HUE;
+        case 's':
+            return SATURATION;
+        case 'v':
+            return VALUE;
+        default:
+            return NONE;
+        }
+    }
+
+    static void appendDecimal(QString& out, int value)
+    {
+        char digits[12];
+        int length = 0;
+        unsigned int rest
+            = value < 0 ? 0u - static_cast<unsigned int>(value) : static_cast<unsigned int>(value);
+        do {
+            digits[sizeof digits - 1 - length++] = static_cast<char>('0' + rest % 10);
+            rest /= 10;
+        } while (rest != 0);
+        if (value < 0)
+            digits[sizeof digits - 1 - length++] = '-';
+        out += QLatin1String(digits + sizeof digits - length, length);
+    }
+
+    std::vector<Piece> m_pieces;
+    bool m_needsHsv = false; ///< the template shows hue, saturation or value
+};
+
+} // namespace
+
 PaletteTextEncoder::PaletteTextEncoder(const QString& codec, const QString& header, const QString& entry,
     const QString& divider, const QString& footer)
     : m_codec(codec)
@@ -15,14 +155,22 @@ PaletteTextEncoder::PaletteTextEncoder(const QString& codec, const QString& head
 void PaletteTextEncoder::encodePaletteText(const Palette<unsigned int>& palette,
     const std::set<int>& selection, QTextStream& stream, unsigned int maximum) const
 {
-    if (QTextCodec* codec = QTextCodec::codecForName(m_codec.toLatin1()))
+    // Plain "UTF-16" would follow the machine's byte order and may start with a byte order
+    // mark; written text is little-endian without one everywhere.
+    const QByteArray codecName
+        = m_codec == QLatin1String("UTF-16") ? QByteArrayLiteral("UTF-16LE") : m_codec.toLatin1();
+    if (QTextCodec* codec = QTextCodec::codecForName(codecName))
         stream.setCodec(codec);
     const QString header = expandPaletteTemplate(m_header, palette);
-    const QString entry = expandPaletteTemplate(m_entry, palette);
-    const QString divider = expandPaletteTemplate(m_divider, palette);
+    const ColorTemplate entry(expandPaletteTemplate(m_entry, palette));
+    const ColorTemplate divider(expandPaletteTemplate(m_divider, palette));
     const QString footer = expandPaletteTemplate(m_footer, palette);
 
     stream << header;
+    // The text goes to the stream in pieces, so that a large palette is neither expanded
+    // template by template nor held twice in memory.
+    QString chunk;
+    constexpr int kChunkLength = 1 << 16;
     bool written = false;
     for (std::size_t i = 0; i < palette.colors.size() && i < maximum; ++i) {
         const int index = static_cast<int>(i);
@@ -30,11 +178,15 @@ void PaletteTextEncoder::encodePaletteText(const Palette<unsigned int>& palette,
             continue;
         // The divider takes the colour of the entry that follows it.
         if (written)
-            stream << expandColorTemplate(index, palette.colors[i], divider);
-        stream << expandColorTemplate(index, palette.colors[i], entry);
+            divider.append(chunk, index, palette.colors[i]);
+        entry.append(chunk, index, palette.colors[i]);
         written = true;
+        if (chunk.size() >= kChunkLength) {
+            stream << chunk;
+            chunk.resize(0);
+        }
     }
-    stream << footer;
+    stream << chunk << footer;
 }
 
 QString PaletteTextEncoder::expandPaletteTemplate(
@@ -59,21 +211,8 @@ QString PaletteTextEncoder::expandPaletteTemplate(
 QString PaletteTextEncoder::expandColorTemplate(
     int index, const RGBAColor<unsigned int>& color, const QString& text)
 {
-    const unsigned int r = color.r / 256;
-    const unsigned int g = color.g / 256;
-    const unsigned int b = color.b / 256;
-    const HSVAColor<double> hsv = toHSVA(color);
-    QString result = text;
-    result.replace(QLatin1String("%i"), QString::number(index));
-    result.replace(QLatin1String("%r"), QString::number(r));
-    result.replace(QLatin1String("%g"), QString::number(g));
-    result.replace(QLatin1String("%b"), QString::number(b));
-    result.replace(QLatin1String("%R"), QStringLiteral("%1").arg(r, 2, 16, QLatin1Char('0')));
-    result.replace(QLatin1String("%G"), QStringLiteral("%1").arg(g, 2, 16, QLatin1Char('0')));
-    result.replace(QLatin1String("%B"), QStringLiteral("%1").arg(b, 2, 16, QLatin1Char('0')));
-    result.replace(QLatin1String("%h"), QString::number(hsv.h, 'g', 6));
-    result.replace(QLatin1String("%s"), QString::number(hsv.s, 'g', 6));
-    result.replace(QLatin1String("%v"), QString::number(hsv.v, 'g', 6));
+    QString result;
+    ColorTemplate(text).append(result, index, color);
     return result;
 }
 

@@ -153,8 +153,6 @@ open(f"{out}/garbage.npz", "wb").write(b"PK\x03\x04 but no archive")
     }
     /// Path in the test's own output folder.
     QString output(const QString& name) const { return m_out.filePath(name); }
-    /// "title | text" of each message box asked so far.
-    std::vector<std::string> messages() const { return m_image->messages(); }
 
     static inline QTemporaryDir* s_dir = nullptr; ///< fixtures, made once per suite
     QTemporaryDir m_out;

@@ -1,6 +1,8 @@
 // Mode conversions, mirror and rotate with their undo steps, colour
 // interpolation, printing to a PDF file and the Help menu's boxes.
 #include "imagewindowfixture.h"
+#include "printedpage.h"
+#include "urlrecorder.h"
 
 #include "dialogs/vexilloraaboutdialog.h"
 #include "model/fixedpalettes.h"
@@ -9,26 +11,11 @@
 
 #include <QDesktopServices>
 #include <QLabel>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QRegularExpression>
 #include <QTransform>
 #include <QUrl>
 
 namespace apptest
 {
-
-/// Stands in for the web browser: keeps the addresses handed to it.
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-
-public:
-    QStringList urls;
-
-public slots:
-    void open(const QUrl& url) { urls << url.toString(); }
-};
 
 namespace
 {
@@ -212,17 +199,6 @@ TEST_F(ImageCommandsTest, InterpolateColorsWarnsAndDropsTheFileName)
     EXPECT_EQ(m_window->getUndoSystem().getPosition(), 1);
 }
 
-/// Renders a PDF page with poppler's pdftoppm at the given resolution.
-QImage renderPdf(const QString& pdf, int dpi)
-{
-    const QString prefix = pdf + QStringLiteral(".page");
-    const vxtest::ProcessResult made = vxtest::runProcess(QStringLiteral("pdftoppm"),
-        { QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-singlefile"), QStringLiteral("-png"),
-            pdf, prefix });
-    EXPECT_EQ(made.exitCode, 0) << made.err.toStdString();
-    return QImage(prefix + QStringLiteral(".png"));
-}
-
 TEST_F(ImageCommandsTest, PrintImageFillsThePageWidth)
 {
     // Left half red, right half blue, twice as wide as high.
@@ -236,57 +212,12 @@ TEST_F(ImageCommandsTest, PrintImageFillsThePageWidth)
 
     const QString pdf = output("print.pdf");
     m_image->onExec = [&pdf](QDialog* dialog) {
-        auto* print = qobject_cast<QPrintDialog*>(dialog);
-        EXPECT_NE(print, nullptr);
-        if (print == nullptr)
-            return int(QDialog::Rejected);
-        print->printer()->setOutputFormat(QPrinter::PdfFormat);
-        print->printer()->setOutputFileName(pdf);
-        print->printer()->setPageSize(QPageSize(QPageSize::A4));
-        print->printer()->setPageOrientation(QPageLayout::Portrait);
+        EXPECT_TRUE(printIntoPdf(dialog, pdf));
         return int(QDialog::Accepted);
     };
     trigger("&Print image...");
     EXPECT_TRUE(messages().empty());
-
-    const vxtest::ProcessResult info = vxtest::runProcess(QStringLiteral("pdfinfo"), { pdf });
-    ASSERT_EQ(info.exitCode, 0) << info.err.toStdString();
-    const QString infoText = QString::fromUtf8(info.out);
-    EXPECT_TRUE(infoText.contains(QRegularExpression(QStringLiteral("Pages: +1\n"))))
-        << info.out.toStdString();
-    EXPECT_TRUE(infoText.contains(
-        QRegularExpression(QStringLiteral("Page size: +595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)"))))
-        << info.out.toStdString();
-
-    // At 72 dpi the page is 595 x 842 pixels; the picture spans the printable
-    // width from the top margin, half as high as wide.
-    const QImage page = renderPdf(pdf, 72).convertToFormat(QImage::Format_RGB32);
-    ASSERT_FALSE(page.isNull());
-    int left = page.width(), right = -1, top = page.height(), bottom = -1;
-    for (int y = 0; y < page.height(); ++y) {
-        for (int x = 0; x < page.width(); ++x) {
-            if (page.pixel(x, y) != qRgb(255, 255, 255)) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        }
-    }
-    ASSERT_GE(right, left);
-    const int width = right - left + 1, height = bottom - top + 1;
-    EXPECT_GT(width, page.width() * 8 / 10);
-    EXPECT_NEAR(height * 2, width, 4);
-    EXPECT_LT(top, page.height() / 10);
-    const int middle = (top + bottom) / 2;
-    // Colour management of the renderer may move a channel by a step or two.
-    const auto near = [](QRgb actual, QRgb expected) {
-        return std::abs(qRed(actual) - qRed(expected)) <= 4
-            && std::abs(qGreen(actual) - qGreen(expected)) <= 4
-            && std::abs(qBlue(actual) - qBlue(expected)) <= 4;
-    };
-    EXPECT_TRUE(near(page.pixel(left + width / 4, middle), qRgb(255, 0, 0)));
-    EXPECT_TRUE(near(page.pixel(left + 3 * width / 4, middle), qRgb(0, 0, 255)));
+    expectRedBlueStripAcrossA4(pdf);
 }
 
 TEST_F(ImageCommandsTest, CancelledPrintDialogPrintsNothing)
@@ -316,7 +247,7 @@ TEST_F(ImageCommandsTest, AboutBoxAndWebAddresses)
     EXPECT_TRUE(shownText.contains("Built using Qt."));
 
     // The browser is replaced by a recorder for the two web commands.
-    UrlRecorder recorder;
+    vxtest::UrlRecorder recorder;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
     trigger("Visit vexillora.example.org...");
     trigger("Open PDF docs");
@@ -331,5 +262,3 @@ TEST_F(ImageCommandsTest, AboutBoxAndWebAddresses)
 
 } // namespace
 } // namespace apptest
-
-#include "mainwindow_imagecommands_test.moc"

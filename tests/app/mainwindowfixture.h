@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace apptest
 {
@@ -44,6 +46,18 @@ protected:
         EXPECT_EQ(count, 1) << text.toStdString();
         return found;
     }
+
+    /// Triggers the window's action with this text, which must be enabled.
+    static void trigger(const VexilloraMainWindow& window, const QString& text)
+    {
+        QAction* found = action(window, text);
+        ASSERT_NE(found, nullptr);
+        ASSERT_TRUE(found->isEnabled()) << text.toStdString();
+        found->trigger();
+    }
+
+    /// "title | text" of each message box asked so far.
+    std::vector<std::string> messages() const { return m_prompts->messages(); }
 
     PaletteDB m_collection;
     ScriptedPrompts* m_prompts = nullptr; ///< owned by the latest window

@@ -102,6 +102,42 @@ TEST(PaletteTextEncoderTest, ColourPlaceholders)
     EXPECT_EQ(PaletteTextEncoder::expandColorTemplate(12, rgb8(1, 2, 3), "%i:%r"), "12:1");
 }
 
+// The placeholders' definition: each replaced everywhere in turn, in this order.
+QString replacedInTurn(int index, const RGBAColor<unsigned int>& color, QString text)
+{
+    const unsigned int r = color.r / 256, g = color.g / 256, b = color.b / 256;
+    const HSVAColor<double> hsv = toHSVA(color);
+    const auto hex = [](unsigned int v) { return QStringLiteral("%1").arg(v, 2, 16, QLatin1Char('0')); };
+    return text.replace("%i", QString::number(index))
+        .replace("%r", QString::number(r))
+        .replace("%g", QString::number(g))
+        .replace("%b", QString::number(b))
+        .replace("%R", hex(r))
+        .replace("%G", hex(g))
+        .replace("%B", hex(b))
+        .replace("%h", QString::number(hsv.h, 'g', 6))
+        .replace("%s", QString::number(hsv.s, 'g', 6))
+        .replace("%v", QString::number(hsv.v, 'g', 6));
+}
+
+TEST(PaletteTextEncoderTest, OnePassGivesTheSameTextAsReplacingInTurn)
+{
+    // Percent signs next to placeholders, hexadecimal that starts with a placeholder letter,
+    // a saturation small enough for an exponent, a trailing percent sign.
+    const char* const templates[] = { "%%r%%R%%G%%B", "%%%i%%", "%R%G%B%", "%b%B%bB", "%h/%s/%v %%h%%s%%v",
+        "100%", "%", "", "%%", "%x%r%%y", "%i%i%i" };
+    const RGBAColor<unsigned int> colors[] = { rgb8(176, 180, 11), rgb8(0, 0, 0), rgb8(255, 255, 255),
+        RGBAColor<unsigned int>(65535, 65535, 65534, 65535), rgb8(12, 200, 190) };
+    for (const char* text : templates) {
+        for (int k = 0; k < static_cast<int>(std::size(colors)); ++k) {
+            SCOPED_TRACE(std::string(text) + " colour " + std::to_string(k));
+            const int index = k * 1234567;
+            EXPECT_EQ(PaletteTextEncoder::expandColorTemplate(index, colors[k], QString::fromLatin1(text)),
+                replacedInTurn(index, colors[k], QString::fromLatin1(text)));
+        }
+    }
+}
+
 TEST(PaletteTextEncoderTest, ClipboardFormats)
 {
     const RGBAColor<unsigned int> orange = rgb8(255, 128, 0);

@@ -320,6 +320,11 @@ bool PaletteView::drawPalette(const Palette<unsigned int>& palette)
     return true;
 }
 
+bool PaletteView::isLayoutShown() const
+{
+    return m_layoutShown;
+}
+
 void PaletteView::setBackgroundColor(const QColor& color)
 {
     m_background = color;
@@ -708,7 +713,7 @@ void PaletteView::mouseDoubleClickEvent(QMouseEvent* event)
 
 void PaletteView::render()
 {
-    drawPalette(m_palette);
+    m_layoutShown = drawPalette(m_palette);
 }
 
 void PaletteView::renderAndRepaint()

@@ -75,6 +75,9 @@ public:
     void setPaletteVisible(bool visible);
     /// Renders palette into the image and shows it; returns false (image kept) when it would be too large.
     bool drawPalette(const Palette<unsigned int>& palette);
+    /// Whether the image shows the current palette and layout; false after a layout too large to
+    /// render, while the last image that fitted is still shown.
+    bool isLayoutShown() const;
 
     /// Sets the background colour as given and renders.
     void setBackgroundColor(const QColor& color);
@@ -168,4 +171,5 @@ private:
     int m_colorClipboardFormat = 0; ///< text form of one copied colour
     int m_maximumPaletteSize = 1024; ///< longest palette that paste produces (entries)
     ColorDialogHook m_colorDialogHook; ///< replaces the QColorDialog when set
+    bool m_layoutShown = true; ///< the last rendering of the palette fitted the image limits
 };

@@ -1,0 +1,409 @@
+// Palette text export, the palette clipboard format, the palette picture and
+// palette printing, the way a user reaches them through the main window, with
+// the files checked by other readers: Python's json and codecs, node,
+// ImageMagick's identify and poppler.
+
+#include "mainwindowfixture.h"
+#include "printedpage.h"
+
+#include "dialogs/paletterenderdialog.h"
+#include "dialogs/palettetextencoderdialog.h"
+#include "formats/filesizelimit.h"
+#include "macros/vexilloramacroaction.h"
+#include "model/fixedpalettes.h"
+#include "testsupport.h"
+#include "utils/qt/colorwidgets/paletteview.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPrintDialog>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+#include <array>
+#include <cstdint>
+
+namespace apptest
+{
+namespace
+{
+
+/// Red, green, blue of the palette every export here starts from.
+const std::vector<std::array<int, 3>> COLORS { { 255, 0, 0 }, { 0, 128, 0 }, { 0, 0, 255 }, { 250, 200, 10 },
+    { 1, 2, 3 } };
+
+Palette<unsigned int> fixedPalette()
+{
+    Palette<unsigned int> palette;
+    for (const auto& c : COLORS)
+        palette.addColor(c[0] * 256u, c[1] * 256u, c[2] * 256u, 65535u);
+    palette.setAttribute(ATTRIBUTE_NAME, "fixed");
+    return palette;
+}
+
+/// COLORS as the JSON text [[r, g, b], ...].
+QByteArray colorsJson()
+{
+    QJsonArray all;
+    for (const auto& c : COLORS)
+        all.append(QJsonArray { c[0], c[1], c[2] });
+    return QJsonDocument(all).toJson(QJsonDocument::Compact);
+}
+
+QComboBox* storeCombo(QDialog* dialog)
+{
+    return dialog->findChild<DialogSettingsIO*>()->findChild<QComboBox*>();
+}
+
+class PaletteExportTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        ASSERT_TRUE(m_out.isValid());
+        newWindow(fixedPalette());
+    }
+    void newWindow(const Palette<unsigned int>& palette)
+    {
+        m_window.reset();
+        m_window = makeWindow();
+        m_window->setCurrentPalette(palette, 0, QString(), false, false, true);
+        QMetaObject::invokeMethod(m_window.get(), "macroRecord");
+    }
+    void trigger(const QString& text) { MainWindowTest::trigger(*m_window, text); }
+    /// Exports the palette as text with a preset and, when settings is not empty, that settings text.
+    void exportText(int preset, const QString& fileName, const QString& settings = QString())
+    {
+        m_prompts->onExec = [preset, settings](QDialog* dialog) {
+            EXPECT_NE(qobject_cast<PaletteTextEncoderDialog*>(dialog), nullptr);
+            storeCombo(dialog)->setCurrentIndex(preset);
+            if (!settings.isEmpty())
+                EXPECT_TRUE(qobject_cast<PaletteTextEncoderDialog*>(dialog)->applySettingsString(settings));
+            return int(QDialog::Accepted);
+        };
+        m_prompts->files.push_back({ fileName, QString() });
+        trigger("Export palette as text...");
+    }
+    QString output(const QString& name) const { return m_out.filePath(name); }
+    QStringList macroSteps() const
+    {
+        QStringList steps;
+        for (const VexilloraMacroAction* step : m_window->getMacroSystem().getActions())
+            steps << step->getName();
+        return steps;
+    }
+
+    QTemporaryDir m_out;
+    std::unique_ptr<VexilloraMainWindow> m_window;
+};
+
+TEST_F(PaletteExportTest, EveryTextPresetReadsBackInItsLanguage)
+{
+    // How each preset's file is read back: a Python reader printing [[r, g, b], ...],
+    // or node evaluating the JavaScript.
+    const char* const reader = R"PY(
+import html.parser, json, re, sys
+preset, path = int(sys.argv[1]), sys.argv[2]
+text = open(path, encoding="ascii").read()
+def hexes(values):
+    return [[int(h[i:i + 2], 16) for i in (0, 2, 4)] for h in values]
+if preset == 1:
+    class Cells(html.parser.HTMLParser):
+        colors = []
+        def handle_starttag(self, tag, attrs):
+            if tag == "td":
+                self.colors.append(dict(attrs)["style"].split("#")[1])
+    cells = Cells()
+    cells.feed(text)
+    assert text.startswith("<table>\n") and text.endswith("</table>")
+    colors = hexes(cells.colors)
+elif preset == 2:
+    rules = re.findall(r"^\.pal(\d+) \{ background-color: #([0-9a-f]{6}); \}$", text, re.M)
+    assert [int(i) for i, _ in rules] == list(range(len(rules)))
+    colors = hexes([h for _, h in rules])
+elif preset == 3:
+    rules = re.findall(r"^\.pal\d+ \{ background-color: rgb\((\d+), (\d+), (\d+)\); \}$", text, re.M)
+    colors = [[int(v) for v in rule] for rule in rules]
+elif preset == 6:
+    assert re.fullmatch(r"(#[0-9a-f]{6}\n)*#[0-9a-f]{6}", text)
+    colors = hexes([line[1:] for line in text.split("\n")])
+elif preset == 7:
+    assert re.fullmatch(r"([0-9a-f]{6})*", text)
+    colors = hexes([text[i:i + 6] for i in range(0, len(text), 6)])
+elif preset == 8:
+    colors = hexes([h[1:] for h in json.loads(text)])
+elif preset == 9:
+    colors = json.loads(text)
+print(json.dumps(colors, separators=(",", ":")))
+)PY";
+    for (int preset = 1; preset <= 9; ++preset) {
+        SCOPED_TRACE(preset);
+        const QString file = output(QStringLiteral("preset%1.txt").arg(preset));
+        exportText(preset, file);
+        ASSERT_TRUE(messages().empty());
+        vxtest::ProcessResult read;
+        if (preset == 4 || preset == 5) {
+            const QString script = QString::fromUtf8(vxtest::readFile(file))
+                + QStringLiteral("\nconsole.log(JSON.stringify(palette.map(c => typeof c === 'string' ? "
+                                 "[1, 3, 5].map(i => parseInt(c.substr(i, 2), 16)) : c)));");
+            read = vxtest::runProcess(QStringLiteral("node"), { QStringLiteral("-e"), script });
+        } else {
+            read = vxtest::runPython(QString::fromLatin1(reader), { QString::number(preset), file });
+        }
+        ASSERT_EQ(read.exitCode, 0) << read.err.toStdString();
+        EXPECT_EQ(read.out.trimmed(), colorsJson());
+    }
+    // Each accepted export is remembered and noted as a macro step with its file.
+    EXPECT_EQ(macroSteps().count("export_palette_text"), 9);
+    const VexilloraMacroAction* last = m_window->getMacroSystem().getActions().back();
+    EXPECT_TRUE(last->getParameter().endsWith("encoding:ASCII\nfilename: " + output("preset9.txt") + "\n"))
+        << last->getParameter().toStdString();
+    EXPECT_EQ(QSettings().value("default_palette_txtexport_dir").toString(), m_out.path());
+}
+
+TEST_F(PaletteExportTest, EveryEncodingRoundTripsThroughPythonCodecs)
+{
+    struct EncodingCase {
+        const char* encoding;
+        const char* codec; // Python's name
+        const char* header; // UTF-8
+    };
+    const EncodingCase cases[] = {
+        { "ASCII", "ascii", "plain" },
+        { "LATIN1", "latin-1", "caf\xc3\xa9 \xc2\xb1" },
+        { "UTF-8", "utf-8", "caf\xc3\xa9 \xe2\x82\xac \xe2\x9c\x93" },
+        { "UTF-16", "utf-16-le", "caf\xc3\xa9 \xe2\x82\xac \xe2\x9c\x93" },
+    };
+    for (const EncodingCase& c : cases) {
+        SCOPED_TRACE(c.encoding);
+        const QString file = output(QStringLiteral("%1.txt").arg(QLatin1String(c.encoding)));
+        const QString header = QString::fromUtf8(c.header);
+        exportText(1, file,
+            QStringLiteral(
+                "palette_textencode 2.0.0\nheader:%1 %n\\n\nentry:%i=%R%G%B\ndivider:;\\t\nbottom:\\n.\n"
+                "encoding:%2\n")
+                .arg(header, QLatin1String(c.encoding)));
+        ASSERT_TRUE(messages().empty());
+        const QString expected
+            = header + QStringLiteral(" fixed\n0=ff0000;\t1=008000;\t2=0000ff;\t3=fac80a;\t4=010203\n.");
+        const vxtest::ProcessResult decoded = vxtest::runPython(
+            QStringLiteral(
+                "import sys\nsys.stdout.buffer.write(open(sys.argv[1], 'rb').read().decode(sys.argv[2])"
+                ".encode('utf-8'))"),
+            { file, QLatin1String(c.codec) });
+        ASSERT_EQ(decoded.exitCode, 0) << decoded.err.toStdString();
+        EXPECT_EQ(QString::fromUtf8(decoded.out), expected);
+    }
+    // UTF-16: little-endian, no byte order mark.
+    const QByteArray utf16 = vxtest::readFile(output("UTF-16.txt"));
+    ASSERT_GE(utf16.size(), 4);
+    EXPECT_EQ(utf16.left(4), QByteArray("c\0a\0", 4));
+}
+
+TEST_F(PaletteExportTest, AFailedWriteSaysCouldNotSaveAndKeepsTheOldFile)
+{
+    newWindow(createHuePalette(4096));
+    const QString file = output("palette.html");
+    vxtest::writeFile(file, "old");
+    {
+        // The html table of 4096 entries is about 250 kB.
+        vxtest::FileSizeLimit limit(4096);
+        exportText(1, file);
+    }
+    EXPECT_EQ(messages(),
+        std::vector<std::string>(
+            { ("Could not save | Unable to save palette under\n" + file + ".\nCould not write file.")
+                    .toStdString() }));
+    EXPECT_EQ(vxtest::readFile(file), QByteArray("old"));
+    EXPECT_EQ(QDir(m_out.path()).entryList(QDir::Files), QStringList({ "palette.html" }));
+    EXPECT_FALSE(QSettings().contains("default_palette_txtexport_dir"));
+    EXPECT_FALSE(macroSteps().contains("export_palette_text"));
+
+    const QString unreachable = output("no/such/folder/palette.html");
+    exportText(1, unreachable);
+    ASSERT_EQ(messages().size(), 2u);
+    EXPECT_EQ(messages()[1],
+        ("Could not save | Unable to save palette under\n" + unreachable + ".\nCould not open file.")
+            .toStdString());
+}
+
+TEST_F(PaletteExportTest, CancellingWritesNothing)
+{
+    // Cancelled dialog: no file dialog, nothing remembered.
+    m_prompts->onExec = [](QDialog*) { return int(QDialog::Rejected); };
+    trigger("Export palette as text...");
+    EXPECT_EQ(m_prompts->asked.size(), 1u);
+    EXPECT_FALSE(QSettings().contains("dialog_palette_textencode_settings"));
+
+    // Cancelled file dialog: the dialog's settings are remembered, no file is written.
+    exportText(4, QString());
+    EXPECT_EQ(m_prompts->asked.back().kind, "save");
+    EXPECT_EQ(m_prompts->asked.back().title, "Export palette to");
+    EXPECT_EQ(m_prompts->asked.back().text,
+        "All text formats (*.html *.php *.css *.js *.txt);;HTML files (*.html *.php);;CSS files (*.css);;"
+        "Javascript files (*.js);;Text files (*.txt);;All files (* *.*)");
+    EXPECT_EQ(m_prompts->offeredFilters.back(), "CSS files (*.css)");
+    EXPECT_TRUE(
+        QSettings().value("dialog_palette_textencode_settings").toString().startsWith("header:var palette"));
+    EXPECT_TRUE(QDir(m_out.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(PaletteExportTest, EmptyAndOneEntryPalettes)
+{
+    newWindow(Palette<unsigned int>());
+    exportText(4, output("empty.js"));
+    EXPECT_EQ(vxtest::readFile(output("empty.js")), QByteArray("var palette = [];"));
+    Palette<unsigned int> one;
+    one.addColor(0x1200, 0x3400, 0x5600, 0xffff);
+    newWindow(one);
+    exportText(8, output("one.json"));
+    EXPECT_EQ(vxtest::readFile(output("one.json")), QByteArray("[\n   \"#123456\"]\n"));
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(PaletteExportTest, ClipboardFormatComesFromTheSameDialog)
+{
+    m_prompts->onExec = [](QDialog* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), "Edit palette clipboard representation");
+        for (QComboBox* combo : dialog->findChildren<QComboBox*>()) {
+            if (combo != storeCombo(dialog))
+                EXPECT_TRUE(combo->isHidden());
+        }
+        storeCombo(dialog)->setCurrentIndex(9);
+        return int(QDialog::Accepted);
+    };
+    trigger("Palette clipboard format...");
+    trigger("&Copy");
+    EXPECT_EQ(QApplication::clipboard()->text(),
+        "[\n   [255, 0, 0],\n   [0, 128, 0],\n   [0, 0, 255],\n   [250, 200, 10],\n   [1, 2, 3]]\n");
+    // Editing the clipboard format does not change what the text export starts with.
+    EXPECT_FALSE(QSettings().contains("dialog_palette_textencode_settings"));
+}
+
+/// Picture size by the palette view's grid rule, computed here on its own: padding top, right,
+/// bottom, left, spacing vertical (between columns), horizontal (between rows), cell width,
+/// height, columns.
+QSize gridSize(std::int64_t n, const std::array<int, 9>& v)
+{
+    const std::int64_t rows = (n + v[8] - 1) / v[8];
+    return QSize(int(v[8] * std::int64_t(v[6]) + (v[8] - 1) * std::int64_t(v[4]) + v[3] + v[1]),
+        int(std::max<std::int64_t>(0, rows * v[7] + (rows - 1) * std::int64_t(v[5]) + v[0] + v[2])));
+}
+
+/// Sets the render dialog's nine boxes in their order.
+void setBoxes(QDialog* dialog, const std::array<int, 9>& values)
+{
+    const QList<QSpinBox*> boxes = dialog->findChildren<QSpinBox*>();
+    for (int i = 0; i < 9; ++i)
+        boxes.at(i)->setValue(values[i]);
+}
+
+TEST_F(PaletteExportTest, PicturesHaveTheGridSizeAsIdentifyReadsIt)
+{
+    struct PictureCase {
+        const char* name;
+        unsigned int entries;
+        std::array<int, 9> values;
+        const char* suffix;
+    };
+    const PictureCase cases[] = {
+        { "default layout", 5, { 0, 0, 0, 0, 0, 0, 16, 16, 16 }, "png" },
+        { "padding and spacing", 256, { 1, 2, 3, 4, 5, 6, 7, 8, 9 }, "png" },
+        { "one entry", 1, { 3, 3, 3, 3, 20, 20, 10, 12, 16 }, "bmp" },
+        { "one column of thin cells", 300, { 0, 0, 0, 0, 0, 1, 40, 1, 1 }, "png" },
+        { "largest palette in a line", 65536, { 0, 0, 0, 0, 0, 0, 1, 1, 1000 }, "png" },
+    };
+    for (const PictureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        newWindow(createHuePalette(c.entries));
+        const std::array<int, 9> values = c.values;
+        m_prompts->onExec = [&values](QDialog* dialog) {
+            EXPECT_EQ(dialog->windowTitle(), "Export palette as image");
+            setBoxes(dialog, values);
+            return int(QDialog::Accepted);
+        };
+        const QString file = output(QStringLiteral("%1.%2").arg(
+            QString::fromLatin1(c.name).replace(' ', '_'), QLatin1String(c.suffix)));
+        m_prompts->files.push_back({ file, QString() });
+        trigger("Export palette as image...");
+        ASSERT_TRUE(messages().empty());
+        const vxtest::ProcessResult identified = vxtest::runProcess(
+            QStringLiteral("identify"), { QStringLiteral("-format"), QStringLiteral("%w %h"), file });
+        ASSERT_EQ(identified.exitCode, 0) << identified.err.toStdString();
+        const QSize expected = gridSize(c.entries, c.values);
+        EXPECT_EQ(QString::fromUtf8(identified.out),
+            QStringLiteral("%1 %2").arg(expected.width()).arg(expected.height()));
+    }
+    EXPECT_EQ(QSettings().value("default_palette_imgexport_dir").toString(), m_out.path());
+    EXPECT_EQ(QSettings().value("dialog_palette_render_settings").toString(),
+        "pad_top:0\npad_right:0\npad_bottom:0\npad_left:0\nspc_v:0\nspc_h:0\ncell_width:1\ncell_height:1\n"
+        "columns:1000\nbgcolor:#ffffffff\n");
+
+    // The first cell of the last picture is the hue palette's red.
+    const vxtest::ProcessResult pixel = vxtest::runProcess(QStringLiteral("convert"),
+        { output("largest_palette_in_a_line.png"), QStringLiteral("-format"), QStringLiteral("%[hex:p{0,0}]"),
+            QStringLiteral("info:") });
+    EXPECT_TRUE(pixel.out.startsWith("FF0000")) << pixel.out.toStdString();
+}
+
+TEST_F(PaletteExportTest, AnEmptyPictureIsNotWritten)
+{
+    newWindow(Palette<unsigned int>());
+    m_prompts->onExec = [](QDialog*) { return int(QDialog::Accepted); };
+    const QString file = output("empty.png");
+    m_prompts->files.push_back({ file, QString() });
+    trigger("Export palette as image...");
+    EXPECT_EQ(messages(),
+        std::vector<std::string>(
+            { ("Could not save | Unable to save palette under\n" + file + ".\nCould not write file.")
+                    .toStdString() }));
+    EXPECT_FALSE(QFileInfo::exists(file));
+}
+
+TEST_F(PaletteExportTest, PrintedPaletteFillsThePageWidthKeepingItsShape)
+{
+    Palette<unsigned int> redBlue;
+    redBlue.addColor(0xff00, 0, 0, 0xffff);
+    redBlue.addColor(0, 0, 0xff00, 0xffff);
+    newWindow(redBlue);
+    const QString pdf = output("palette.pdf");
+    m_prompts->onExec = [&pdf](QDialog* dialog) {
+        if (printIntoPdf(dialog, pdf))
+            return int(QDialog::Accepted);
+        EXPECT_EQ(dialog->windowTitle(), "Print palette");
+        // Two 16 x 16 cells side by side: twice as wide as high.
+        setBoxes(dialog, { 0, 0, 0, 0, 0, 0, 16, 16, 2 });
+        return int(QDialog::Accepted);
+    };
+    trigger("&Print palette...");
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(macroSteps().count("print_palette"), 1);
+    EXPECT_EQ(m_window->getMacroSystem().getActions().back()->getQuestion(),
+        "Do you really want to print palettes in batch?");
+
+    expectRedBlueStripAcrossA4(pdf);
+}
+
+TEST_F(PaletteExportTest, CancelledPrintDialogStillRemembersTheLayout)
+{
+    m_prompts->onExec = [](QDialog* dialog) {
+        if (qobject_cast<QPrintDialog*>(dialog) != nullptr)
+            return int(QDialog::Rejected);
+        setBoxes(dialog, { 0, 0, 0, 0, 0, 0, 4, 4, 3 });
+        return int(QDialog::Accepted);
+    };
+    trigger("&Print palette...");
+    ASSERT_EQ(m_prompts->asked.size(), 2u);
+    EXPECT_EQ(m_prompts->asked[1].kind, "exec");
+    EXPECT_TRUE(QSettings().value("dialog_palette_render_settings").toString().contains("columns:3\n"));
+    EXPECT_FALSE(macroSteps().contains("print_palette"));
+    EXPECT_TRUE(QDir(m_out.path()).entryList(QDir::Files).isEmpty());
+}
+
+} // namespace
+} // namespace apptest
