@@ -17,10 +17,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 
@@ -253,7 +255,7 @@ TEST_F(PaletteExportTest, CancellingWritesNothing)
     EXPECT_TRUE(QDir(m_out.path()).entryList(QDir::Files).isEmpty());
 }
 
-TEST_F(PaletteExportTest, EmptyAndOneEntryPalettes)
+TEST_F(PaletteExportTest, EmptyOneEntryAndLargestPalettes)
 {
     newWindow(Palette<unsigned int>());
     exportText(4, output("empty.js"));
@@ -263,6 +265,15 @@ TEST_F(PaletteExportTest, EmptyAndOneEntryPalettes)
     newWindow(one);
     exportText(8, output("one.json"));
     EXPECT_EQ(vxtest::readFile(output("one.json")), QByteArray("[\n   \"#123456\"]\n"));
+
+    // Every entry of the largest palette reaches the file, though the preview shows fewer.
+    QSettings().setValue(QStringLiteral("dialog_palette_textencode_settings"), QString());
+    newWindow(createHuePalette(65536));
+    ASSERT_EQ(m_window->getPaletteView()->getPalette()->colors.size(), 65536u);
+    exportText(7, output("largest.txt"));
+    const QByteArray largest = vxtest::readFile(output("largest.txt"));
+    ASSERT_EQ(largest.size(), 6 * 65536);
+    EXPECT_TRUE(largest.startsWith("ff0000"));
     EXPECT_TRUE(messages().empty());
 }
 
@@ -349,6 +360,26 @@ TEST_F(PaletteExportTest, PicturesHaveTheGridSizeAsIdentifyReadsIt)
         { output("largest_palette_in_a_line.png"), QStringLiteral("-format"), QStringLiteral("%[hex:p{0,0}]"),
             QStringLiteral("info:") });
     EXPECT_TRUE(pixel.out.startsWith("FF0000")) << pixel.out.toStdString();
+}
+
+TEST_F(PaletteExportTest, APictureTooLargeToDrawCannotBeAccepted)
+{
+    newWindow(createHuePalette(65536));
+    bool okEnabled = true;
+    m_prompts->onExec = [&okEnabled](QDialog* dialog) {
+        // 1000 columns of 1000 x 1000 cells, read from a settings file: gigapixels.
+        EXPECT_TRUE(qobject_cast<PaletteRenderDialog*>(dialog)->applySettingsString(
+            QStringLiteral("palette_render 2.0.0\ncell_width:1000\ncell_height:1000\ncolumns:1000\n")));
+        okEnabled = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->isEnabled();
+        // Return in the dialog does not close it either.
+        dialog->setResult(QDialog::Rejected);
+        dialog->accept();
+        return dialog->result();
+    };
+    trigger("Export palette as image...");
+    EXPECT_FALSE(okEnabled);
+    EXPECT_EQ(m_prompts->asked.size(), 1u);
+    EXPECT_FALSE(QSettings().contains("dialog_palette_render_settings"));
 }
 
 TEST_F(PaletteExportTest, AnEmptyPictureIsNotWritten)
