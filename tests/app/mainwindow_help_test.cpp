@@ -1,9 +1,15 @@
 // "Help..." opens the help window on the program's start page; every call opens one more.
+// The pages name the menus and commands as the window shows them.
 
 #include "mainwindowfixture.h"
 
 #include "utils/qt/help/helpbrowser.h"
 #include "utils/qt/help/helpwidget.h"
+
+#include <QHelpEngine>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QSet>
 
 namespace apptest
 {
@@ -27,6 +33,39 @@ TEST_F(HelpCommandTest, HelpOpensTheStartPage)
     action(*window, "Help...")->trigger();
     EXPECT_EQ(window->findChildren<HelpWidget*>().size(), 2);
     EXPECT_TRUE(m_prompts->asked.empty());
+}
+
+TEST_F(HelpCommandTest, EveryMenuEntryThePagesNameExists)
+{
+    auto window = makeWindow();
+    action(*window, "Help...")->trigger();
+    auto* help = window->findChild<HelpWidget*>();
+    ASSERT_NE(help, nullptr);
+    // What a user sees: texts of actions and menus of both windows, without their shortcut marks.
+    QSet<QString> shown;
+    for (QWidget* owner : { static_cast<QWidget*>(window.get()), static_cast<QWidget*>(help) }) {
+        for (QAction* candidate : owner->findChildren<QAction*>())
+            shown.insert(candidate->text().remove(QLatin1Char('&')));
+        for (QMenu* menu : owner->findChildren<QMenu*>())
+            shown.insert(menu->title().remove(QLatin1Char('&')));
+    }
+
+    QHelpEngine* engine = help->findChild<QHelpEngine*>();
+    const QList<QUrl> pages
+        = engine->files(QStringLiteral("org.vexillora.help"), QString(), QStringLiteral("html"));
+    ASSERT_GE(pages.size(), 8);
+    const QRegularExpression named(QStringLiteral("<span class=\"menu\">([^<]*)</span>"));
+    int names = 0;
+    for (const QUrl& page : pages) {
+        SCOPED_TRACE(page.toString().toStdString());
+        const QString html = QString::fromUtf8(engine->fileData(page));
+        for (auto match = named.globalMatch(html); match.hasNext();) {
+            const QString name = match.next().captured(1).simplified();
+            ++names;
+            EXPECT_TRUE(shown.contains(name)) << name.toStdString();
+        }
+    }
+    EXPECT_GE(names, 60);
 }
 
 } // namespace
