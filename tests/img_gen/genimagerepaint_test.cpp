@@ -25,8 +25,15 @@ TEST(GenImageRepaint, OneDragStepPaintsOneFrame)
     QObject::connect(view, &QOpenGLWidget::frameSwapped, [&frames] { ++frames; });
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    QTest::qWait(50);
-    frames = 0;
+    // The frames of showing the dialog may still be on their way on a busy machine: count only
+    // once a quiet moment has passed without one.
+    for (int round = 0; round < 50; ++round) {
+        frames = 0;
+        QTest::qWait(100);
+        if (frames == 0)
+            break;
+    }
+    ASSERT_EQ(frames, 0);
 
     QMouseEvent press(
         QEvent::MouseButtonPress, QPoint(100, 100), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
