@@ -25,6 +25,12 @@ TEST(GenImageRepaint, OneDragStepPaintsOneFrame)
     QObject::connect(view, &QOpenGLWidget::frameSwapped, [&frames] { ++frames; });
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    // A press on a view without focus gives it focus, and the focus change repaints once more
+    // whenever the window's activation arrives: settle activation and focus first.
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    view->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([view] { return view->hasFocus(); }));
     // The frames of showing the dialog may still be on their way on a busy machine: count only
     // once a quiet moment has passed without one.
     for (int round = 0; round < 50; ++round) {
