@@ -20,7 +20,7 @@ public:
     QString getSettingsID() const override;
     /// "brightness", "contrast" and "sel_only" lines.
     QString getSettingsString() const override;
-    /// Takes the three keys; refuses the text at a value that is no integer or out of range.
+    /// Takes the three keys; refuses the text at a value that is no integer; clamps the sliders.
     bool applySettings(std::vector<std::pair<QString, QString>>& settings) override;
 
 private slots:
