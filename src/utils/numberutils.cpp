@@ -4,10 +4,13 @@
 #include "utils/numberformatexception.h"
 #include "utils/outofrangeerror.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <stdexcept>
 
 int parseInt(const char* text, int maxLength)
@@ -87,28 +90,44 @@ double stringToDouble(const std::string& text)
     if (pos < text.size())
         exponent = stringToInt(text.substr(pos + 1));
 
-    // The digits are handed to from_chars in a normalised form so that the
-    // result is correctly rounded and independent of the C locale (Qt sets the
-    // user's locale, whose decimal point may be ',').
-    const std::string normalised = (intDigits.empty() ? "0" : intDigits) + '.'
-        + (fracDigits.empty() ? "0" : fracDigits) + 'e' + std::to_string(exponent);
+    const double value = decimalDigitsToDouble(intDigits, fracDigits, exponent);
+    if (std::isinf(value))
+        throw std::runtime_error("overflow");
+    return negative ? -value : value;
+}
+
+double decimalDigitsToDouble(const std::string& intDigits, const std::string& fracDigits, long long exponent)
+{
+    const std::size_t intLead = intDigits.find_first_not_of('0');
+    const std::size_t fracLead = fracDigits.find_first_not_of('0');
+    if (intLead == std::string::npos && fracLead == std::string::npos)
+        return 0.0;
+    // The decimal order of the leading digit tells a value far beyond the
+    // double range from one far below it before any digit is converted.
+    // Bounding the exponent keeps the sum from overflowing; no digit string
+    // is long enough to bring such an exponent back into range.
+    constexpr long long EXPONENT_BOUND = LLONG_MAX / 4;
+    const long long leadOrder = intLead != std::string::npos
+        ? static_cast<long long>(intDigits.size() - intLead) - 1
+        : -static_cast<long long>(fracLead) - 1;
+    const long long order = leadOrder + std::clamp(exponent, -EXPONENT_BOUND, EXPONENT_BOUND);
+    constexpr long long ORDER_BEYOND_DOUBLE = 400;
+    if (order > ORDER_BEYOND_DOUBLE)
+        return std::numeric_limits<double>::infinity();
+    if (order < -ORDER_BEYOND_DOUBLE)
+        return 0.0;
+
+    // The significant digits are handed to from_chars as 0.ddd times a power
+    // of ten, so that the result is correctly rounded and independent of the C
+    // locale (Qt sets the user's locale, whose decimal point may be ',').
+    const std::string significant
+        = intLead != std::string::npos ? intDigits.substr(intLead) + fracDigits : fracDigits.substr(fracLead);
+    const std::string normalised = "0." + significant + 'e' + std::to_string(order + 1);
     double value = 0.0;
     const auto result = std::from_chars(normalised.data(), normalised.data() + normalised.size(), value);
-    if (result.ec == std::errc::result_out_of_range) {
-        // Only a non-zero mantissa can be out of range. The decimal order of
-        // its leading digit tells a value too large (an error) from one too
-        // small (zero).
-        const std::size_t intLead = intDigits.find_first_not_of('0');
-        const long order = intLead != std::string::npos
-            ? static_cast<long>(intDigits.size() - intLead) - 1 + exponent
-            : -static_cast<long>(fracDigits.find_first_not_of('0')) - 1 + exponent;
-        if (order > 0)
-            throw std::runtime_error("overflow");
-        value = 0.0;
-    } else if (result.ec != std::errc() || result.ptr != normalised.data() + normalised.size()) {
-        throw std::runtime_error("inconvertible");
-    }
-    return negative ? -value : value;
+    if (result.ec == std::errc::result_out_of_range)
+        return order > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    return value;
 }
 
 int hexDigitValue(char c)

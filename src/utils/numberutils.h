@@ -15,6 +15,10 @@ long stringToInt(const std::string& text);
 /// 'e' or 'E'; throws std::runtime_error "inconvertible" (or "overflow").
 double stringToDouble(const std::string& text);
 
+/// The non-negative value intDigits.fracDigits × 10^exponent (decimal digits only, not both empty),
+/// correctly rounded; infinity beyond the double range and 0 below it.
+double decimalDigitsToDouble(const std::string& intDigits, const std::string& fracDigits, long long exponent);
+
 /// Value of a digit: '0'-'9' give 0-9, letters give 10-35; throws OutOfRangeError.
 int hexDigitValue(char c);
 

@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -165,6 +167,37 @@ TEST(NumberUtilsTest, StringToDouble)
 TEST(NumberUtilsTest, StringToDoubleKeepsTheSignOfZero)
 {
     EXPECT_TRUE(std::signbit(stringToDouble("-0.0")));
+}
+
+TEST(NumberUtilsTest, DecimalDigitsToDouble)
+{
+    struct Case {
+        const char* name;
+        std::string intDigits;
+        std::string fracDigits;
+        long long exponent;
+        double value;
+    };
+    const double infinity = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        { "fraction only", "", "5", 0, 0.5 },
+        { "leading zeros", "000123", "", 0, 123 },
+        { "zeros with any exponent", "00", "000", LLONG_MAX, 0 },
+        { "largest double", "17976931348623157", "", 292, DBL_MAX },
+        { "rounds beyond the largest double", "17976931348623159", "", 292, infinity },
+        { "far beyond", "1", "", 400, infinity },
+        { "smallest subnormal", "5", "", -324, std::numeric_limits<double>::denorm_min() },
+        { "below the smallest subnormal", "", "0000001", -318, 0 },
+        { "exponent at its largest", "1", "", LLONG_MAX, infinity },
+        { "exponent at its smallest", "1", "", LLONG_MIN, 0 },
+        // The digits bring the exponent back into range.
+        { "long fraction against the exponent", "", std::string(500, '0') + "25", 502, 25 },
+        { "long integer against the exponent", "25" + std::string(500, '0'), "", -500, 25 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(decimalDigitsToDouble(c.intDigits, c.fracDigits, c.exponent), c.value);
+    }
 }
 
 TEST(NumberUtilsTest, HexDigitValue)
