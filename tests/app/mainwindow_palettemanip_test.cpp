@@ -361,6 +361,44 @@ TEST_F(PaletteManipCommandsTest, SortRemapsTheImageInOneUndoStep)
     }
 }
 
+// The last settings come back through the one rule for settings texts: numbers of any digits are
+// clamped by the controls, a value that is no number leaves the dialog as if nothing was stored.
+TEST_F(PaletteManipCommandsTest, LastSettingsAreClampedOrRefusedWhenTheDialogOpens)
+{
+    const auto shownSettings = [this](const QString& stored) {
+        QSettings().clear();
+        if (!stored.isEmpty())
+            QSettings().setValue(QStringLiteral("dialog_hue_saturation_value_settings"), stored);
+        auto window = prepareWindow(0);
+        QString shown;
+        m_prompts->onExec = [&shown](QDialog* dialog) {
+            shown = qobject_cast<PaletteDialog*>(dialog)->getSettingsString();
+            return int(QDialog::Rejected);
+        };
+        EXPECT_TRUE(QMetaObject::invokeMethod(window.get(), "paletteManipulateHueSaturationValue"));
+        EXPECT_EQ(window->getPaletteView()->getPalette()->colors, sixColors().colors);
+        return shown;
+    };
+    const QString fresh = shownSettings(QString());
+    ASSERT_FALSE(fresh.isEmpty());
+    struct Row {
+        const char* name;
+        QString stored;
+        QString shown;
+    };
+    const Row rows[] = {
+        { "clamped",
+            "hue:99999999999999999999\nsaturation:-99999999999\nvalue:7\ncolorize:99999999999\nsel_only:1\n",
+            "hue:180\nsaturation:-100\nvalue:7\ncolorize:0\nsel_only:1\n" },
+        { "refused for an exponent", "hue:12\nsaturation:1e2\n", fresh },
+        { "refused for NaN", "hue:nan\nvalue:3\n", fresh },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(shownSettings(row.stored), row.shown);
+    }
+}
+
 // The preview shows the sorted palette while the image keeps its colours; cancel brings the
 // palette back. With an RGB image there are no indices: the palette alone changes.
 TEST_F(PaletteManipCommandsTest, SortPreviewCancelAndRGB)

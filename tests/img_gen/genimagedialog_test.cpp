@@ -168,6 +168,18 @@ TEST_F(GenImageDialogTest, ImageKeysClampRefuseOrLeaveTheMode)
             "xsize:512\nysize:512\nmode:2\nstretch:0\n" },
         { "non-numeric generator key refuses the image keys too", "xsize:100\nzoom:near\n", false,
             "xsize:512\nysize:512\nmode:2\nstretch:0\n" },
+        // Integers of any digits: clamped by the boxes, an unknown mode, a stretch that is not 0.
+        { "integers of any digits",
+            "xsize:99999999999999999999\nysize:-99999999999\nmode:4294967297\nstretch:"
+            "-99999999999999999999\n",
+            true, "xsize:10000\nysize:8\nmode:2\nstretch:1\n" },
+        { "generator decimals of any exponent",
+            "zoom:1e400\nxoff:-inf\nyoff:1e-400\nc_r:-1e99999999999999999999\nc_i:+Infinity\n", true,
+            "xoff:-4\nyoff:0\nzoom:100000\nc_r:-2\nc_i:2\nxsize:512\nysize:512\nmode:2\nstretch:0\n" },
+        { "generator NaN refuses", "xsize:100\nzoom:nan\n", false,
+            "xsize:512\nysize:512\nmode:2\nstretch:0\n" },
+        { "integer generator key with an exponent refuses", "iterations:1e2\n", false,
+            "xsize:512\nysize:512\nmode:2\nstretch:0\n" },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

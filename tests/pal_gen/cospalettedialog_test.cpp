@@ -120,8 +120,24 @@ TEST_F(CosPaletteDialogTest, SettingsTextRoundTripsClampsAndRefuses)
     EXPECT_TRUE(dialog->getSettingsString().endsWith(QStringLiteral("d_b:-2\nsize:256\nkeep_aspect:1\n")));
     ASSERT_TRUE(applyText(*dialog, QStringLiteral("size:5000\n")));
     EXPECT_TRUE(dialog->getSettingsString().endsWith(QStringLiteral("size:300\nkeep_aspect:1\n")));
+    // Any number of the key's kind is clamped, whatever its digits or exponent.
+    const std::pair<const char*, const char*> clamped[] = {
+        { "a_r:99999999999999999999", "a_r:2" },
+        { "b_r:1e-400", "b_r:0" },
+        { "c_r:-1e99999999999", "c_r:-2" },
+        { "d_r:inf", "d_r:2" },
+        { "a_g:-INF", "a_g:-2" },
+        { "size:99999999999999999999", "size:300" },
+        { "keep_aspect:99999999999", "keep_aspect:0" },
+    };
+    for (const auto& [line, setting] : clamped) {
+        SCOPED_TRACE(line);
+        ASSERT_TRUE(applyText(*dialog, QString::fromLatin1(line) + QLatin1Char('\n')));
+        EXPECT_TRUE(dialog->getSettingsString().split(QLatin1Char('\n')).contains(QLatin1String(setting)));
+    }
     const QString before = dialog->getSettingsString();
-    for (const char* refused : { "a_r:zero\n", "size:12x\n", "keep_aspect:\n", "c_g:nan\n" }) {
+    for (const char* refused : { "a_r:zero\n", "size:12x\n", "keep_aspect:\n", "c_g:nan\n", "b_g:-nan\n",
+             "size:1e3\n", "keep_aspect:1.0\n" }) {
         SCOPED_TRACE(refused);
         EXPECT_FALSE(applyText(*dialog, QString::fromLatin1(refused)));
         EXPECT_EQ(dialog->getSettingsString(), before);

@@ -153,7 +153,13 @@ TEST_F(BrightnessContrastDialogTest, AppliedSettingsTexts)
             QStringLiteral("brightness:5\ncontrast:255\nsel_only:1\n") },
         { "BeyondIntClamped", QStringLiteral("brightness:99999999999\n"), true,
             QStringLiteral("brightness:255\ncontrast:6\nsel_only:1\n") },
-        { "BeyondAnyInteger", QStringLiteral("brightness:99999999999999999999\n"), false, start },
+        { "BeyondAnyIntegerClamped",
+            QStringLiteral("brightness:99999999999999999999\ncontrast:-1") + QString(400, QLatin1Char('0'))
+                + QLatin1Char('\n'),
+            true, QStringLiteral("brightness:255\ncontrast:-255\nsel_only:1\n") },
+        { "SelOnlyBeyondAnyIntegerUnchecks", QStringLiteral("sel_only:10000000000000000000001\n"), true,
+            QStringLiteral("brightness:5\ncontrast:6\nsel_only:0\n") },
+        { "Exponent", QStringLiteral("brightness:1e2\n"), false, start },
         { "LaterValueNotANumber", QStringLiteral("brightness:7\nbrightness:x\n"), false, start },
         { "SelOnlyNotANumber", QStringLiteral("sel_only:yes\n"), false, start },
     };

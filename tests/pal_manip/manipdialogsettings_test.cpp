@@ -88,6 +88,9 @@ std::vector<DialogCase> dialogCases()
         // A new master size moves the sizes the text does not give.
         { "value:12\ncomp3:-4",
             "value:12\nmode:0\nmethod:0\ncomp1:12\ncomp2:12\ncomp3:0\ncomp4:12\nwrap:0\nsel_only:0\n" },
+        // A check box takes any integer and is checked only by 1.
+        { "comp1:99999999999999999999\nwrap:99999999999\nsel_only:-99999999999999999999",
+            "value:0\nmode:0\nmethod:0\ncomp1:255\ncomp2:0\ncomp3:0\ncomp4:0\nwrap:0\nsel_only:0\n" },
     };
     const std::vector<QString> filterRefused { "method:2", "mode:12", "mode:-1", "wrap:y", "comp1:1.5" };
     const auto filtered = [](PaletteFilterKind kind) {
@@ -103,13 +106,21 @@ std::vector<DialogCase> dialogCases()
             "hue_saturation_value", 320, true, true, "hue:0\nsaturation:0\nvalue:0\ncolorize:0\nsel_only:0\n",
             "hue:-45\nsaturation:30\nvalue:-20\ncolorize:1\nsel_only:1\n",
             [] { return adjustHueSaturationValue(source(), -45, 30, -20, true, SELECTION); },
-            { { "hue:500\nsaturation:-101", "hue:180\nsaturation:-100\nvalue:0\ncolorize:0\nsel_only:0\n" } },
-            { "hue:abc", "colorize:x", "value:1.5" } },
+            { { "hue:500\nsaturation:-101", "hue:180\nsaturation:-100\nvalue:0\ncolorize:0\nsel_only:0\n" },
+                { "hue:99999999999\nvalue:-99999999999",
+                    "hue:180\nsaturation:0\nvalue:-100\ncolorize:0\nsel_only:0\n" },
+                { "hue:-99999999999999999999\nsaturation:+99999999999999999999\ncolorize:99999999999",
+                    "hue:-180\nsaturation:100\nvalue:0\ncolorize:0\nsel_only:0\n" },
+                { "colorize:1\nsel_only:1", "hue:0\nsaturation:0\nvalue:0\ncolorize:1\nsel_only:1\n" } },
+            { "hue:abc", "colorize:x", "value:1.5", "hue:1e3", "saturation:inf", "colorize:1.0",
+                "sel_only:nan" } },
         { "Tint", withSelection<TintDialog>(), "Tint", "tint", 300, true, true,
             "color:#acf9ff\nopacity:25\nsel_only:1\n", "color:#123456\nopacity:70\nsel_only:0\n",
             [] { return tintPalette(source(), opaque8(0x123456), 70, {}); },
-            { { "opacity:101", "color:#acf9ff\nopacity:100\nsel_only:1\n" } },
-            { "opacity:x", "color:notacolour", "color:#12345" } },
+            { { "opacity:101", "color:#acf9ff\nopacity:100\nsel_only:1\n" },
+                { "opacity:99999999999999999999\nsel_only:99999999999",
+                    "color:#acf9ff\nopacity:100\nsel_only:0\n" } },
+            { "opacity:x", "color:notacolour", "color:#12345", "color:", "opacity:1e400" } },
         { "GradientTint", withSelection<GradientTintDialog>(), "Gradient tint", "gradienttint", 400, true,
             true, "color1:#aa0000\nopacity1:20\ncolor2:#ffff00\nopacity2:40\nmode:0\nsel_only:0\nindex2:9\n",
             "color1:#010203\nopacity1:55\ncolor2:#fefdfc\nopacity2:5\nmode:3\nsel_only:1\nindex1:2\nindex2:"
@@ -135,8 +146,12 @@ std::vector<DialogCase> dialogCases()
                     "9\n" },
                 { "opacity1:-5\nindex1:4\nindex2:4",
                     "color1:#aa0000\nopacity1:0\ncolor2:#ffff00\nopacity2:40\nmode:0\nsel_only:0\nindex1:4\n"
-                    "index2:4\n" } },
-            { "mode:12", "mode:-1", "opacity2:z", "color2:nope", "index1:" } },
+                    "index2:4\n" },
+                { "index1:99999999999\nindex2:-99999999999999999999",
+                    "color1:#aa0000\nopacity1:20\ncolor2:#ffff00\nopacity2:40\nmode:0\nsel_only:0\nindex1:8\n"
+                    "index2:1\n" } },
+            { "mode:12", "mode:-1", "opacity2:z", "color2:nope", "index1:", "mode:99999999999999999999",
+                "index2:9.5" } },
         { "ComponentManip", withSelection<ComponentManipDialog>(), "Component manipulation",
             "component_manipulation", 0, true, true,
             "mode:0\ncomp1:0\ncomp2:0\ncomp3:0\ncomp4:0\nwrap:0\nsel_only:0\n",
@@ -144,15 +159,18 @@ std::vector<DialogCase> dialogCases()
             [] {
                 return manipulateComponents(source(), COLORSPACE_CMYK, { 10, -20, 30, -40 }, true, SELECTION);
             },
-            { { "comp3:-150", "mode:0\ncomp1:0\ncomp2:0\ncomp3:-100\ncomp4:0\nwrap:0\nsel_only:0\n" } },
-            { "mode:12", "comp1:x" } },
+            { { "comp3:-150", "mode:0\ncomp1:0\ncomp2:0\ncomp3:-100\ncomp4:0\nwrap:0\nsel_only:0\n" },
+                { "comp2:99999999999999999999\nwrap:4294967297",
+                    "mode:0\ncomp1:0\ncomp2:100\ncomp3:0\ncomp4:0\nwrap:0\nsel_only:0\n" } },
+            { "mode:12", "comp1:x", "wrap:" } },
         { "Sharpen", withSelection<SharpenDialog>(), "Sharpen palette", "sharpen", 320, true, true,
             filterInitial, filterMoved, filtered(PaletteFilterKind::Sharpen), filterClamped, filterRefused },
         { "Blur", withSelection<BlurDialog>(), "Blur palette", "blur", 320, true, true, filterInitial,
             filterMoved, filtered(PaletteFilterKind::Blur), filterClamped, filterRefused },
         { "ShiftOrder", wholePalette<ShiftOrderDialog>(), "Shift order", "shift_order", 320, false, true,
             "offset:0\n", "offset:-3\n", [] { return shiftPaletteOrder(source(), -3); },
-            { { "offset:25", "offset:10\n" }, { "offset:-11", "offset:-10\n" } },
+            { { "offset:25", "offset:10\n" }, { "offset:-11", "offset:-10\n" },
+                { "offset:-99999999999999999999", "offset:-10\n" } },
             { "offset:", "offset:1e3" } },
         { "SortColors", wholePalette<SortColorsDialog>(), "Sort colors", "sort_colors", 320, false, false,
             "comp1:0\ncomp2:0\ncomp3:0\ncomp4:0\nmode:0\ninvert:0\n",
@@ -160,8 +178,10 @@ std::vector<DialogCase> dialogCases()
             [] {
                 return sortPaletteColors(source(), COLORSPACE_CMYK, { 10, 20, 30, 40 }, true).palette;
             },
-            { { "comp4:101", "comp1:0\ncomp2:0\ncomp3:0\ncomp4:100\nmode:0\ninvert:0\n" } },
-            { "mode:12", "invert:no" } },
+            { { "comp4:101", "comp1:0\ncomp2:0\ncomp3:0\ncomp4:100\nmode:0\ninvert:0\n" },
+                { "comp1:99999999999\ninvert:99999999999999999999",
+                    "comp1:100\ncomp2:0\ncomp3:0\ncomp4:0\nmode:0\ninvert:0\n" } },
+            { "mode:12", "invert:no", "invert:1.5" } },
         { "PaletteSize",
             [](QSqlDatabase* db) {
                 return std::make_unique<PaletteSizeDialog>(
@@ -171,10 +191,11 @@ std::vector<DialogCase> dialogCases()
             "extension_method:5\nreduction_method:4\nsize:17\ndefault_color:#abcdef\n",
             [] { return resizePalette(source(), 17, 5, 4, Color(0xab00, 0xcd00, 0xef00, 0xff00)); },
             { { "size:0", "extension_method:0\nreduction_method:0\nsize:1\ndefault_color:#12569a\n" },
-                { "size:5000",
+                { "size:5000", "extension_method:0\nreduction_method:0\nsize:1024\ndefault_color:#12569a\n" },
+                { "size:99999999999999999999",
                     "extension_method:0\nreduction_method:0\nsize:1024\ndefault_color:#12569a\n" } },
             { "extension_method:9", "reduction_method:6", "reduction_method:-1", "size:abc",
-                "default_color:xyz" } },
+                "default_color:xyz", "extension_method:-99999999999999999999", "default_color:" } },
     };
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace
 {
 
@@ -57,6 +59,28 @@ TEST(DialogSettingsReaderTest, Values)
         { "SharedIndexPastList", { { "palette", "4" } }, true, 5, 0.5, 1, 0, 0, "start" },
         { "SharedIndexBelowList", { { "palette", "-1" } }, true, 5, 0.5, 1, 0, 0, "start" },
         { "SharedIndexBeyondAnyInt", { { "palette", "99999999999" } }, true, 5, 0.5, 1, 0, 0, "start" },
+        { "SharedIndexBeyondAnyInteger", { { "palette", "-99999999999999999999" } }, true, 5, 0.5, 1, 0, 0,
+            "start" },
+        // Any integer is a number of an integer key, however many digits it has.
+        { "IntBeyondAnyInteger", { { "size", "99999999999999999999" }, { "sel_only", "4294967297" } }, true,
+            10, 0.5, 1, 2, INT_MAX, "start" },
+        { "IntBelowAnyInteger",
+            { { "size", "-" + QString(400, QLatin1Char('9')) }, { "sel_only", "-99999999999999999999" } },
+            true, 1, 0.5, 1, 2, INT_MIN, "start" },
+        { "IntSigns", { { "size", "+4" }, { "sel_only", "-0" } }, true, 4, 0.5, 1, 2, 0, "start" },
+        { "IntLeadingZeros", { { "size", "0000000000000000000000000000006" } }, true, 6, 0.5, 1, 2, 0,
+            "start" },
+        // Any decimal is a number of a decimal key, whatever its digits or exponent.
+        { "DoubleBeyondAnyDouble", { { "zoom", "1e400" } }, true, 5, 2.0, 1, 2, 0, "start" },
+        { "DoubleExponentBeyondAnyInteger", { { "zoom", "-1e99999999999999999999" } }, true, 5, 0.0, 1, 2, 0,
+            "start" },
+        { "DoubleBelowTheSmallest", { { "zoom", "1e-400" } }, true, 5, 0.0, 1, 2, 0, "start" },
+        { "DoubleManyDigits", { { "zoom", "1." + QString(1000, QLatin1Char('2')) } }, true, 5,
+            1.2222222222222222, 1, 2, 0, "start" },
+        { "DoubleInfinite", { { "zoom", "inf" } }, true, 5, 2.0, 1, 2, 0, "start" },
+        { "DoubleMinusInfinity", { { "zoom", "-Infinity" } }, true, 5, 0.0, 1, 2, 0, "start" },
+        { "DoubleWithoutIntegerDigits", { { "zoom", "-.5e1" } }, true, 5, 0.0, 1, 2, 0, "start" },
+        { "DoubleWithoutFractionDigits", { { "zoom", "+1.E0" } }, true, 5, 1.0, 1, 2, 0, "start" },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -78,14 +102,27 @@ TEST(DialogSettingsReaderTest, Refusals)
         { "IntEmpty", { { "size", "" } } },
         { "IntFraction", { { "size", "1.5" } } },
         { "IntHex", { { "size", "0x10" } } },
-        { "IntBeyondAnyInteger", { { "size", "99999999999999999999" } } },
+        { "IntExponent", { { "size", "1e3" } } },
+        { "IntSignAlone", { { "size", "-" } } },
+        { "IntTwoSigns", { { "size", "--1" } } },
+        { "IntInfinite", { { "size", "inf" } } },
+        { "IntInnerBlank", { { "size", "1 2" } } },
+        { "IntNonAsciiDigits", { { "size", QStringLiteral("\u0661\u0662") } } },
         { "DoubleNotANumber", { { "zoom", "wide" } } },
         { "DoubleNaN", { { "zoom", "nan" } } },
-        { "DoubleInfinite", { { "zoom", "inf" } } },
+        { "DoubleNaNSigned", { { "zoom", "-NaN" } } },
+        { "DoublePointAlone", { { "zoom", "." } } },
+        { "DoubleExponentAlone", { { "zoom", "e5" } } },
+        { "DoubleExponentWithoutDigits", { { "zoom", "1e" } } },
+        { "DoubleExponentFraction", { { "zoom", "1e2.5" } } },
+        { "DoubleComma", { { "zoom", "1,5" } } },
+        { "DoubleHex", { { "zoom", "0x1p3" } } },
+        { "DoubleInfiniteMisspelt", { { "zoom", "infinit" } } },
         { "IndexBelowList", { { "mode", "-1" } } },
         { "IndexPastList", { { "mode", "3" } } },
+        { "IndexBeyondAnyInteger", { { "mode", "99999999999999999999" } } },
         { "SharedIndexNotANumber", { { "palette", "first" } } },
-        { "IntegerBeyondInt", { { "sel_only", "4294967296" } } },
+        { "IntegerFraction", { { "sel_only", "1.0" } } },
         { "EarlierValueBad", { { "size", "x" }, { "size", "3" } } },
     };
     for (const auto& [name, pairs] : rows) {

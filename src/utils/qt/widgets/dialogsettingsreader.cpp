@@ -1,8 +1,12 @@
 #include "utils/qt/widgets/dialogsettingsreader.h"
 
+#include "utils/numberutils.h"
+
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <climits>
-#include <cmath>
+#include <limits>
 
 DialogSettingsReader::DialogSettingsReader(const std::vector<std::pair<QString, QString>>& pairs)
     : m_pairs(pairs)
@@ -22,7 +26,7 @@ DialogSettingsReader& DialogSettingsReader::clamped(const QString& key, int min,
 {
     return each(key, [&](const QString& text) {
         long long number = 0;
-        if (!toLongLong(text, &number))
+        if (!toInteger(text, &number))
             return false;
         *value = static_cast<int>(std::clamp<long long>(number, min, max));
         return true;
@@ -32,9 +36,8 @@ DialogSettingsReader& DialogSettingsReader::clamped(const QString& key, int min,
 DialogSettingsReader& DialogSettingsReader::clamped(const QString& key, double min, double max, double* value)
 {
     return each(key, [&](const QString& text) {
-        bool converted = false;
-        const double number = text.trimmed().toDouble(&converted);
-        if (!converted || !std::isfinite(number))
+        double number = 0.0;
+        if (!toDecimal(text, &number))
             return false;
         *value = std::clamp(number, min, max);
         return true;
@@ -45,7 +48,7 @@ DialogSettingsReader& DialogSettingsReader::index(const QString& key, int count,
 {
     return each(key, [&](const QString& text) {
         long long number = 0;
-        if (!toLongLong(text, &number) || number < 0 || number >= count)
+        if (!toInteger(text, &number) || number < 0 || number >= count)
             return false;
         *value = static_cast<int>(number);
         return true;
@@ -56,7 +59,7 @@ DialogSettingsReader& DialogSettingsReader::indexOrFirst(const QString& key, int
 {
     return each(key, [&](const QString& text) {
         long long number = 0;
-        if (!toLongLong(text, &number))
+        if (!toInteger(text, &number))
             return false;
         *value = number >= 0 && number < count ? static_cast<int>(number) : 0;
         return true;
@@ -65,13 +68,7 @@ DialogSettingsReader& DialogSettingsReader::indexOrFirst(const QString& key, int
 
 DialogSettingsReader& DialogSettingsReader::integer(const QString& key, int* value)
 {
-    return each(key, [&](const QString& text) {
-        long long number = 0;
-        if (!toLongLong(text, &number) || number < INT_MIN || number > INT_MAX)
-            return false;
-        *value = static_cast<int>(number);
-        return true;
-    });
+    return clamped(key, INT_MIN, INT_MAX, value);
 }
 
 DialogSettingsReader& DialogSettingsReader::text(const QString& key, QString* value)
@@ -92,9 +89,42 @@ DialogSettingsReader& DialogSettingsReader::color(const QString& key, QColor* va
     });
 }
 
-bool DialogSettingsReader::toLongLong(const QString& text, long long* value)
+bool DialogSettingsReader::toInteger(const QString& text, long long* value)
 {
+    static const QRegularExpression integer(
+        QRegularExpression::anchoredPattern(QStringLiteral("[+-]?[0-9]+")));
+    const QString trimmed = text.trimmed();
+    if (!integer.match(trimmed).hasMatch())
+        return false;
     bool converted = false;
-    *value = text.toLongLong(&converted, 10);
-    return converted;
+    *value = trimmed.toLongLong(&converted, 10);
+    // Digits beyond long long are still an integer, one beyond any range a control has.
+    if (!converted)
+        *value = trimmed.startsWith(QLatin1Char('-')) ? LLONG_MIN : LLONG_MAX;
+    return true;
+}
+
+bool DialogSettingsReader::toDecimal(const QString& text, double* value)
+{
+    static const QRegularExpression decimal(
+        QRegularExpression::anchoredPattern(
+            QStringLiteral("([+-]?)(?:(inf|infinity)|([0-9]*)(?:\\.([0-9]*))?(?:e([+-]?[0-9]+))?)")),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = decimal.match(text.trimmed());
+    if (!match.hasMatch())
+        return false;
+    double magnitude = std::numeric_limits<double>::infinity();
+    if (!match.capturedLength(2)) {
+        const std::string intDigits = match.captured(3).toStdString();
+        const std::string fracDigits = match.captured(4).toStdString();
+        // A sign, a point or an exponent alone is no number.
+        if (intDigits.empty() && fracDigits.empty())
+            return false;
+        long long exponent = 0;
+        if (match.capturedLength(5) && !toInteger(match.captured(5), &exponent))
+            return false;
+        magnitude = decimalDigitsToDouble(intDigits, fracDigits, exponent);
+    }
+    *value = match.captured(1) == QLatin1String("-") ? -magnitude : magnitude;
+    return true;
 }

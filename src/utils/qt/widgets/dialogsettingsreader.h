@@ -8,8 +8,10 @@
 
 /// Reads the key/value pairs of a dialog-settings text into a dialog's values, the way its controls
 /// would take them. Settings texts come from files, database rows and QSettings, so they are outside
-/// input: a value that is no number, or a list index outside its list, refuses the whole text; a
-/// number outside a spin box's or slider's range is clamped, as the control itself would clamp it.
+/// input. One rule holds for every number: any number of the key's kind (a base-10 integer for an
+/// integer key, a decimal for a decimal key), whatever its digits or exponent, is taken and clamped as
+/// its control would clamp it (infinities to the ends); only text that is no such number (NaN
+/// included), a list index outside its list or a colour QColor does not know refuses the whole text.
 ///
 /// Each call walks the pairs with its key in order (the last valid one wins; unknown keys are
 /// ignored) and writes the value only when the key is present. Read every key, then ask ok(): after a refusal
@@ -22,14 +24,14 @@ public:
 
     /// A base-10 integer of a spin box or slider: clamped to min..max.
     DialogSettingsReader& clamped(const QString& key, int min, int max, int* value);
-    /// A decimal number of a double spin box: clamped to min..max; NaN and infinities refuse.
+    /// A decimal number of a double spin box ("1.5", "-2e-3", "inf"): clamped to min..max; NaN refuses.
     DialogSettingsReader& clamped(const QString& key, double min, double max, double* value);
-    /// A base-10 index into a list of count entries (a combo box): outside 0..count-1 refuses.
+    /// A base-10 index into a list of count entries (a combo box): any integer outside 0..count-1 refuses.
     DialogSettingsReader& index(const QString& key, int count, int* value);
     /// A base-10 index into a list that another dialog sharing the settings id fills differently:
     /// outside 0..count-1 gives the first entry, 0; a value that is no number still refuses.
     DialogSettingsReader& indexOrFirst(const QString& key, int count, int* value);
-    /// Any base-10 integer that fits an int (a check box's 0 or 1, a free value).
+    /// Any base-10 integer, clamped to the int range (a check box's 0 or 1, a value its control bounds).
     DialogSettingsReader& integer(const QString& key, int* value);
     /// The value as it stands.
     DialogSettingsReader& text(const QString& key, QString* value);
@@ -42,8 +44,11 @@ public:
 private:
     /// Hands the value of every pair named key to take, in order; a false answer refuses the text.
     template <typename Take> DialogSettingsReader& each(const QString& key, Take take);
-    /// A base-10 integer of any size a long long holds; false when text is no such number.
-    static bool toLongLong(const QString& text, long long* value);
+    /// A base-10 integer with any number of digits, clamped to the long long range; false for other text.
+    static bool toInteger(const QString& text, long long* value);
+    /// A decimal number with any digits and exponent, or an infinity, clamped to ±infinity; false for
+    /// other text (NaN included).
+    static bool toDecimal(const QString& text, double* value);
 
     const std::vector<std::pair<QString, QString>>& m_pairs; ///< lent
     bool m_ok = true;
