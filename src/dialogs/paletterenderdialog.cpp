@@ -219,15 +219,15 @@ bool PaletteRenderDialog::applySettings(std::vector<std::pair<QString, QString>>
         reader.clamped(QLatin1String(sizes[i].first), box->minimum(), box->maximum(), &values[i]);
         boxes.push_back(box);
     }
-    QString colorName = m_background.name(QColor::HexArgb);
-    reader.text(QStringLiteral("bgcolor"), &colorName);
+    QColor background = m_background;
+    reader.color(QStringLiteral("bgcolor"), &background);
     if (!reader.ok())
         return false;
 
     DialogSettingsIO::blockWidgetSignals(true, boxes);
     for (std::size_t i = 0; i < sizes.size(); ++i)
         sizes[i].second->setValue(values[i]);
-    m_background = QColor(colorName);
+    m_background = background;
     m_colorButton->setColor(m_background);
     DialogSettingsIO::blockWidgetSignals(false, boxes);
 

@@ -382,6 +382,36 @@ TEST_F(PaletteExportTest, APictureTooLargeToDrawCannotBeAccepted)
     EXPECT_FALSE(QSettings().contains("dialog_palette_render_settings"));
 }
 
+// A stored background that is no colour refuses the stored layout as a whole; sizes of any digits
+// are clamped by their boxes.
+TEST_F(PaletteExportTest, StoredLayoutWithAnUnreadableBackgroundIsRefused)
+{
+    const auto shownSettings = [this](const QString& stored) {
+        QSettings().clear();
+        if (!stored.isEmpty())
+            QSettings().setValue(QStringLiteral("dialog_palette_render_settings"), stored);
+        QString shown;
+        m_prompts->onExec = [&shown](QDialog* dialog) {
+            shown = qobject_cast<PaletteRenderDialog*>(dialog)->getSettingsString();
+            return int(QDialog::Rejected);
+        };
+        EXPECT_TRUE(QMetaObject::invokeMethod(m_window.get(), "exportPaletteToImage"));
+        return shown;
+    };
+    // As a stored value that is no number: the stored columns are not taken either.
+    const QString refused = shownSettings(QStringLiteral("columns:many\n"));
+    ASSERT_FALSE(refused.isEmpty());
+    EXPECT_FALSE(refused.contains(QStringLiteral("columns:3\n")));
+    for (const char* background : { "abc", "", "nan" }) {
+        SCOPED_TRACE(background);
+        EXPECT_EQ(shownSettings(QStringLiteral("columns:3\nbgcolor:") + QLatin1String(background)), refused);
+    }
+    const QString clamped
+        = shownSettings(QStringLiteral("columns:99999999999999999999\nbgcolor:#ff102030\n"));
+    EXPECT_TRUE(clamped.endsWith(QStringLiteral("columns:1000\nbgcolor:#ff102030\n")))
+        << clamped.toStdString();
+}
+
 TEST_F(PaletteExportTest, AnEmptyPictureIsNotWritten)
 {
     newWindow(Palette<unsigned int>());

@@ -187,10 +187,21 @@ TEST_F(PaletteRenderDialogTest, SettingsTexts)
     EXPECT_EQ(dialog->getImage()->size(), expectedSize(256, { 1, 2, 3, 4, 5, 6, 7, 8, 9 }));
     EXPECT_EQ(dialog->getImage()->pixelColor(0, 0), QColor(0x11, 0x22, 0x33, 0x80));
 
-    // A value that is no number refuses the whole text.
+    // A value that is no number, or a colour that is no colour, refuses the whole text.
     const QString before = dialog->getSettingsString();
-    EXPECT_FALSE(dialog->applySettingsString(ID + QStringLiteral(" 2.0.0\npad_top:0\ncolumns:many\n")));
-    EXPECT_EQ(dialog->getSettingsString(), before);
+    for (const char* refused :
+        { "columns:many", "bgcolor:abc", "bgcolor:", "bgcolor:nan", "bgcolor:#1122" }) {
+        SCOPED_TRACE(refused);
+        EXPECT_FALSE(dialog->applySettingsString(ID + QStringLiteral(" 2.0.0\npad_top:0\n") + refused));
+        EXPECT_EQ(dialog->getSettingsString(), before);
+    }
+
+    // Sizes of any digits are clamped by their boxes.
+    ASSERT_TRUE(dialog->applySettingsString(
+        ID + QStringLiteral(" 2.0.0\npad_top:99999999999999999999\ncolumns:-99999999999\nbgcolor:red\n")));
+    EXPECT_EQ(dialog->getSettingsString(),
+        "pad_top:1000\npad_right:2\npad_bottom:3\npad_left:4\nspc_v:5\nspc_h:6\ncell_width:7\ncell_height:8\n"
+        "columns:1\nbgcolor:#ffff0000\n");
 }
 
 TEST_F(PaletteRenderDialogTest, BackgroundColourFollowsTheColourDialog)
