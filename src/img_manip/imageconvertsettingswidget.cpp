@@ -151,7 +151,7 @@ bool ImageConvertSettingsWidget::applySettings(const std::vector<std::pair<QStri
     DialogSettingsReader reader(settings);
     reader.index(QStringLiteral("mode"), m_modeCombo->count(), &mode)
         .integer(QStringLiteral("interpolate"), &interpolate);
-    const PaletteChoice choice = readPaletteChoice(reader);
+    const PaletteChoice choice = readPaletteChoice(reader, false);
     if (extensionCombo() != nullptr)
         reader.index(QStringLiteral("extension"), extensionCombo()->count(), &extension);
     if (folderRow() != nullptr)

@@ -185,8 +185,8 @@ bool ImageQuantisizeSettingsWidget::applySettings(const std::vector<std::pair<QS
     int dither = m_ditherCombo->currentIndex();
     DialogSettingsReader reader(settings);
     reader.index(QStringLiteral("format"), m_formatCombo->count(), &format)
-        .indexOrFirst(QStringLiteral("dither"), m_ditherCombo->count(), &dither);
-    const PaletteChoice choice = readPaletteChoice(reader);
+        .index(QStringLiteral("dither"), m_ditherCombo->count(), &dither);
+    const PaletteChoice choice = readPaletteChoice(reader, true);
     if (!reader.ok())
         return false;
     std::vector<QWidget*> controls = paletteControls();

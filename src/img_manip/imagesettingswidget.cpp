@@ -165,13 +165,18 @@ QString ImageSettingsWidget::paletteSettingsLines() const
         .arg(m_collectionEdit->text(), m_fileEdit->text());
 }
 
-ImageSettingsWidget::PaletteChoice ImageSettingsWidget::readPaletteChoice(DialogSettingsReader& reader) const
+ImageSettingsWidget::PaletteChoice ImageSettingsWidget::readPaletteChoice(
+    DialogSettingsReader& reader, bool listsEveryMethod) const
 {
-    // The convert and quantise dialogs share their settings, and their
-    // palette combos list different methods.
+    // The convert and quantise dialogs share their settings, and the convert
+    // dialog's palette combo lists fewer methods than the quantise dialog's.
     PaletteChoice choice { m_paletteCombo->currentIndex(), m_collectionEdit->text(), m_fileEdit->text() };
-    reader.indexOrFirst(QStringLiteral("palette"), m_paletteCombo->count(), &choice.method)
-        .text(QStringLiteral("db_palette"), &choice.collectionName)
+    const QString method = QStringLiteral("palette");
+    if (listsEveryMethod)
+        reader.index(method, m_paletteCombo->count(), &choice.method);
+    else
+        reader.indexOrFirst(method, m_paletteCombo->count(), &choice.method);
+    reader.text(QStringLiteral("db_palette"), &choice.collectionName)
         .text(QStringLiteral("file_palette"), &choice.fileName);
     return choice;
 }

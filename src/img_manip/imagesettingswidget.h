@@ -92,8 +92,9 @@ protected:
 
     /// "palette", "db_palette" and "file_palette" lines.
     QString paletteSettingsLines() const;
-    /// Reads the palette choice; a method outside the combo's list (another dialog's) gives 0.
-    PaletteChoice readPaletteChoice(DialogSettingsReader& reader) const;
+    /// Reads the palette choice. A method outside the combo's list refuses the text when the combo
+    /// lists every method of the shared settings id; otherwise it is the other dialog's and gives 0.
+    PaletteChoice readPaletteChoice(DialogSettingsReader& reader, bool listsEveryMethod) const;
     /// Sets the palette combo and the two names and shows the method's panel, emitting nothing.
     void setPaletteChoice(const PaletteChoice& choice);
     /// The controls applySettings sets, for blocking their signals.

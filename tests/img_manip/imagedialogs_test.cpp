@@ -370,8 +370,13 @@ TEST_F(ImageDialogPresetsTest, RefusedSettingsLeaveControlsAndPreview)
     comboWith(*dialog, "B/W")->setCurrentIndex(7);
     const QString before = dialog->getSettingsString();
     const VXImage* preview = dialog->getImage();
+    // This dialog lists every palette method of the shared id, and no other dialog has a dither
+    // list: an index outside either list can be applied nowhere.
     for (const char* text : { "image_format_convert 2.0.0\npalette:seven\n",
-             "image_format_convert 2.0.0\nformat:2\npalette:1\n", "image_format_convert 2.0.0\ndither:\n" }) {
+             "image_format_convert 2.0.0\nformat:2\npalette:1\n", "image_format_convert 2.0.0\ndither:\n",
+             "image_format_convert 2.0.0\npalette:1\ndither:13\n", "image_format_convert 2.0.0\ndither:-1\n",
+             "image_format_convert 2.0.0\npalette:-1\n", "image_format_convert 2.0.0\npalette:8\n",
+             "image_format_convert 2.0.0\ndither:99999999999999999999\n" }) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(dialog->applySettingsString(QString::fromLatin1(text)));
         EXPECT_EQ(dialog->getSettingsString(), before);

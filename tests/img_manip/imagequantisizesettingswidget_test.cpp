@@ -294,31 +294,31 @@ TEST_F(QuantisizeSettingsWidgetTest, SettingsTextAndItsRefusals)
     EXPECT_EQ(size->value(), 256);
     EXPECT_TRUE(nameEdits(*widget)[1]->isVisibleTo(widget.get()));
 
-    // Methods this list does not have (another dialog's, or hostile text) are the first.
-    Pairs foreign { { "palette", "8" }, { "dither", "13" } };
-    ASSERT_TRUE(widget->applySettings(foreign));
-    EXPECT_EQ(widget->getSettingsString(),
-        "format:1\npalette:0\ndb_palette:test/four\nfile_palette: a b.gpl\ndither:0\n");
-    Pairs negative { { "palette", "-1" }, { "dither", "-5" } };
-    ASSERT_TRUE(widget->applySettings(negative));
-    std::unique_ptr<ImageQuantisizer> quantisizer(widget->buildQuantisizer());
-    EXPECT_EQ(quantisizer->getPaletteMethod(), 0);
-    EXPECT_EQ(quantisizer->getDitherMethod(), 0);
+    const std::unique_ptr<ImageQuantisizer> takenQuantisizer(widget->buildQuantisizer());
 
-    // What cannot be applied refuses the whole text and leaves every control.
-    ASSERT_TRUE(widget->applySettings(taken));
+    // What cannot be applied refuses the whole text and leaves every control. This list holds every
+    // palette method of the shared settings id and no other dialog has a dither list, so an index
+    // outside either list is no other dialog's.
     const Pairs refused[] = {
         { { "palette", "2" }, { "dither", "many" } },
         { { "palette", "" } },
         { { "palette", "3" }, { "format", "2" } },
         { { "format", "-1" } },
         { { "dither", "1.5" } },
+        { { "palette", "8" } },
+        { { "palette", "1" }, { "dither", "13" } },
+        { { "palette", "-1" } },
+        { { "dither", "-5" } },
+        { { "palette", "99999999999999999999" } },
     };
     for (const Pairs& pairs : refused) {
         SCOPED_TRACE(pairs.front().first.toStdString() + ":" + pairs.back().second.toStdString());
         EXPECT_FALSE(widget->applySettings(pairs));
         EXPECT_EQ(widget->getSettingsString(), applied);
     }
+    std::unique_ptr<ImageQuantisizer> quantisizer(widget->buildQuantisizer());
+    EXPECT_EQ(quantisizer->getPaletteMethod(), takenQuantisizer->getPaletteMethod());
+    EXPECT_EQ(quantisizer->getDitherMethod(), takenQuantisizer->getDitherMethod());
 }
 
 } // namespace
