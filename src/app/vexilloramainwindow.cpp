@@ -52,6 +52,7 @@ VexilloraMainWindow::VexilloraMainWindow(PaletteDB* collection, std::unique_ptr<
         m_paletteView, &PaletteView::paletteChanged, this, &VexilloraMainWindow::paletteViewPaletteChange);
     connect(m_paletteView, &PaletteView::selectionChanged, this,
         &VexilloraMainWindow::paletteViewSelectionChange);
+    connect(m_paletteView, &PaletteView::entryEditRequested, this, &VexilloraMainWindow::editEntry);
     // The palette view keeps its own live-preview colour dialog; a substituted
     // prompt service (tests) answers it too.
     if (dynamic_cast<VexilloraQtPrompts*>(m_prompts.get()) == nullptr) {
@@ -252,7 +253,7 @@ void VexilloraMainWindow::updateActions()
 
 void VexilloraMainWindow::refreshPropertyPanel()
 {
-    m_propertyWidget->updateValues(*m_paletteView->getPalette(), m_image, m_imageFileName);
+    m_propertyWidget->updateValues(*m_paletteView->getPalette(), m_paletteFileName, m_image, m_imageFileName);
 }
 
 void VexilloraMainWindow::keyPressEvent(QKeyEvent* event)

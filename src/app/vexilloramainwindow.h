@@ -13,6 +13,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -142,6 +143,8 @@ private slots:
     void replace();
     void deleteA();
     void edit();
+    /// A double-clicked entry of the palette view: edited alone, as one undo step like edit.
+    void editEntry(int index);
     void selectPattern();
     // Palette state (vexilloramainwindow_palette.cpp)
     void clearHistory();
@@ -257,6 +260,8 @@ private:
     /// Writes picture into the opened file in the format named by suffix and commits; false on failure.
     static bool writeImageFile(const QImage& picture, QSaveFile* file, const QString& suffix);
     void setImagePixmap();
+    /// The palette the palette view shows with image: its own, or none for a true-colour image.
+    static Palette<unsigned int> shownPalette(const VXImage& image);
     bool maybeSaveImage();
     std::shared_ptr<const VXImage> currentImageSnapshot() const;
     /// The line naming an image beyond the size limit, for the "Cannot load" boxes.
@@ -283,19 +288,33 @@ private:
     bool saveProjectFile(const QString& fileName);
     void loadProject(const QString& fileName);
     // vexilloramainwindow_palette.cpp
+    /// Where a palette that a command installs comes from; decides its file name and modified mark.
+    enum class PaletteSource {
+        Edit, ///< a change of the current palette: keeps its file and format, marked modified
+        Generated, ///< made by a generator: no file, marked modified, since it is saved nowhere
+        Taken, ///< taken whole from elsewhere (the collection, a fixed palette): no file, not modified
+    };
+    /// Installs newPalette in place of oldPalette with one undo step, its file name, format and
+    /// modified mark following source.
+    void installPalette(const Palette<unsigned int>& oldPalette, const Palette<unsigned int>& newPalette,
+        PaletteSource source);
     /// The one runner of palette dialogs: a launch slot builds its dialog and calls it. Runs dialog
     /// window-modally with live preview; accepted: one undo step (for a reordering dialog, of the
-    /// palette and the remapped image), its last settings stored and a macro step; cancelled: the
-    /// old palette back. Answers whether it was accepted.
-    bool execPaletteDialog(PaletteDialog* dialog);
+    /// palette and the remapped image) installing the result as from source, its last settings
+    /// stored and a macro step; cancelled: the old palette and modified mark back. Answers whether
+    /// it was accepted.
+    bool execPaletteDialog(PaletteDialog* dialog, PaletteSource source);
     /// Installs newPalette, a reordering of oldPalette, with undo; an indexed or continuous image
     /// gets its indices remapped through newIndexOfOld in the same undo step.
     void installReorderedPalette(const Palette<unsigned int>& oldPalette,
         const Palette<unsigned int>& newPalette, const std::vector<int>& newIndexOfOld);
-    bool loadPalette(const QString& fileName, int format);
+    /// Reads the palette file into *palette; false (nothing changed) after telling the user.
+    bool readPaletteFile(const QString& fileName, int format, Palette<unsigned int>* palette);
     bool savePaletteFile(const QString& fileName, int format, OptionContainer& options);
     // vexilloramainwindow_edit.cpp
-    void runPaletteViewCommand(bool (PaletteView::*command)(), const QString& macroStep);
+    /// Runs command, a palette view edit that answers whether it changed the palette, as one
+    /// undoable edit with the macro step macroStep.
+    void runPaletteViewCommand(const std::function<bool()>& command, const QString& macroStep);
     // vexilloramainwindow_palettecommands.cpp
     void takeCollectionPalette();
     /// Installs a palette the program generates without input, with an undo and a macro step.

@@ -18,16 +18,20 @@ void VexilloraMainWindow::redo()
     updateActions();
 }
 
-void VexilloraMainWindow::runPaletteViewCommand(bool (PaletteView::*command)(), const QString& macroStep)
+void VexilloraMainWindow::runPaletteViewCommand(
+    const std::function<bool()>& command, const QString& macroStep)
 {
     const Palette<unsigned int> oldPalette = *m_paletteView->getPalette();
-    if (!(m_paletteView->*command)())
+    // The view's signals mark the palette modified on the way; the step's before half
+    // needs the mark as it was.
+    const bool modifiedBefore = m_paletteModified;
+    if (!command())
         return;
     // The view has already changed its palette (and emitted its signals); this records the
     // step and completes the bookkeeping. A copy, because the view's palette is replaced.
     const Palette<unsigned int> newPalette = *m_paletteView->getPalette();
-    setCurrentPalette(oldPalette, newPalette, m_paletteFormat, m_paletteFileName, true, true, false);
-    refreshPropertyPanel();
+    m_paletteModified = modifiedBefore;
+    installPalette(oldPalette, newPalette, PaletteSource::Edit);
     logMacroAction(macroStep, QString(), QString());
     updateActions();
 }
@@ -35,8 +39,7 @@ void VexilloraMainWindow::runPaletteViewCommand(bool (PaletteView::*command)(), 
 void VexilloraMainWindow::cut()
 {
     // The overload without argument copies to the clipboard before removing.
-    runPaletteViewCommand(
-        static_cast<bool (PaletteView::*)()>(&PaletteView::cut_remove), QStringLiteral("cut"));
+    runPaletteViewCommand([this] { return m_paletteView->cut_remove(); }, QStringLiteral("cut"));
 }
 
 void VexilloraMainWindow::copy()
@@ -49,22 +52,27 @@ void VexilloraMainWindow::copy()
 
 void VexilloraMainWindow::paste()
 {
-    runPaletteViewCommand(&PaletteView::paste, QStringLiteral("paste"));
+    runPaletteViewCommand([this] { return m_paletteView->paste(); }, QStringLiteral("paste"));
 }
 
 void VexilloraMainWindow::replace()
 {
-    runPaletteViewCommand(&PaletteView::replace, QStringLiteral("replace"));
+    runPaletteViewCommand([this] { return m_paletteView->replace(); }, QStringLiteral("replace"));
 }
 
 void VexilloraMainWindow::deleteA()
 {
-    runPaletteViewCommand(&PaletteView::deleteA, QStringLiteral("delete"));
+    runPaletteViewCommand([this] { return m_paletteView->deleteA(); }, QStringLiteral("delete"));
 }
 
 void VexilloraMainWindow::edit()
 {
-    runPaletteViewCommand(&PaletteView::edit, QStringLiteral("edit"));
+    runPaletteViewCommand([this] { return m_paletteView->edit(); }, QStringLiteral("edit"));
+}
+
+void VexilloraMainWindow::editEntry(int index)
+{
+    runPaletteViewCommand([this, index] { return m_paletteView->editEntry(index); }, QStringLiteral("edit"));
 }
 
 void VexilloraMainWindow::selectPattern()

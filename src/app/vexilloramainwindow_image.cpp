@@ -5,7 +5,7 @@
 #include "app/imagelabel.h"
 #include "app/vexilloraapp.h"
 #include "app/vexilloraundoaction_imagechange.h"
-#include "app/vxpropertywidget.h"
+#include "app/vexilloraundoaction_palettechange.h"
 #include "dialogs/rgbimageonloadactiondialog.h"
 #include "formats/gifimage.h"
 #include "formats/npyimage.h"
@@ -94,6 +94,12 @@ std::shared_ptr<const VXImage> VexilloraMainWindow::currentImageSnapshot() const
 
 void VexilloraMainWindow::setCurrentImage(VXImage* image, const QString& fileName, bool modified, bool noUndo)
 {
+    // An image that brings colours of its own replaces the palette, which then is no longer its
+    // file's: one undo step brings back both, with the palette's file name.
+    const bool replacesPalette
+        = !noUndo && image != nullptr && shownPalette(*image).colors != m_paletteView->getPalette()->colors;
+    if (replacesPalette)
+        m_undoSystem.beginCombinedAction(this);
     if (!noUndo) {
         // The step before shares the snapshot of the image it installed, so
         // consecutive steps hold each image once.
@@ -105,26 +111,38 @@ void VexilloraMainWindow::setCurrentImage(VXImage* image, const QString& fileNam
     } else {
         m_imageSnapshot.reset();
     }
+    if (replacesPalette) {
+        m_undoSystem.addUndoAction(new VexilloraUndoAction_PaletteChange(this, *m_paletteView->getPalette(),
+            m_paletteFormat, m_paletteFileName, m_paletteModified, m_imageModified, shownPalette(*image), 0,
+            QString(), false, modified));
+        m_undoSystem.endCombinedAction();
+        m_paletteFileName.clear();
+        m_paletteFormat = 0;
+        m_paletteModified = false;
+    }
     delete m_image;
     m_image = nullptr;
     if (image != nullptr) {
         // Undo steps pass their own copy with noUndo and keep it.
         m_image = noUndo ? new VXImage(*image) : image;
-        if (m_image->mode == VXImage::MODE_RGB)
-            m_paletteView->setPalette(Palette<unsigned int>());
-        else
-            m_paletteView->setPalette(m_image->palette);
+        m_paletteView->setPalette(shownPalette(*m_image));
         setImagePixmap();
     } else {
         m_imageLabel->clear();
     }
     m_zoomFactor = 1.0;
-    m_propertyWidget->updateValues(*m_paletteView->getPalette(), m_image, fileName);
-    m_imageLabel->adjustSize();
     m_imageFileName = fileName;
     m_imageModified = modified;
+    refreshPropertyPanel();
+    m_imageLabel->adjustSize();
     updateActions();
     updateWindowTitle();
+}
+
+Palette<unsigned int> VexilloraMainWindow::shownPalette(const VXImage& image)
+{
+    // A true-colour image shows no palette.
+    return image.mode == VXImage::MODE_RGB ? Palette<unsigned int>() : image.palette;
 }
 
 namespace

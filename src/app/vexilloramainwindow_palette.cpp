@@ -4,7 +4,6 @@
 
 #include "app/vexilloraundoaction_palettechange.h"
 #include "app/vexilloraundoaction_settingschange.h"
-#include "app/vxpropertywidget.h"
 #include "dialogs/palettedialog.h"
 #include "model/imageoperations.h"
 #include "model/vximage.h"
@@ -30,10 +29,10 @@ void VexilloraMainWindow::setCurrentPalette(const Palette<unsigned int>& oldPale
     m_imageModified = noUndo ? imageModified : m_image != nullptr;
     m_paletteScrollArea->adjustSize();
     m_paletteScrollArea->updateGeometry();
-    refreshPropertyPanel();
     m_paletteFileName = fileName;
     m_paletteModified = paletteModified;
     m_paletteFormat = format;
+    refreshPropertyPanel();
     updateWindowTitle();
     updateActions();
 }
@@ -104,7 +103,16 @@ void VexilloraMainWindow::adaptPaletteOnly(const Palette<unsigned int>& palette)
     refreshPropertyPanel();
 }
 
-bool VexilloraMainWindow::execPaletteDialog(PaletteDialog* dialog)
+void VexilloraMainWindow::installPalette(
+    const Palette<unsigned int>& oldPalette, const Palette<unsigned int>& newPalette, PaletteSource source)
+{
+    // Only an edit of the file's own palette may be saved over that file.
+    const bool edit = source == PaletteSource::Edit;
+    setCurrentPalette(oldPalette, newPalette, edit ? m_paletteFormat : 0,
+        edit ? m_paletteFileName : QString(), source != PaletteSource::Taken, m_image != nullptr, false);
+}
+
+bool VexilloraMainWindow::execPaletteDialog(PaletteDialog* dialog, PaletteSource source)
 {
     // The connection dies with the dialog, which the caller destroys.
     if (dialog->adaptsImage())
@@ -112,6 +120,8 @@ bool VexilloraMainWindow::execPaletteDialog(PaletteDialog* dialog)
     else
         connect(dialog, &PaletteDialog::paletteChanged, this, &VexilloraMainWindow::adaptPaletteOnly);
     const Palette<unsigned int> oldPalette = *m_paletteView->getPalette();
+    // The preview marks the palette modified; what the dialog ends in decides the mark.
+    const bool modifiedBefore = m_paletteModified;
     dialog->setPrompts(m_prompts.get());
     dialog->updatePalette(false);
     dialog->setWindowModality(Qt::WindowModal);
@@ -121,17 +131,18 @@ bool VexilloraMainWindow::execPaletteDialog(PaletteDialog* dialog)
         // The view already shows the new palette from the preview; this
         // records the step and completes the bookkeeping.
         const Palette<unsigned int> newPalette = *m_paletteView->getPalette();
-        if (dialog->adaptsImage()) {
-            setCurrentPalette(oldPalette, newPalette, m_paletteFormat, m_paletteFileName, m_paletteModified,
-                m_imageModified, false);
-        } else {
+        m_paletteModified = modifiedBefore;
+        if (dialog->adaptsImage())
+            installPalette(oldPalette, newPalette, source);
+        else
             installReorderedPalette(oldPalette, newPalette, dialog->imageIndexMapping());
-        }
         accepted = true;
         dialog->storeLastSettings();
         logMacroAction(dialog->getSettingsID(), dialog->getSettingsString(), QString());
     } else {
         adaptPalette(oldPalette);
+        m_paletteModified = modifiedBefore;
+        updateWindowTitle();
     }
     updateActions();
     return accepted;
@@ -147,8 +158,7 @@ void VexilloraMainWindow::installReorderedPalette(const Palette<unsigned int>& o
         : nullptr;
     if (remapped != nullptr)
         m_undoSystem.beginCombinedAction(this);
-    setCurrentPalette(oldPalette, newPalette, m_paletteFormat, m_paletteFileName, m_paletteModified,
-        m_imageModified, false);
+    installPalette(oldPalette, newPalette, PaletteSource::Edit);
     if (remapped != nullptr) {
         setCurrentImage(remapped, m_imageFileName, m_imageModified, false);
         m_undoSystem.endCombinedAction();

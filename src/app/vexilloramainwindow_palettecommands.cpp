@@ -34,7 +34,7 @@
 void VexilloraMainWindow::paletteBrowseDB()
 {
     PaletteDBDialog dialog(this, m_paletteDB);
-    if (!execPaletteDialog(&dialog))
+    if (!execPaletteDialog(&dialog, PaletteSource::Taken))
         return;
     const Palette<unsigned int>& chosen = *m_paletteView->getPalette();
     m_collectionIndex = chosen.hasAttribute(ATTRIBUTE_NAME)
@@ -44,8 +44,8 @@ void VexilloraMainWindow::paletteBrowseDB()
 
 void VexilloraMainWindow::takeCollectionPalette()
 {
-    setCurrentPalette((*m_paletteDB)[static_cast<size_t>(m_collectionIndex)], m_paletteFormat,
-        m_paletteFileName, true, true, false);
+    installPalette(*m_paletteView->getPalette(), (*m_paletteDB)[static_cast<size_t>(m_collectionIndex)],
+        PaletteSource::Taken);
 }
 
 void VexilloraMainWindow::paletteRandomDB()
@@ -89,14 +89,13 @@ void VexilloraMainWindow::paletteInterpolateSelected()
     });
     if (inside < 2)
         return;
-    setCurrentPalette(oldPalette, interpolateBetweenSelected(oldPalette, selection), m_paletteFormat,
-        m_paletteFileName, true, true, false);
+    installPalette(oldPalette, interpolateBetweenSelected(oldPalette, selection), PaletteSource::Edit);
 }
 void VexilloraMainWindow::paletteSetSize()
 {
     PaletteSizeDialog dialog(
         this, &m_database, *m_paletteView->getPalette(), *m_paletteView->getDefaultColor(), m_maxPaletteSize);
-    execPaletteDialog(&dialog);
+    execPaletteDialog(&dialog, PaletteSource::Edit);
 }
 void VexilloraMainWindow::paletteSetDefaultColor()
 {
@@ -123,7 +122,7 @@ void VexilloraMainWindow::paletteFixSize()
 }
 void VexilloraMainWindow::installFixedPalette(const Palette<unsigned int>& palette, const QString& macroStep)
 {
-    setCurrentPalette(*m_paletteView->getPalette(), palette, 0, QString(), true, true, false);
+    installPalette(*m_paletteView->getPalette(), palette, PaletteSource::Taken);
     logMacroAction(macroStep, QString(), QString());
 }
 
@@ -146,7 +145,7 @@ void VexilloraMainWindow::paletteGenerateHueRot1024()
 void VexilloraMainWindow::paletteGenerateInterpolation()
 {
     ColorInterpolationDialog dialog(this, &m_database, m_maxPaletteSize);
-    execPaletteDialog(&dialog);
+    execPaletteDialog(&dialog, PaletteSource::Generated);
 }
 void VexilloraMainWindow::paletteInterpolateSelectedExt()
 {
@@ -156,17 +155,17 @@ void VexilloraMainWindow::paletteInterpolateSelectedExt()
         return;
     ColorInterpolationDialog dialog(this, &m_database, m_maxPaletteSize);
     dialog.setTicks(ticks);
-    execPaletteDialog(&dialog);
+    execPaletteDialog(&dialog, PaletteSource::Generated);
 }
 void VexilloraMainWindow::paletteGenerateUsingCosini()
 {
     CosPaletteDialog dialog(this, &m_database, m_maxPaletteSize);
-    execPaletteDialog(&dialog);
+    execPaletteDialog(&dialog, PaletteSource::Generated);
 }
 void VexilloraMainWindow::paletteGeneratePersianRaster()
 {
     PersianRasterDialog dialog(this, &m_database, *m_paletteView->getPalette(), m_maxPaletteSize);
-    execPaletteDialog(&dialog);
+    execPaletteDialog(&dialog, PaletteSource::Generated);
 }
 void VexilloraMainWindow::paletteGenerateUsingPattern()
 {
@@ -182,68 +181,67 @@ void VexilloraMainWindow::paletteGenerateUsingPattern()
     }
     PatternDialog dialog(this, &m_database, *m_paletteView->getPalette(), *m_paletteView->getDefaultColor(),
         m_paletteView->getFixPaletteSize(), m_maxPaletteSize);
-    execPaletteDialog(&dialog);
+    execPaletteDialog(&dialog, PaletteSource::Generated);
 }
 void VexilloraMainWindow::paletteAppendMirrored()
 {
     const Palette<unsigned int> oldPalette = *m_paletteView->getPalette();
-    setCurrentPalette(
-        oldPalette, appendMirrored(oldPalette), m_paletteFormat, m_paletteFileName, true, true, false);
+    installPalette(oldPalette, appendMirrored(oldPalette), PaletteSource::Edit);
 }
 void VexilloraMainWindow::paletteManipulateBrightnessContrast()
 {
     BrightnessContrastDialog dialog(
         this, &m_database, *m_paletteView->getPalette(), *m_paletteView->getSelection());
-    execPaletteDialog(&dialog);
+    execPaletteDialog(&dialog, PaletteSource::Edit);
 }
 void VexilloraMainWindow::paletteManipulateHueSaturationValue()
 {
     HueSaturationValueDialog dialog(
         this, &m_database, *m_paletteView->getPalette(), *m_paletteView->getSelection());
-    execPaletteDialog(&dialog);
+    execPaletteDialog(&dialog, PaletteSource::Edit);
 }
 void VexilloraMainWindow::paletteManipulateTint()
 {
     TintDialog dialog(this, &m_database, *m_paletteView->getPalette(), *m_paletteView->getSelection());
-    execPaletteDialog(&dialog);
+    execPaletteDialog(&dialog, PaletteSource::Edit);
 }
 void VexilloraMainWindow::paletteManipulateGradientTint()
 {
     GradientTintDialog dialog(
         this, &m_database, *m_paletteView->getPalette(), *m_paletteView->getSelection());
-    execPaletteDialog(&dialog);
+    execPaletteDialog(&dialog, PaletteSource::Edit);
 }
 void VexilloraMainWindow::paletteManipulateComponents()
 {
     ComponentManipDialog dialog(
         this, &m_database, *m_paletteView->getPalette(), *m_paletteView->getSelection());
-    execPaletteDialog(&dialog);
+    execPaletteDialog(&dialog, PaletteSource::Edit);
 }
 void VexilloraMainWindow::paletteManipulateBlur()
 {
     BlurDialog dialog(this, &m_database, *m_paletteView->getPalette(), *m_paletteView->getSelection());
-    execPaletteDialog(&dialog);
+    execPaletteDialog(&dialog, PaletteSource::Edit);
 }
 void VexilloraMainWindow::paletteManipulateSharpen()
 {
     SharpenDialog dialog(this, &m_database, *m_paletteView->getPalette(), *m_paletteView->getSelection());
-    execPaletteDialog(&dialog);
+    execPaletteDialog(&dialog, PaletteSource::Edit);
 }
 void VexilloraMainWindow::paletteOrderInvert()
 {
     logMacroAction(QStringLiteral("palette_invert_order"), QString(), QString());
-    setCurrentPalette(reverseOrder(*m_paletteView->getPalette()), m_paletteFormat, m_paletteFileName,
-        m_paletteModified, m_imageModified, false);
+    installPalette(
+        *m_paletteView->getPalette(), reverseOrder(*m_paletteView->getPalette()), PaletteSource::Edit);
 }
 void VexilloraMainWindow::paletteOrderShift()
 {
     ShiftOrderDialog dialog(this, &m_database, *m_paletteView->getPalette());
-    execPaletteDialog(&dialog);
+    execPaletteDialog(&dialog, PaletteSource::Edit);
 }
 void VexilloraMainWindow::paletteSortColors()
 {
     SortColorsDialog dialog(this, &m_database, *m_paletteView->getPalette());
-    execPaletteDialog(&dialog);
+    execPaletteDialog(&dialog, PaletteSource::Edit);
 }
 void VexilloraMainWindow::paletteBatchConvert()
 {
@@ -273,5 +271,5 @@ void VexilloraMainWindow::paletteSetDefaultSize()
     const Palette<unsigned int> resized = *m_paletteView->getPalette();
     logMacroAction(
         QStringLiteral("palette_set_default_size"), QString::number(resized.colors.size()), QString());
-    setCurrentPalette(oldPalette, resized, m_paletteFormat, m_paletteFileName, true, true, false);
+    installPalette(oldPalette, resized, PaletteSource::Edit);
 }

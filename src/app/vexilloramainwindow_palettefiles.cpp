@@ -94,23 +94,32 @@ void VexilloraMainWindow::openPalette()
             this, tr("Could not load"), tr("Unable to load palette %1.\nUnrecognized format.").arg(fileName));
         return;
     }
-    // A true-colour image cannot take the palette; it goes once a file and format are chosen.
-    if (m_image != nullptr && m_image->mode == VXImage::MODE_RGB)
+    Palette<unsigned int> palette;
+    if (!readPaletteFile(fileName, format, &palette))
+        return;
+    // A true-colour image cannot take the palette; it goes once the palette is read, in the
+    // same undo step.
+    const bool dropsImage = m_image != nullptr && m_image->mode == VXImage::MODE_RGB;
+    if (dropsImage) {
+        m_undoSystem.beginCombinedAction(this);
         setCurrentImage(nullptr, QString(), false, false);
-    if (loadPalette(fileName, format)) {
-        settings.setValue(KEY_DEFAULT_PALETTE_LOAD_TYPE, filter);
-        settings.setValue(KEY_DEFAULT_PALETTE_DIR, QFileInfo(fileName).absolutePath());
-        m_paletteFileName = fileName;
     }
+    setCurrentPalette(palette, format, fileName, false, true, false);
+    if (dropsImage)
+        m_undoSystem.endCombinedAction();
+    statusBar()->showMessage(tr("Palette loaded"), 2000);
+    logMacroAction(QStringLiteral("load_palette"),
+        QStringLiteral("filename: ") + fileName + QLatin1Char('\n'), QString());
+    settings.setValue(KEY_DEFAULT_PALETTE_LOAD_TYPE, filter);
+    settings.setValue(KEY_DEFAULT_PALETTE_DIR, QFileInfo(fileName).absolutePath());
 }
 
-bool VexilloraMainWindow::loadPalette(const QString& fileName, int format)
+bool VexilloraMainWindow::readPaletteFile(const QString& fileName, int format, Palette<unsigned int>* palette)
 {
     const std::string path = QFile::encodeName(fileName).toStdString();
-    Palette<unsigned int> palette;
     try {
-        palette = importPalette(path, static_cast<PaletteFormat>(format));
-        palette.populateFileAttributes(path);
+        *palette = importPalette(path, static_cast<PaletteFormat>(format));
+        palette->populateFileAttributes(path);
     } catch (const DescribedException& error) {
         m_prompts->critical(this, QGuiApplication::applicationDisplayName(), tr(error.getMessage().c_str()));
         return false;
@@ -119,10 +128,6 @@ bool VexilloraMainWindow::loadPalette(const QString& fileName, int format)
         m_prompts->critical(this, tr("Could not load"), tr("Unable to load palette %1.").arg(fileName));
         return false;
     }
-    setCurrentPalette(palette, format, fileName, false, true, false);
-    statusBar()->showMessage(tr("Palette loaded"), 2000);
-    logMacroAction(QStringLiteral("load_palette"),
-        QStringLiteral("filename: ") + fileName + QLatin1Char('\n'), QString());
     return true;
 }
 
@@ -180,6 +185,7 @@ bool VexilloraMainWindow::savePaletteFile(const QString& fileName, int format, O
     m_paletteFileName = fileName;
     m_paletteFormat = format;
     m_paletteModified = false;
+    refreshPropertyPanel();
     updateWindowTitle();
     updateActions();
     return true;
@@ -195,10 +201,12 @@ bool VexilloraMainWindow::maybeSavePalette()
             QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
         if (answer == QMessageBox::Save)
             return savePalette();
-        // Discard leaves the flag alone: the caller's command may still be cancelled (a
-        // later question, a file dialog), and the palette is then still unsaved. The
-        // command that replaces the palette clears it.
-        return answer == QMessageBox::Discard;
+        if (answer != QMessageBox::Discard)
+            return false;
+        // The user has given the changes up: nothing is asked about them again.
+        m_paletteModified = false;
+        updateWindowTitle();
+        updateActions();
     }
     return true;
 }

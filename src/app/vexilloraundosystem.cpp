@@ -51,13 +51,20 @@ void VexilloraUndoSystem::reset()
 
 void VexilloraUndoSystem::beginCombinedAction(VexilloraMainWindow* window)
 {
-    // A combined step left open would otherwise leak.
-    delete m_combined;
+    // A command whose parts group their own steps still gives one step.
+    if (m_combined != nullptr) {
+        ++m_nestedCombined;
+        return;
+    }
     m_combined = new VexilloraUndoAction_Combined(window);
 }
 
 void VexilloraUndoSystem::endCombinedAction()
 {
+    if (m_nestedCombined > 0) {
+        --m_nestedCombined;
+        return;
+    }
     VexilloraUndoAction_Combined* combined = m_combined;
     m_combined = nullptr;
     if (combined != nullptr)

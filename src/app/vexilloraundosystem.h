@@ -31,9 +31,9 @@ public:
     void removeOldest();
     /// Deletes every step; an open combined step stays open.
     void reset();
-    /// Opens a combined step that collects the following steps.
+    /// Opens a combined step that collects the following steps; inside an open one, nests in it.
     void beginCombinedAction(VexilloraMainWindow* window);
-    /// Closes the combined step and adds it as one step.
+    /// Closes the combined step and adds it as one step; a nested one only closes its level.
     void endCombinedAction();
 
     /// Number of steps in the history.
@@ -44,4 +44,5 @@ public:
 private:
     StepHistory<VexilloraUndoAction> m_history { 20 }; ///< cut when it reaches 20 steps
     VexilloraUndoAction_Combined* m_combined = nullptr; ///< owned while open, null when none
+    int m_nestedCombined = 0; ///< begins inside the open combined step not yet ended
 };

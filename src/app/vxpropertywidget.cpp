@@ -6,6 +6,7 @@
 #include "qtpropertybrowser/qtvariantproperty.h"
 #include "qtpropertybrowser/qtvariantpropertymanager.h"
 
+#include <QFileInfo>
 #include <QLayout>
 
 VXPropertyWidget::VXPropertyWidget(VexilloraMainWindow* /*window*/, int width)
@@ -54,13 +55,15 @@ QtVariantProperty* VXPropertyWidget::addRow(QtVariantProperty* parent, const QSt
     return row;
 }
 
-void VXPropertyWidget::updateValues(
-    const Palette<unsigned int>& palette, const VXImage* image, const QString& imageFileName)
+void VXPropertyWidget::updateValues(const Palette<unsigned int>& palette, const QString& paletteFileName,
+    const VXImage* image, const QString& imageFileName)
 {
     const auto attribute = [&palette](int key) { return QString::fromStdString(palette.getAttribute(key)); };
     m_paletteName->setValue(attribute(ATTRIBUTE_NAME));
     m_paletteComment->setValue(attribute(ATTRIBUTE_COMMENT));
-    m_paletteFile->setValue(attribute(ATTRIBUTE_FILE));
+    // The file Save palette writes, as the title names it; the palette's own file attribute
+    // tells where its colours were once read and outlives a palette taken from elsewhere.
+    m_paletteFile->setValue(QFileInfo(paletteFileName).fileName());
     m_paletteSize->setValue(QString::number(palette.colors.size()));
 
     QString mode = tr("N/A");

@@ -22,9 +22,10 @@ public:
     /// Deletes the manager and the factory.
     ~VXPropertyWidget() override;
 
-    /// Writes the palette's name, comment, file and size and the image's file, height, width and mode.
-    void updateValues(
-        const Palette<unsigned int>& palette, const VXImage* image, const QString& imageFileName);
+    /// Writes the palette's name, comment and size, the name of the file the palette is saved to
+    /// (paletteFileName, a path; "" none), and the image's file, height, width and mode.
+    void updateValues(const Palette<unsigned int>& palette, const QString& paletteFileName,
+        const VXImage* image, const QString& imageFileName);
     /// The visible tree; created without parent, owned by whoever lays it out.
     QtTreePropertyBrowser* getBrowser() const { return m_browser; }
 

@@ -34,7 +34,7 @@ protected:
         m_collection.push_back(onePalette("test/b", 20, 5));
         m_collection.push_back(onePalette("test/c", 30, 8));
         window = makeWindow();
-        // The current palette's file and format stay with the collection's palettes.
+        // A collection palette is no edit of this file's palette.
         window->setCurrentPalette(
             createGrayscalePalette(), 1, QStringLiteral("/tmp/x.gpl"), false, false, true);
     }
@@ -73,9 +73,10 @@ TEST_F(MainWindowCollectionTest, NextAndPriorAsTable)
         EXPECT_EQ(window->getPaletteView()->getPalette()->colors,
             m_collection[static_cast<size_t>(row.index)].colors);
         EXPECT_EQ(window->getUndoSystem().size(), static_cast<int>(row.commands.size()));
-        EXPECT_TRUE(window->isPaletteModified());
-        EXPECT_EQ(window->getPaletteFileName(), QStringLiteral("/tmp/x.gpl"));
-        EXPECT_EQ(window->getPaletteFormat(), 1);
+        // Taken as it is from the collection: no file of its own and nothing to save.
+        EXPECT_FALSE(window->isPaletteModified());
+        EXPECT_TRUE(window->getPaletteFileName().isEmpty());
+        EXPECT_EQ(window->getPaletteFormat(), 0);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QMetaObject>
 #include <QMimeData>
+#include <QTest>
 
 #include <string>
 #include <vector>
@@ -207,6 +208,62 @@ TEST_F(MainWindowEditTest, PaletteCommandsAsTable)
             run("redo");
         EXPECT_EQ(colors(), spelled(row.expected));
         EXPECT_EQ(selection(), row.selectionAfter);
+    }
+}
+
+// The window's action bound to the key sequence (fails the test when there is none or several).
+QAction* actionFor(const VexilloraMainWindow& window, const QKeySequence& keys)
+{
+    QAction* found = nullptr;
+    int count = 0;
+    for (QAction* candidate : window.findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (candidate->shortcut() == keys) {
+            found = candidate;
+            ++count;
+        }
+    }
+    EXPECT_EQ(count, 1) << keys.toString().toStdString();
+    return found;
+}
+
+TEST_F(MainWindowEditTest, DoubleClickedEditIsOneUndoableStepLikeEdit)
+{
+    const QKeySequence editKeys(QStringLiteral("Ctrl+E"));
+    for (const bool doubleClick : { true, false }) {
+        SCOPED_TRACE(doubleClick ? "double-click" : "Edit...");
+        freshWindow();
+        install(20, {}, false);
+        m_prompts->colors.push_back(QColor(1, 2, 3));
+        PaletteView* view = window->getPaletteView();
+        // Entry 18: second row, third column of 16 cells of 12 pixels, 2 apart, after 1 of padding.
+        const QPoint cell(1 + 2 * 14 + 6, 1 + 14 + 6);
+        // A real double-click arrives as press, release, double-click, release; the first
+        // press selects the entry.
+        QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, cell);
+        QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, cell);
+        if (doubleClick) {
+            QTest::mouseDClick(view, Qt::LeftButton, Qt::NoModifier, cell);
+            QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, cell);
+        } else {
+            actionFor(*window, editKeys)->trigger();
+        }
+        std::vector<int> edited = upTo(20);
+        edited[18] = -4;
+        EXPECT_EQ(colors(), spelled(edited));
+        EXPECT_EQ(selection(), std::set<int>({ 18 }));
+        // The click's selection step, then the edit's.
+        EXPECT_EQ(window->getUndoSystem().size(), 2);
+        EXPECT_EQ(macroNames(*window), std::vector<QString>({ QStringLiteral("edit") }));
+        EXPECT_TRUE(window->isPaletteModified());
+
+        actionFor(*window, QKeySequence::keyBindings(QKeySequence::Undo).value(0))->trigger();
+        EXPECT_EQ(colors(), spelled(upTo(20)));
+        EXPECT_EQ(selection(), std::set<int>({ 18 }));
+        EXPECT_FALSE(window->isPaletteModified());
+
+        actionFor(*window, QKeySequence::keyBindings(QKeySequence::Redo).value(0))->trigger();
+        EXPECT_EQ(colors(), spelled(edited));
+        EXPECT_TRUE(window->isPaletteModified());
     }
 }
 

@@ -170,14 +170,16 @@ TEST_F(PaletteCommandsTest, CommandsWithoutDialogs)
     }
 }
 
-TEST_F(PaletteCommandsTest, InvertKeepsTheModifiedFlag)
+TEST_F(PaletteCommandsTest, InvertIsAnEditOfTheFilesPalette)
 {
     window->setCurrentPalette(letters(3), 1, QStringLiteral("/tmp/letters.gpl"), false, false, true);
     trigger(QStringLiteral("Invert order"));
-    EXPECT_FALSE(window->isPaletteModified());
-    EXPECT_EQ(window->getPaletteFileName(), QStringLiteral("/tmp/letters.gpl"));
-    trigger(QStringLiteral("Append mirrored"));
+    // Save palette must write the new order over the file.
     EXPECT_TRUE(window->isPaletteModified());
+    EXPECT_EQ(window->getPaletteFileName(), QStringLiteral("/tmp/letters.gpl"));
+    EXPECT_EQ(window->getPaletteFormat(), 1);
+    trigger(QStringLiteral("Undo"));
+    EXPECT_FALSE(window->isPaletteModified());
 }
 
 // The fixed palettes, the rainbows against Python's colorsys.
@@ -212,7 +214,8 @@ TEST_F(PaletteCommandsTest, FixedPalettes)
         ASSERT_EQ(palette().colors.size(), row.size);
         EXPECT_EQ(window->getPaletteFormat(), 0);
         EXPECT_EQ(window->getPaletteFileName(), QString());
-        EXPECT_TRUE(window->isPaletteModified());
+        // Made again by the same command at any time: nothing to save.
+        EXPECT_FALSE(window->isPaletteModified());
         EXPECT_EQ(undoable(), steps + 1);
         EXPECT_EQ(lastMacro(), std::make_pair(row.macro, QString()));
         if (!row.command.startsWith(QStringLiteral("Rainbow")))

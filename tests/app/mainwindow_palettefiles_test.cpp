@@ -457,8 +457,8 @@ TEST_F(MainWindowPaletteFilesTest, ModifiedPaletteQuestion)
     };
     const std::vector<Row> rows = {
         { "cancel", QMessageBox::Cancel, true, 0, 0, true },
-        // Discard must not count as saved while the command can still be cancelled.
-        { "discard then cancel the file dialog", QMessageBox::Discard, false, 1, 0, true },
+        // The user has given the changes up, also when the command goes no further.
+        { "discard then cancel the file dialog", QMessageBox::Discard, false, 1, 0, false },
         { "discard then open", QMessageBox::Discard, true, 1, 0, false },
         { "save cancelled", QMessageBox::Save, false, 0, 1, true },
     };
@@ -500,7 +500,8 @@ TEST_F(MainWindowPaletteFilesTest, OpenWithTrueColourImage)
         { "ok then cancel the file dialog", QMessageBox::Ok, QString(), kGimp, true, false },
         { "ok with an unknown format", QMessageBox::Ok, path("p.xyz"), kAllFiles, true, false },
         { "ok and a palette", QMessageBox::Ok, path("p.gpl"), kGimp, false, true },
-        { "ok and a broken file", QMessageBox::Ok, path("broken.aco"), kAdobe, false, false },
+        // The file is read before the image goes: a failed read keeps it.
+        { "ok and a broken file", QMessageBox::Ok, path("broken.aco"), kAdobe, true, false },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -524,6 +525,13 @@ TEST_F(MainWindowPaletteFilesTest, OpenWithTrueColourImage)
                 QStringLiteral("The palette has been modified.\nDo you want to save your changes?"));
         EXPECT_EQ(window->getCurrentImage() != nullptr, row.imageKept);
         EXPECT_EQ(window->getPaletteFileName() == path("p.gpl"), row.paletteLoaded);
+        if (row.paletteLoaded) {
+            // Dropping the image and loading the palette undo as one step.
+            EXPECT_EQ(window->getUndoSystem().size(), 1);
+            run("undo");
+            EXPECT_NE(window->getCurrentImage(), nullptr);
+            EXPECT_TRUE(window->getPaletteFileName().isEmpty());
+        }
     }
 }
 

@@ -208,9 +208,9 @@ TEST_F(PaletteDialogRunnerTest, AcceptAndCancelOverEveryImageMode)
             EXPECT_EQ(shownPixels(*window->getCurrentImage()), expectedPixels(row.mode, result));
         }
 
-        // The preview marks the palette modified either way; a palette change marks an image.
+        // Only an accepted change marks the palette; a palette change marks an image.
         const TitleMarks after = marks(window->windowTitle());
-        EXPECT_TRUE(after.palette);
+        EXPECT_EQ(after.palette, row.accept);
         EXPECT_EQ(after.image, row.accept && row.mode != 0);
 
         EXPECT_EQ(window->getUndoSystem().size(), row.accept ? 1 : 0);
@@ -224,14 +224,14 @@ TEST_F(PaletteDialogRunnerTest, AcceptAndCancelOverEveryImageMode)
             EXPECT_EQ(steps[0]->getParameter(), MOVED_SETTINGS);
             EXPECT_TRUE(steps[0]->getQuestion().isEmpty());
 
-            // One undo brings the old palette and colours back; the palette stays marked.
+            // One undo brings the old palette and colours back, and the marks as they were.
             ASSERT_TRUE(QMetaObject::invokeMethod(window.get(), "undo"));
             EXPECT_EQ(window->getPaletteView()->getPalette()->colors, before.colors);
             if (row.mode != 0) {
                 EXPECT_EQ(shownPixels(*window->getCurrentImage()), expectedPixels(row.mode, before));
             }
             const TitleMarks undone = marks(window->windowTitle());
-            EXPECT_TRUE(undone.palette);
+            EXPECT_FALSE(undone.palette);
             EXPECT_FALSE(undone.image);
         }
     }

@@ -95,6 +95,7 @@ struct HistoryModel {
     std::vector<std::vector<int>> steps;
     int position = 0;
     bool open = false;
+    int nested = 0; ///< begins inside the open group not yet ended
     std::vector<int> openIds;
 
     void add(std::vector<int> ids)
@@ -180,16 +181,25 @@ TEST(UndoSystemModel, RandomOperationsMatchTheModel)
             } else if (roll < 84) {
                 name = "begin";
                 history.beginCombinedAction(nullptr);
-                // A group still open is thrown away with its steps.
-                model.open = true;
-                model.openIds.clear();
+                // Inside a group still open, the group goes on: a part of a command
+                // grouping its own steps.
+                if (model.open) {
+                    ++model.nested;
+                } else {
+                    model.open = true;
+                    model.openIds.clear();
+                }
             } else if (roll < 92) {
                 name = "end";
                 history.endCombinedAction();
-                if (model.open)
-                    model.add(model.openIds);
-                model.open = false;
-                model.openIds.clear();
+                if (model.nested > 0) {
+                    --model.nested;
+                } else {
+                    if (model.open)
+                        model.add(model.openIds);
+                    model.open = false;
+                    model.openIds.clear();
+                }
             } else if (roll < 98) {
                 name = "removeOldest";
                 history.removeOldest();
@@ -234,6 +244,9 @@ struct WindowState {
 struct Half {
     enum Kind { PALETTE, SETTINGS, IMAGE } kind;
     WindowState values; ///< only the fields of kind are meaningful
+    /// An image step whose image brought colours of its own: the palette with its file and
+    /// format changed in the same step.
+    bool takesPalette = false;
 
     void apply(WindowState& state) const
     {
@@ -254,8 +267,13 @@ struct Half {
             state.hasImage = values.hasImage;
             state.imageWidth = values.imageWidth;
             state.imagePalette = values.imagePalette;
-            if (values.hasImage) // an indexed image shows its own palette; none leaves it
+            if (takesPalette) {
+                state.palette = values.palette;
+                state.format = values.format;
+                state.paletteFile = values.paletteFile;
+            } else if (values.hasImage) { // an indexed image shows its own palette; none leaves it
                 state.palette = values.imagePalette;
+            }
             break;
         }
     }
@@ -283,7 +301,7 @@ protected:
 
     void record(const Half& after)
     {
-        Half before { after.kind, m_state };
+        Half before { after.kind, m_state, after.takesPalette };
         m_steps.resize(static_cast<size_t>(m_position));
         m_steps.push_back({ before, after });
         ++m_position;
@@ -329,6 +347,9 @@ protected:
             after.values.imagePalette = createHuePalette(static_cast<unsigned int>(pick(random, 2, 16)));
             image = new VXImage(
                 after.values.imageWidth, 1, VXImage::MODE_INDEXED_8BIT, nullptr, after.values.imagePalette);
+            // Other colours than the palette's take the palette away from its file.
+            after.takesPalette = after.values.imagePalette.colors != m_state.palette.colors;
+            after.values.palette = after.values.imagePalette;
         }
         m_window->setCurrentImage(image, QStringLiteral("/i/%1.png").arg(pick(random, 0, 9)), false, false);
         record(after);

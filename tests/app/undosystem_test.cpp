@@ -113,6 +113,29 @@ TEST_F(MainWindowTest, CombinedStepUndoesLastFirst)
     EXPECT_FALSE(history.undo() && history.undo());
 }
 
+TEST_F(MainWindowTest, NestedCombinedStepsMakeOneStep)
+{
+    auto window = makeWindow();
+    VexilloraUndoSystem history;
+    const auto step = [&](unsigned int before, unsigned int after) {
+        history.addUndoAction(new VexilloraUndoAction_PaletteChange(
+            window.get(), hues(before), 0, QString(), false, false, hues(after), 0, QString(), true, false));
+    };
+    history.beginCombinedAction(window.get());
+    step(2, 3);
+    history.beginCombinedAction(window.get()); // a part that groups its own steps
+    step(3, 4);
+    history.endCombinedAction();
+    EXPECT_EQ(history.size(), 0); // the outer step is still open
+    step(4, 5);
+    history.endCombinedAction();
+    ASSERT_EQ(history.size(), 1);
+    EXPECT_TRUE(history.undo());
+    EXPECT_EQ(window->getPaletteView()->getPalette()->colors, hues(2).colors);
+    EXPECT_TRUE(history.redo());
+    EXPECT_EQ(window->getPaletteView()->getPalette()->colors, hues(5).colors);
+}
+
 TEST(UndoSystem, EmptyHistoryRefusesUndoAndRedo)
 {
     VexilloraUndoSystem history;

@@ -45,10 +45,11 @@ protected:
 
 TEST_F(PropertyPanelTest, NoImageShowsNotApplicable)
 {
-    m_panel.updateValues(createGrayscalePalette(), nullptr, QStringLiteral("ignored.png"));
+    m_panel.updateValues(createGrayscalePalette(), QString(), nullptr, QStringLiteral("ignored.png"));
     const auto shown = values(m_panel);
     EXPECT_EQ(shown.value("Palette/Size"), QStringLiteral("256"));
     EXPECT_EQ(shown.value("Palette/Name"), QString());
+    EXPECT_EQ(shown.value("Palette/File"), QString());
     EXPECT_EQ(shown.value("Image/Mode"), QStringLiteral("N/A"));
     EXPECT_EQ(shown.value("Image/File"), QString());
     EXPECT_EQ(shown.value("Image/Height"), QString());
@@ -61,7 +62,7 @@ TEST_F(PropertyPanelTest, ImageAndPaletteFacts)
     Palette<unsigned int> palette = createHuePalette(12);
     palette.setAttribute(ATTRIBUTE_NAME, "Hues");
     palette.setAttribute(ATTRIBUTE_COMMENT, "twelve");
-    palette.setAttribute(ATTRIBUTE_FILE, "hues");
+    palette.setAttribute(ATTRIBUTE_FILE, "read-elsewhere"); // where the colours came from, not shown
     VXImage image(7, 5, VXImage::MODE_CONTINUOUS, nullptr, palette);
     struct Row {
         bool interpolate;
@@ -69,7 +70,7 @@ TEST_F(PropertyPanelTest, ImageAndPaletteFacts)
     };
     for (const Row& row : { Row { false, "continuous" }, Row { true, "continuous (interpolated)" } }) {
         image.setInterpolate(row.interpolate);
-        m_panel.updateValues(palette, &image, QStringLiteral("/d/pic.npy"));
+        m_panel.updateValues(palette, QStringLiteral("/p/hues.gpl"), &image, QStringLiteral("/d/pic.npy"));
         const auto shown = values(m_panel);
         EXPECT_EQ(shown.value("Image/Mode"), QString::fromLatin1(row.mode));
         EXPECT_EQ(shown.value("Image/Width"), QStringLiteral("7"));
@@ -77,7 +78,7 @@ TEST_F(PropertyPanelTest, ImageAndPaletteFacts)
         EXPECT_EQ(shown.value("Image/File"), QStringLiteral("/d/pic.npy"));
         EXPECT_EQ(shown.value("Palette/Name"), QStringLiteral("Hues"));
         EXPECT_EQ(shown.value("Palette/Comment"), QStringLiteral("twelve"));
-        EXPECT_EQ(shown.value("Palette/File"), QStringLiteral("hues"));
+        EXPECT_EQ(shown.value("Palette/File"), QStringLiteral("hues.gpl"));
         EXPECT_EQ(shown.value("Palette/Size"), QStringLiteral("12"));
     }
 }
@@ -149,7 +150,7 @@ TEST_F(PropertyPanelShownTest, LongValuesAreElidedWithTheWholeTextAsToolTip)
     Palette<unsigned int> palette = createHuePalette(3);
     palette.setAttribute(ATTRIBUTE_NAME, fits.toStdString());
     palette.setAttribute(ATTRIBUTE_COMMENT, tooLong.toStdString());
-    m_panel.updateValues(palette, nullptr, QString());
+    m_panel.updateValues(palette, QString(), nullptr, QString());
     QApplication::processEvents();
 
     // The short value has room for every letter and needs no tool tip.

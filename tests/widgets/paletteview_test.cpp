@@ -320,41 +320,76 @@ void doubleClick(PaletteView& view, int entry)
     QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, cellCentre(entry));
 }
 
-TEST(PaletteViewTest, DoubleClickAcceptedSetsTheEntryAndKeepsTheSelection)
+TEST(PaletteViewTest, DoubleClickAsksForTheEntrysEditAndKeepsTheSelection)
 {
     const auto view = mainWindowView(makePalette(entries(20)));
+    const Pal before = *view->getPalette();
     QColor start;
     int calls = 0;
     view->setColorDialogHook(colorDialogAnswer(view.get(), &start, QColor(0, 0, 255), true, &calls));
     SignalCounts spies(*view);
+    QSignalSpy requests(view.get(), &PaletteView::entryEditRequested);
     doubleClick(*view, 3);
+    // The owner runs the edit, so that it becomes an undoable step; the view changes nothing.
+    ASSERT_EQ(requests.count(), 1);
+    EXPECT_EQ(requests.at(0).at(0).toInt(), 3);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(*view->getPalette(), before);
+    // The double-click is no second press: the entry the first press selected stays selected.
+    EXPECT_EQ(*view->getSelection(), std::set<int>({ 3 }));
+    EXPECT_EQ(spies.selection.count(), 1);
+    EXPECT_EQ(spies.palette.count(), 0);
+}
+
+TEST(PaletteViewTest, EditEntryAcceptedSetsTheEntryAlone)
+{
+    const auto view = mainWindowView(makePalette(entries(20)));
+    view->setSelected({ 3 });
+    QColor start;
+    int calls = 0;
+    view->setColorDialogHook(colorDialogAnswer(view.get(), &start, QColor(0, 0, 255), true, &calls));
+    SignalCounts spies(*view);
+    EXPECT_TRUE(view->editEntry(3));
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(start, QColor(0, 0, 4));
-    // The double-click is no second press: the entry the first press selected stays selected.
     EXPECT_EQ(*view->getSelection(), std::set<int>({ 3 }));
     EXPECT_EQ(view->getPalette()->colors[3], Color(0, 0, 65280, 65535));
     EXPECT_EQ(view->getPalette()->colors[2], Color(0, 0, 3 * 256, 65535));
-    EXPECT_EQ(spies.selection.count(), 2);
+    EXPECT_EQ(spies.selection.count(), 0);
     // One from the live preview, one after the dialog.
     EXPECT_EQ(spies.palette.count(), 2);
 }
 
-TEST(PaletteViewTest, DoubleClickRejectedRestoresLivePreviewChanges)
+TEST(PaletteViewTest, EditEntryRejectedRestoresLivePreviewChanges)
 {
     Pal palette = makePalette(entries(20));
     palette.setAttribute(ATTRIBUTE_NAME, "kept");
     const auto view = mainWindowView(palette);
+    view->setSelected({ 3 });
     view->setColorDialogHook([&](const QColor&) {
         view->currentColorChanged(QColor(0, 255, 0));
         EXPECT_EQ(view->getPalette()->colors[3], Color(0, 65280, 0, 65535));
         return QColor();
     });
     SignalCounts spies(*view);
-    doubleClick(*view, 3);
+    EXPECT_TRUE(view->editEntry(3));
     EXPECT_EQ(*view->getPalette(), palette);
     EXPECT_EQ(*view->getSelection(), std::set<int>({ 3 }));
-    EXPECT_EQ(spies.selection.count(), 2);
+    EXPECT_EQ(spies.selection.count(), 0);
     EXPECT_EQ(spies.palette.count(), 2);
+}
+
+TEST(PaletteViewTest, EditEntryOutsideThePaletteOpensNoDialog)
+{
+    const auto view = mainWindowView(makePalette(entries(20)));
+    int calls = 0;
+    QColor start;
+    view->setColorDialogHook(colorDialogAnswer(view.get(), &start, QColor(1, 1, 1), true, &calls));
+    SignalCounts spies(*view);
+    for (const int index : { -1, 20, 99 })
+        EXPECT_FALSE(view->editEntry(index)) << index;
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(spies.palette.count(), 0);
 }
 
 TEST(PaletteViewTest, DoubleClickOutsideTheEntriesOpensNoDialog)

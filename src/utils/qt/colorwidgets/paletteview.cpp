@@ -597,11 +597,23 @@ bool PaletteView::edit()
     // Only entries inside the palette can be edited.
     if (first == m_selection.end() || !isInPalette(*first))
         return false;
+    return editEntries(m_selection, *first);
+}
+
+bool PaletteView::editEntry(int index)
+{
+    if (!isInPalette(index))
+        return false;
+    return editEntries({ index }, index);
+}
+
+bool PaletteView::editEntries(const std::set<int>& entries, int shown)
+{
     const Palette<unsigned int> before = m_palette;
-    const QColor chosen = runColorDialog(opaqueQColor(m_palette.colors[static_cast<size_t>(*first)]));
+    const QColor chosen = runColorDialog(opaqueQColor(m_palette.colors[static_cast<size_t>(shown)]));
     if (chosen.isValid()) {
         const RGBAColor<unsigned int> picked = pickedColor(chosen);
-        for (const int index : m_selection) {
+        for (const int index : entries) {
             if (isInPalette(index))
                 m_palette.colors[static_cast<size_t>(index)] = picked;
         }
@@ -699,15 +711,8 @@ void PaletteView::mouseDoubleClickEvent(QMouseEvent* event)
         event->ignore();
         return;
     }
-    const Palette<unsigned int> before = m_palette;
-    const QColor chosen = runColorDialog(opaqueQColor(m_palette.colors[static_cast<size_t>(index)]));
-    if (!chosen.isValid())
-        m_palette = before;
-    else if (isInPalette(index))
-        m_palette.colors[static_cast<size_t>(index)] = pickedColor(chosen);
-    renderAndRepaint();
-    emit selectionChanged();
-    emit paletteChanged();
+    // The owner runs the edit (editEntry), so that it can make it one undoable step.
+    emit entryEditRequested(index);
     event->accept();
 }
 

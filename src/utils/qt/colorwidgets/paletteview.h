@@ -98,6 +98,8 @@ signals:
     void paletteChanged();
     /// The selection changed through the view.
     void selectionChanged();
+    /// An entry was double-clicked: its owner is asked to edit it (editEntry).
+    void entryEditRequested(int index);
 
 public slots:
     /// Resizes the palette, filling with the default colour, and renders.
@@ -120,6 +122,8 @@ public slots:
     bool deleteA();
     /// Edits the selected entries in a colour dialog.
     bool edit();
+    /// Edits entry index alone in a colour dialog; false when the palette has no such entry.
+    bool editEntry(int index);
     /// Selects every entry.
     void selectAll();
     /// Clears the selection.
@@ -132,7 +136,7 @@ public slots:
 protected:
     /// Left press on an entry: plain, Shift-range or Control-toggle selection.
     void mousePressEvent(QMouseEvent* event) override;
-    /// Left double-click on an entry: edits it in the live-preview colour dialog.
+    /// Left double-click on an entry: asks for its edit through entryEditRequested.
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
@@ -143,6 +147,9 @@ private:
     int entryAt(int x, int y) const;
     bool isInPalette(int index) const;
     QColor runColorDialog(const QColor& initial);
+    /// Sets entries to a colour chosen in the dialog, which starts from entry shown; a rejected
+    /// dialog brings back the palette as before its live preview.
+    bool editEntries(const std::set<int>& entries, int shown);
     const QMimeData* clipboardData() const;
 
     QImage* m_image = nullptr; ///< the rendered grid, owned; never null
