@@ -3,6 +3,7 @@
 #include "img_manip/imagequantisizer.h"
 #include "utils/qt/widgets/dialogsettingsio.h"
 #include "utils/qt/widgets/dialogsettingsreader.h"
+#include "utils/qt/widgets/spinboxtypingpause.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -67,9 +68,13 @@ ImageQuantisizeSettingsWidget::ImageQuantisizeSettingsWidget(QWidget* parent, Pa
     auto* form = new QFormLayout(m_quantizedPanel);
     form->setContentsMargins(0, 0, 0, 0);
     m_methodCombo = new QComboBox(m_quantizedPanel);
+    m_methodCombo->setObjectName(QStringLiteral("quantizeMethodCombo"));
     m_methodCombo->addItems({ tr("Median cut"), tr("Popularity"), tr("Wu"), tr("Distinct HSV") });
     form->addRow(tr("Method:"), m_methodCombo);
     m_sizeSpin = new QSpinBox(m_quantizedPanel);
+    m_sizeSpin->setObjectName(QStringLiteral("paletteSizeSpin"));
+    // Each value quantises the whole image again.
+    new SpinBoxTypingPause(m_sizeSpin);
     m_sizeSpin->setRange(2, maximumPaletteSize);
     m_sizeSpin->setValue(256);
     // A maximum below 16 would make the step 0, which stops the arrows.
