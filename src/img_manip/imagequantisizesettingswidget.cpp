@@ -51,12 +51,13 @@ ImageQuantisizeSettingsWidget::ImageQuantisizeSettingsWidget(QWidget* parent, Pa
     bool currentPaletteLabel)
     : ImageSettingsWidget(parent, collection, palette, withExtension, withFolder)
 {
-    setFixedWidth(200);
+    // 200 pixels, or wider where a font needs more for the longest item.
+    setMinimumWidth(200);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
 
     auto* paletteGroup = new QGroupBox(tr("Destination palette"));
-    paletteGroup->setFixedHeight(120);
+    paletteGroup->setMinimumHeight(120);
     auto* paletteLayout = new QVBoxLayout(paletteGroup);
     paletteLayout->addWidget(
         createPaletteCombo(firstPaletteItems(currentPaletteLabel) + QStringList { tr("Quantized") }
@@ -67,6 +68,8 @@ ImageQuantisizeSettingsWidget::ImageQuantisizeSettingsWidget(QWidget* parent, Pa
     m_quantizedPanel = new QWidget(paletteGroup);
     auto* form = new QFormLayout(m_quantizedPanel);
     form->setContentsMargins(0, 0, 0, 0);
+    // A label that leaves its field too little room goes above it.
+    form->setRowWrapPolicy(QFormLayout::WrapLongRows);
     m_methodCombo = new QComboBox(m_quantizedPanel);
     m_methodCombo->setObjectName(QStringLiteral("quantizeMethodCombo"));
     m_methodCombo->addItems({ tr("Median cut"), tr("Popularity"), tr("Wu"), tr("Distinct HSV") });
