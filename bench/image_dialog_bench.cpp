@@ -6,19 +6,27 @@
 // shown; the time runs from the choice to the end of the event processing
 // that paints it.
 //
+// Typing "128" into the palette size box while the palette is quantised by Wu
+// on the whole 17.9-megapixel photograph counts its recomputes ("recomputes");
+// the time runs from the first keystroke to the preview shown.
+//
 // Runs under the shared GUI benchmark main (private HOME, offscreen unless
 // DISPLAY is set).
 
 #include "img_manip/imagequantisizedialog.h"
 #include "img_manip/quantization_algorithmfixedsize.h"
+#include "model/fixedpalettes.h"
 #include "model/palettedb.h"
 #include "model/vximage.h"
 #include "utils/qt/widgets/vexilloraqtprompts.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QImage>
+#include <QLineEdit>
 #include <QSpinBox>
+#include <QTest>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -37,6 +45,18 @@ VXImage* photograph()
             return std::unique_ptr<VXImage>();
         auto* picture = new QImage(file.copy(800, 100, 4000, 3000).convertToFormat(QImage::Format_ARGB32));
         return std::make_unique<VXImage>(picture);
+    }();
+    return image.get();
+}
+
+/// The whole photograph, 5640 × 3172, read once; null when the wallpaper is not installed.
+VXImage* wholePhotograph()
+{
+    static std::unique_ptr<VXImage> image = [] {
+        const QImage file(QString::fromLatin1(PHOTOGRAPH));
+        if (file.isNull())
+            return std::unique_ptr<VXImage>();
+        return std::make_unique<VXImage>(new QImage(file.convertToFormat(QImage::Format_ARGB32)));
     }();
     return image.get();
 }
@@ -91,5 +111,43 @@ BENCHMARK(BM_QuantiseDialogPreview)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(3);
+
+void BM_QuantiseDialogTypePaletteSize(benchmark::State& state)
+{
+    VXImage* image = wholePhotograph();
+    if (image == nullptr) {
+        state.SkipWithError("the Elephants wallpaper of mate-backgrounds is not installed");
+        return;
+    }
+    PaletteDB collection;
+    VexilloraQtPrompts prompts;
+    ImageQuantisizeDialog dialog(
+        nullptr, &collection, nullptr, image, createGrayscalePalette(), 1024, &prompts);
+    dialog.show();
+    comboWith(dialog, "Distinct HSV")->setCurrentIndex(2);
+    comboWith(dialog, "B/W")->setCurrentIndex(3);
+    auto* spin = dialog.findChild<QSpinBox*>(QStringLiteral("paletteSizeSpin"));
+    int recomputes = 0;
+    QObject::connect(&dialog, &ImageDialog::previewed, [&recomputes] { ++recomputes; });
+    for (auto _ : state) {
+        state.PauseTiming();
+        spin->setValue(256);
+        QApplication::processEvents();
+        spin->setFocus();
+        spin->findChild<QLineEdit*>()->selectAll();
+        recomputes = 0;
+        state.ResumeTiming();
+        QTest::keyClicks(spin, QStringLiteral("128"));
+        // Until the preview of the typed number is shown, or a minute at most.
+        QElapsedTimer waited;
+        waited.start();
+        while (spin->value() != 128 && waited.elapsed() < 60000)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QApplication::processEvents();
+    }
+    state.counters["recomputes"] = recomputes;
+    state.SetLabel(dialog.getImage() != nullptr ? "" : "no preview");
+}
+BENCHMARK(BM_QuantiseDialogTypePaletteSize)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 } // namespace

@@ -18,11 +18,49 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QToolBar>
 #include <QVBoxLayout>
+
+namespace
+{
+
+// Three quarters of the screen's free area, centred: the window a first start
+// opens, before any stored size and position.
+QRect firstStartGeometry()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return QRect(0, 0, 500, 400);
+    const QRect area = screen->availableGeometry();
+    QRect window(QPoint(0, 0), area.size() * 3 / 4);
+    window.moveCenter(area.center());
+    return window;
+}
+
+// Starts a new row of tool bars wherever the next shown bar would not fit
+// beside the ones before it, so that no bar hides its buttons behind its
+// extension arrow.
+void wrapToolBars(QMainWindow* window)
+{
+    int rowWidth = 0;
+    for (QToolBar* bar : window->findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (bar->isHidden())
+            continue;
+        const int barWidth = bar->sizeHint().width();
+        if (rowWidth > 0 && rowWidth + barWidth > window->width()) {
+            window->insertToolBarBreak(bar);
+            rowWidth = 0;
+        }
+        rowWidth += barWidth;
+    }
+}
+
+} // namespace
 
 VexilloraMainWindow::VexilloraMainWindow(PaletteDB* collection, std::unique_ptr<VexilloraPrompts> prompts)
     : QMainWindow(nullptr)
@@ -93,8 +131,9 @@ VexilloraMainWindow::VexilloraMainWindow(PaletteDB* collection, std::unique_ptr<
     createToolBars();
     createStatusBar();
 
-    resize(500, 400);
+    setGeometry(firstStartGeometry());
     readSettings();
+    wrapToolBars(this);
 
     setCurrentImage(nullptr, QString(), false, true);
     setCurrentPalette(

@@ -221,6 +221,8 @@ void VexilloraMainWindow::createActions()
 
     m_zoomInAct = createAction(tr("Zoom in (25 %)"), "magnify_plus16x16.png", keys("Ctrl++"),
         tr("Zoom into the image"), this, &W::zoomIn);
+    // On most keyboards "+" needs Shift; the unshifted key zooms in as well.
+    m_zoomInAct->setShortcuts({ keys("Ctrl++"), keys("Ctrl+=") });
     m_zoomOutAct = createAction(tr("Zoom out (25 %)"), "magnify_minus16x16.png", keys("Ctrl+-"),
         tr("Zoom out of the image"), this, &W::zoomOut);
     m_normalSizeAct = createAction(tr("&Normal size"), "magnify16x16.png", keys("Ctrl+0"),
@@ -420,6 +422,14 @@ void VexilloraMainWindow::createToolBars()
     m_exportToolBar->addActions({ m_exportAnimationAct, m_batchConvertAct, m_batchApplyAct });
     m_helpToolBar = addToolBar(tr("Help"));
     m_helpToolBar->addActions({ m_aboutAct, m_helpAct });
+    // A bar hidden from its own context menu takes the check mark of its entry along.
+    const std::pair<QToolBar*, QAction*> entries[]
+        = { { m_projectToolBar, m_showBarProjectAct }, { m_paletteToolBar, m_showBarPaletteAct },
+              { m_imageToolBar, m_showBarImageAct }, { m_undoToolBar, m_showBarUndoAct },
+              { m_editToolBar, m_showBarEditAct }, { m_dbToolBar, m_showBarDBAct },
+              { m_exportToolBar, m_showBarExportAct }, { m_helpToolBar, m_showBarHelpAct } };
+    for (const auto& [bar, entry] : entries)
+        connect(bar, &QToolBar::visibilityChanged, entry, &QAction::setChecked);
 }
 
 void VexilloraMainWindow::createStatusBar()

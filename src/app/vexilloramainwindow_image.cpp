@@ -16,6 +16,7 @@
 #include "model/vximage.h"
 #include "utils/parallelrows.h"
 #include "utils/qt/colorwidgets/paletteview.h"
+#include "utils/qt/widgets/busycursor.h"
 #include "utils/qt/widgets/vexilloraprompts.h"
 
 #include <QAction>
@@ -94,6 +95,7 @@ std::shared_ptr<const VXImage> VexilloraMainWindow::currentImageSnapshot() const
 
 void VexilloraMainWindow::setCurrentImage(VXImage* image, const QString& fileName, bool modified, bool noUndo)
 {
+    BusyCursor busy;
     // An image that brings colours of its own replaces the palette, which then is no longer its
     // file's: one undo step brings back both, with the palette's file name.
     const bool replacesPalette
@@ -125,6 +127,10 @@ void VexilloraMainWindow::setCurrentImage(VXImage* image, const QString& fileNam
     if (image != nullptr) {
         // Undo steps pass their own copy with noUndo and keep it.
         m_image = noUndo ? new VXImage(*image) : image;
+        // The check mark shows the image's own choice; without a continuous
+        // image it keeps the choice for the next one.
+        if (m_image->mode == VXImage::MODE_CONTINUOUS)
+            m_interpolateColorsAct->setChecked(m_image->interpolate);
         m_paletteView->setPalette(shownPalette(*m_image));
         setImagePixmap();
     } else {
@@ -263,6 +269,7 @@ VXImage* VexilloraMainWindow::loadImage(const QString& fileName)
     // Every reader refuses an image beyond the size limit before allocating
     // it; anything else thrown (out of memory) is an unreadable file too.
     try {
+        BusyCursor busy;
         if (suffix == QLatin1String("npy") || suffix == QLatin1String("npz")) {
             image = suffix == QLatin1String("npy") ? loadNpyImage(fileName) : loadNpzImage(fileName);
         } else {
@@ -383,6 +390,7 @@ QString VexilloraMainWindow::imageWriterFilters(QString* patterns)
 
 bool VexilloraMainWindow::writeImageFile(const QImage& picture, QSaveFile* file, const QString& suffix)
 {
+    BusyCursor busy;
     QImageWriter writer(file, suffix.toLatin1());
     return writer.write(picture) && file->commit();
 }
@@ -422,6 +430,7 @@ bool VexilloraMainWindow::saveFile(const QString& fileName)
         // Only continuous images are arrays of values; the NumPy layer may
         // also throw (out of memory), which must not leave this slot.
         try {
+            BusyCursor busy;
             saved = m_image->mode == VXImage::MODE_CONTINUOUS
                 && saveNpyImage(
                     QFile::encodeName(fileName).toStdString(), m_image, suffix == QLatin1String("npz"));
@@ -434,6 +443,7 @@ bool VexilloraMainWindow::saveFile(const QString& fileName)
             return false;
         }
         // The file shows what the window shows, whatever the palette's length.
+        BusyCursor busy;
         const QImage* picture = m_image->getQImage();
         saved = picture != nullptr
             && saveGifImage(*picture, gifColorMapPalette(*picture, *m_paletteView->getPalette()), fileName);

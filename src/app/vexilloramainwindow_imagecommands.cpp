@@ -5,6 +5,7 @@
 #include "app/vexilloraapp.h"
 #include "dialogs/vexilloraaboutdialog.h"
 #include "img_gen/apollonian/apolloniandialog.h"
+#include "img_gen/genimagewidget.h"
 #include "img_gen/gradient/gradientdialog.h"
 #include "img_gen/ifs/ifsdialog.h"
 #include "img_gen/julia/juliadialog.h"
@@ -23,6 +24,7 @@
 #include "model/vximage.h"
 #include "utils/qt/colorwidgets/paletteview.h"
 #include "utils/qt/help/helpwidget.h"
+#include "utils/qt/widgets/busycursor.h"
 #include "utils/qt/widgets/vexilloraprompts.h"
 
 #include <QAction>
@@ -68,7 +70,8 @@ void VexilloraMainWindow::runGenImageDialog(GenImageDialog* dialog)
         return;
     VXImage* image = dialog->createImage();
     if (image == nullptr) {
-        m_prompts->warning(this, tr("Could not generate"), tr("Unable to render the image."));
+        m_prompts->warning(this, tr("Could not generate"),
+            tr("Unable to render the image.") + QLatin1Char('\n') + dialog->view()->renderFailure());
         return;
     }
     if (image->mode == VXImage::MODE_CONTINUOUS)
@@ -270,8 +273,12 @@ void VexilloraMainWindow::imageBatchApply()
         ImageSettingsWidget::reportErrors(m_prompts.get(), this, converter->getErrors());
         return;
     }
-    const ImageBatchResult result = applyToFolder(
-        dialog.sourceFolder(), settings->getDestFolder(), settings->getDestExtension(), *converter);
+    ImageBatchResult result;
+    {
+        BusyCursor busy;
+        result = applyToFolder(
+            dialog.sourceFolder(), settings->getDestFolder(), settings->getDestExtension(), *converter);
+    }
     QString summary
         = tr("Converted %1 of %2 images.").arg(result.found - result.failed.size()).arg(result.found);
     for (const QString& failed : result.failed)
@@ -293,6 +300,7 @@ bool VexilloraMainWindow::printPixmap(const QPixmap& pixmap, const QString& fail
         m_prompts->warning(this, tr("Could not print"), failureText);
         return false;
     }
+    BusyCursor busy;
     // The picture at its own pixel size, scaled to fill the page as far as its
     // aspect ratio allows.
     const QRect rect = painter.viewport();

@@ -23,6 +23,7 @@
 #include "pal_manip/sortcolorsdialog.h"
 #include "pal_manip/tintdialog.h"
 #include "utils/qt/colorwidgets/paletteview.h"
+#include "utils/qt/widgets/busycursor.h"
 #include "utils/randomutils.h"
 
 #include <QAction>
@@ -249,8 +250,11 @@ void VexilloraMainWindow::paletteBatchConvert()
     PaletteBatchConvertDialog dialog(this, folder, m_prompts.get());
     if (m_prompts->exec(&dialog) != QDialog::Accepted)
         return;
-    const PaletteBatchResult result
-        = convertPaletteFolder(dialog.sourceFolder(), dialog.targetFolder(), dialog.format());
+    PaletteBatchResult result;
+    {
+        BusyCursor busy;
+        result = convertPaletteFolder(dialog.sourceFolder(), dialog.targetFolder(), dialog.format());
+    }
     QString text = tr("%1 of %2 palettes converted.").arg(result.converted).arg(result.found);
     // A long list of failures would make the box taller than the screen.
     constexpr int kShownProblems = 10;

@@ -8,6 +8,7 @@
 #include "model/palettedb.h"
 #include "model/vximage.h"
 #include "utils/qt/colorwidgets/paletteview.h"
+#include "utils/qt/widgets/busycursor.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -74,7 +75,12 @@ bool VexilloraMainWindow::saveProjectFile(const QString& fileName)
     contents.imageModified = m_imageModified;
     for (int index : m_paletteView->getSelectionVector())
         contents.selection.insert(index);
-    if (ProjectFile::save(fileName, contents, m_image))
+    bool saved = false;
+    {
+        BusyCursor busy;
+        saved = ProjectFile::save(fileName, contents, m_image);
+    }
+    if (saved)
         return true;
     m_prompts->critical(this, QGuiApplication::applicationDisplayName(),
         tr("Cannot save %1.").arg(QDir::toNativeSeparators(fileName)));
@@ -88,6 +94,7 @@ void VexilloraMainWindow::loadProject(const QString& fileName)
     std::unique_ptr<VXImage> image;
     ProjectFile::Failure failure = ProjectFile::NoFailure;
     try {
+        BusyCursor busy;
         failure = ProjectFile::load(fileName, static_cast<int>(m_paletteDB->size()), contents, image);
     } catch (const ImageTooLargeException& error) {
         m_prompts->critical(this, QGuiApplication::applicationDisplayName(),
@@ -127,6 +134,7 @@ void VexilloraMainWindow::loadProject(const QString& fileName)
         m_prompts->critical(this, QGuiApplication::applicationDisplayName(), text.arg(shownName));
         return;
     }
+    BusyCursor busy;
     // The history is emptied at the end, so nothing is recorded on the way:
     // undo steps would hold the image a second time while it is installed.
     // The window's copy shares the image's pixels, which then are its alone.

@@ -44,7 +44,9 @@ PaletteTextEncoderDialog::PaletteTextEncoderDialog(QWidget* parent, const QStrin
     const auto addTemplate = [definition, grid](int gridRow, const QString& label) {
         grid->addWidget(new QLabel(label, definition), gridRow, 0);
         auto* edit = new QLineEdit(definition);
-        edit->setMaximumWidth(400);
+        edit->setFixedWidth(400);
+        // A template longer than the field can be read whole in its tool tip.
+        QObject::connect(edit, &QLineEdit::textChanged, edit, &QLineEdit::setToolTip);
         grid->addWidget(edit, gridRow, 1);
         return edit;
     };

@@ -1,6 +1,7 @@
 #include "img_gen/genimagedialog.h"
 
 #include "img_gen/genimagewidget.h"
+#include "utils/qt/widgets/busycursor.h"
 #include "utils/qt/widgets/dialogsettingsreader.h"
 
 #include <QCheckBox>
@@ -177,6 +178,7 @@ bool GenImageDialog::readImageSettings(const std::vector<std::pair<QString, QStr
 
 VXImage* GenImageDialog::createImage()
 {
+    BusyCursor busy;
     return m_view->renderToImage(m_width->value(), m_height->value(), getImageMode(), m_stretch->isChecked());
 }
 

@@ -33,7 +33,7 @@ public:
     /// The image mode the mode combo stands for.
     VXImage::ImageMode getImageMode() const;
     /// The generator's picture at the chosen size and mode (owned by the caller); null when the view
-    /// cannot render it.
+    /// cannot render it, and the view's renderFailure() says why.
     VXImage* createImage();
     /// Runs the settings store's boxes and file dialogs through prompts (lent).
     void setPrompts(VexilloraPrompts* prompts);

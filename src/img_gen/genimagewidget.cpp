@@ -4,7 +4,6 @@
 #include "utils/largebufferallocator.h"
 
 #include <QWheelEvent>
-#include <QtDebug>
 
 #include <algorithm>
 
@@ -171,16 +170,21 @@ int GenImageWidget::takeWheelNotches(QWheelEvent* event)
 
 VXImage* GenImageWidget::renderToImage(int width, int height, VXImage::ImageMode mode, bool stretch)
 {
+    m_renderFailure.clear();
     if (!isValid()) {
-        qWarning("Cannot render the generator image: the view has no OpenGL context.");
+        m_renderFailure = tr("The generator view has no OpenGL context.");
         return nullptr;
     }
     makeCurrent();
     if (!hasEntryPoints()) {
         glewInit();
         if (!hasEntryPoints()) {
+            const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+            m_renderFailure
+                = tr("OpenGL 2 with framebuffer objects is missing; the graphics driver "
+                     "offers OpenGL %1.")
+                      .arg(version != nullptr ? QString::fromLatin1(version) : QStringLiteral("1.1"));
             doneCurrent();
-            qWarning("Cannot render the generator image: OpenGL 2 with framebuffer objects is missing.");
             return nullptr;
         }
     }
@@ -191,8 +195,10 @@ VXImage* GenImageWidget::renderToImage(int width, int height, VXImage::ImageMode
     if (width < 1 || height < 1 || width > std::min(maxRenderbuffer, maxViewport[0])
         || height > std::min(maxRenderbuffer, maxViewport[1])) {
         doneCurrent();
-        qWarning("Cannot render a generator image of %d x %d pixels: OpenGL allows at most %d.", width,
-            height, std::min({ maxRenderbuffer, maxViewport[0], maxViewport[1] }));
+        m_renderFailure = tr("OpenGL renders at most %1 pixels on a side; the image is %2 x %3 pixels.")
+                              .arg(std::min({ maxRenderbuffer, maxViewport[0], maxViewport[1] }))
+                              .arg(width)
+                              .arg(height);
         return nullptr;
     }
 
@@ -211,8 +217,7 @@ VXImage* GenImageWidget::renderToImage(int width, int height, VXImage::ImageMode
 
     VXImage* image = nullptr;
     if (glGetError() != GL_NO_ERROR || glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        qWarning(
-            "Cannot render a generator image of %d x %d pixels: no framebuffer of that size.", width, height);
+        m_renderFailure = tr("OpenGL could not make a framebuffer of %1 x %2 pixels.").arg(width).arg(height);
     } else {
         m_grayOutput = true;
         resizeGL(width, height);
@@ -233,7 +238,8 @@ VXImage* GenImageWidget::renderToImage(int width, int height, VXImage::ImageMode
             freeLargeBuffer(pixels);
         }
         if (image == nullptr)
-            qWarning("Cannot render a generator image of %d x %d pixels: out of memory.", width, height);
+            m_renderFailure
+                = tr("There is not enough memory for an image of %1 x %2 pixels.").arg(width).arg(height);
     }
 
     // Leave the view as it paints on screen.

@@ -33,9 +33,11 @@ public:
     /// Hands source to the program; the next paint builds a new palette texture and relinks.
     void setFragmentSource(const std::string& source);
     /// Renders the picture once more off-screen at width x height into a new image (owned by the caller)
-    /// of mode, decoding the program's values; null, with a warning, when the view has no usable GL
-    /// context, the GL cannot make a framebuffer of that size or memory runs out.
+    /// of mode, decoding the program's values; null, with renderFailure() saying why, when the view
+    /// has no usable GL context, the GL cannot make a framebuffer of that size or memory runs out.
     VXImage* renderToImage(int width, int height, VXImage::ImageMode mode, bool stretch);
+    /// Why the last renderToImage gave no image, in words for the user; empty after a success.
+    QString renderFailure() const { return m_renderFailure; }
 
     /// The palette strip that the palette texture is made from.
     const QImage& paletteStrip() const { return m_paletteStrip; }
@@ -76,4 +78,5 @@ private:
     bool m_initialised = false; ///< palette texture and program built for the current source
     bool m_grayOutput = false; ///< the program writes encoded values instead of colours (off-screen render)
     int m_wheelRemainder = 0; ///< angle delta not yet a whole notch, eighths of a degree
+    QString m_renderFailure; ///< reason of the last failed renderToImage; empty after a success
 };

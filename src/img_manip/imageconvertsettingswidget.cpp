@@ -75,7 +75,7 @@ ImageConvertSettingsWidget::ImageConvertSettingsWidget(QWidget* parent, PaletteD
             layout->addWidget(content);
             column->addWidget(group);
             if (content == paletteBox)
-                group->setFixedHeight(86);
+                group->setMinimumHeight(86);
         }
         column->addStretch();
     }

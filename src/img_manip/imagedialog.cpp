@@ -137,7 +137,9 @@ void ImageDialog::build(ImageSettingsWidget* controls)
     auto* row = new QHBoxLayout;
     auto* column = new QVBoxLayout;
     auto* settingsColumn = new QWidget;
-    settingsColumn->setFixedWidth(200);
+    // 200 pixels, or what the settings widget needs to show its texts whole.
+    settingsColumn->setMinimumWidth(200);
+    settingsColumn->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_controls);
     column->addStretch();

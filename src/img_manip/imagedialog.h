@@ -2,6 +2,7 @@
 
 #include "img_manip/palettesource.h"
 #include "model/palette.h"
+#include "utils/qt/widgets/busycursor.h"
 #include "utils/qt/widgets/dialogsettingsio.h"
 
 #include <QDialog>
@@ -39,6 +40,11 @@ public:
     QString getSettingsString() const override;
     /// Hands the pairs to the settings widget and previews the result once; false when refused.
     bool applySettings(std::vector<std::pair<QString, QString>>& settings) override;
+
+signals:
+    /// A preview was computed, shown or refused with its errors; emitted while the busy cursor
+    /// still shows.
+    void previewed();
 
 public slots:
     /// Shows palette as the resulting palette in the second strip.
@@ -91,19 +97,25 @@ void ImageDialog::runPreview(Engine* engine, VXImage* (Engine::*run)(VXImage*, c
     // A child of the dialog while it runs, and deleted on every path: an engine
     // that outlived its preview would show among the dialog's children.
     std::unique_ptr<Engine> owned(engine);
-    owned->setParent(this);
-    Palette<unsigned int> palette;
-    connect(owned.get(), &Engine::paletteChanged, this,
-        [&palette](Palette<unsigned int> announced) { palette = std::move(announced); });
-    PaletteSourceErrors errors = owned->getErrors();
-    std::unique_ptr<VXImage> result;
-    if (errors.empty()) {
-        result.reset((owned.get()->*run)(m_image, m_sourceColors));
+    PaletteSourceErrors errors;
+    {
+        BusyCursor busy;
+        owned->setParent(this);
+        Palette<unsigned int> palette;
+        connect(owned.get(), &Engine::paletteChanged, this,
+            [&palette](Palette<unsigned int> announced) { palette = std::move(announced); });
         errors = owned->getErrors();
+        std::unique_ptr<VXImage> result;
+        if (errors.empty()) {
+            result.reset((owned.get()->*run)(m_image, m_sourceColors));
+            errors = owned->getErrors();
+        }
+        owned.reset();
+        if (errors.empty() && result)
+            showResult(std::move(result), std::move(palette));
+        emit previewed();
     }
-    owned.reset();
+    // The error box comes with the ordinary cursor.
     if (!errors.empty())
         showErrors(errors);
-    else if (result)
-        showResult(std::move(result), std::move(palette));
 }

@@ -3,6 +3,7 @@
 #include "img_manip/imagequantisizer.h"
 #include "utils/qt/widgets/dialogsettingsio.h"
 #include "utils/qt/widgets/dialogsettingsreader.h"
+#include "utils/qt/widgets/spinboxtypingpause.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -50,12 +51,13 @@ ImageQuantisizeSettingsWidget::ImageQuantisizeSettingsWidget(QWidget* parent, Pa
     bool currentPaletteLabel)
     : ImageSettingsWidget(parent, collection, palette, withExtension, withFolder)
 {
-    setFixedWidth(200);
+    // 200 pixels, or wider where a font needs more for the longest item.
+    setMinimumWidth(200);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
 
     auto* paletteGroup = new QGroupBox(tr("Destination palette"));
-    paletteGroup->setFixedHeight(120);
+    paletteGroup->setMinimumHeight(120);
     auto* paletteLayout = new QVBoxLayout(paletteGroup);
     paletteLayout->addWidget(
         createPaletteCombo(firstPaletteItems(currentPaletteLabel) + QStringList { tr("Quantized") }
@@ -66,10 +68,16 @@ ImageQuantisizeSettingsWidget::ImageQuantisizeSettingsWidget(QWidget* parent, Pa
     m_quantizedPanel = new QWidget(paletteGroup);
     auto* form = new QFormLayout(m_quantizedPanel);
     form->setContentsMargins(0, 0, 0, 0);
+    // A label that leaves its field too little room goes above it.
+    form->setRowWrapPolicy(QFormLayout::WrapLongRows);
     m_methodCombo = new QComboBox(m_quantizedPanel);
+    m_methodCombo->setObjectName(QStringLiteral("quantizeMethodCombo"));
     m_methodCombo->addItems({ tr("Median cut"), tr("Popularity"), tr("Wu"), tr("Distinct HSV") });
     form->addRow(tr("Method:"), m_methodCombo);
     m_sizeSpin = new QSpinBox(m_quantizedPanel);
+    m_sizeSpin->setObjectName(QStringLiteral("paletteSizeSpin"));
+    // Each value quantises the whole image again.
+    new SpinBoxTypingPause(m_sizeSpin);
     m_sizeSpin->setRange(2, maximumPaletteSize);
     m_sizeSpin->setValue(256);
     // A maximum below 16 would make the step 0, which stops the arrows.

@@ -199,6 +199,31 @@ TEST_F(ImageCommandsTest, InterpolateColorsWarnsAndDropsTheFileName)
     EXPECT_EQ(m_window->getUndoSystem().getPosition(), 1);
 }
 
+// The check mark of "Interpolate colors" shows the current image's own choice,
+// whichever command brought the image.
+TEST_F(ImageCommandsTest, InterpolateColorsShowsTheCurrentImage)
+{
+    load("values.npy");
+    QAction* interpolate = action(*m_window, "Interpolate colors");
+    m_image->buttons = { QMessageBox::Ok };
+    trigger("Interpolate colors");
+    ASSERT_TRUE(image()->interpolate);
+    const struct {
+        const char* command;
+        bool interpolated;
+    } steps[] = { { "Undo", false }, { "Redo", true },
+        // A mirrored image starts without interpolation.
+        { "Mirror horizontally", false }, { "Undo", true }, { "Undo", false } };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.command);
+        trigger(step.command);
+        EXPECT_EQ(image()->interpolate, step.interpolated);
+        EXPECT_EQ(interpolate->isChecked(), step.interpolated);
+    }
+    ASSERT_NE(m_window->loadImage(fixture("values.npy")), nullptr);
+    EXPECT_FALSE(interpolate->isChecked()) << "a newly read image interpolates nothing";
+}
+
 TEST_F(ImageCommandsTest, PrintImageFillsThePageWidth)
 {
     // Left half red, right half blue, twice as wide as high.

@@ -307,6 +307,7 @@ TEST_F(ImageDialogsWindowTest, BatchApplyWritesAFolderOntoTheCurrentPalette)
     batch(target.path(), true);
     const std::vector<std::string> shown = messages();
     ASSERT_EQ(shown.size(), 1u);
+    EXPECT_FALSE(m_image->asked.back().busy) << "the summary comes with the ordinary cursor";
     // The fixtures: five pictures Qt reads, and text.png, which is none.
     EXPECT_EQ(shown[0],
         "Batch apply palette | Converted 5 of 6 images.\nCould not convert "

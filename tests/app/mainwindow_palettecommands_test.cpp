@@ -482,6 +482,7 @@ TEST_F(PaletteCommandsTest, BatchConvertFromTheWindow)
     EXPECT_EQ(m_prompts->asked[0].title, QStringLiteral("Batch convert palettes"));
     EXPECT_EQ(m_prompts->asked[1].icon, QMessageBox::Information);
     EXPECT_EQ(m_prompts->asked[1].title, QStringLiteral("Batch convert palettes"));
+    EXPECT_FALSE(m_prompts->asked[1].busy) << "the summary comes with the ordinary cursor";
     EXPECT_TRUE(m_prompts->asked[1].text.startsWith(QStringLiteral("2 of 3 palettes converted.\nc.gpl: ")))
         << m_prompts->asked[1].text.toStdString();
     EXPECT_EQ(importPalette(out.filePath("a.map").toStdString(), PaletteFormat::Fractint).colors,

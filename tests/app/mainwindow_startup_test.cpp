@@ -6,11 +6,15 @@
 #include "utils/qt/colorwidgets/paletteview.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace apptest
 {
@@ -51,7 +55,6 @@ const QMenu* submenu(const QMenu* menu, const QString& title)
 TEST_F(MainWindowTest, FirstStartShowsEmptyFrame)
 {
     auto window = makeWindow();
-    EXPECT_EQ(window->size(), QSize(500, 400));
     EXPECT_EQ(window->windowTitle(), QStringLiteral(" /  - Vexillora"));
     EXPECT_EQ(window->getCurrentImage(), nullptr);
     const PaletteView* view = window->getPaletteView();
@@ -69,6 +72,62 @@ TEST_F(MainWindowTest, FirstStartShowsEmptyFrame)
     EXPECT_EQ(window->getRGBOnLoadAction(), 0);
     EXPECT_EQ(window->statusBar()->currentMessage(), QStringLiteral("Ready"));
     EXPECT_TRUE(m_prompts->asked.empty());
+}
+
+// Three quarters of the screen's free area, centred, with every tool bar whole;
+// a stored size and position win.
+TEST_F(MainWindowTest, FirstStartFillsThreeQuartersOfTheScreenWithWholeToolBars)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    auto window = makeWindow();
+    EXPECT_EQ(window->size(), area.size() * 3 / 4);
+    EXPECT_LE((window->geometry().center() - area.center()).manhattanLength(), 2);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const QList<QToolBar*> bars = window->findChildren<QToolBar*>();
+    ASSERT_EQ(bars.size(), 8);
+    for (const QToolBar* bar : bars) {
+        SCOPED_TRACE(bar->windowTitle().toStdString());
+        EXPECT_TRUE(bar->isVisible());
+        const auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+        ASSERT_NE(more, nullptr);
+        EXPECT_FALSE(more->isVisible()) << "buttons hidden behind the extension arrow";
+    }
+    window->close();
+    window.reset();
+
+    QSettings().setValue(QStringLiteral("size"), QSize(640, 480));
+    QSettings().setValue(QStringLiteral("pos"), QPoint(30, 40));
+    window = makeWindow();
+    EXPECT_EQ(window->size(), QSize(640, 480));
+    EXPECT_EQ(window->pos(), QPoint(30, 40));
+}
+
+// Hiding a bar from the tool bars' own context menu moves the check mark of
+// its entry under "Show tool bars" as the entry itself does.
+TEST_F(MainWindowTest, ToolBarEntriesFollowTheBarsContextMenu)
+{
+    auto window = makeWindow();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const char* const entries[] = { "Project bar", "Palette bar", "Image bar", "Undo bar", "Edit bar",
+        "DB bar", "Export bar", "Help bar" };
+    const QList<QToolBar*> bars = window->findChildren<QToolBar*>();
+    ASSERT_EQ(bars.size(), 8);
+    for (int i = 0; i < bars.size(); ++i) {
+        SCOPED_TRACE(entries[i]);
+        QAction* entry = action(*window, entries[i]);
+        // What the context menu's entry for the bar does.
+        bars[i]->toggleViewAction()->trigger();
+        EXPECT_TRUE(bars[i]->isHidden());
+        EXPECT_FALSE(entry->isChecked());
+        bars[i]->toggleViewAction()->trigger();
+        EXPECT_FALSE(bars[i]->isHidden());
+        EXPECT_TRUE(entry->isChecked());
+        entry->trigger();
+        EXPECT_TRUE(bars[i]->isHidden());
+        EXPECT_FALSE(bars[i]->toggleViewAction()->isChecked());
+    }
 }
 
 TEST_F(MainWindowTest, CreatesSettingsTableInDocuments)

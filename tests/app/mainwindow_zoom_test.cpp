@@ -59,6 +59,33 @@ TEST_F(ZoomTest, ZoomInStopsAtTen)
     EXPECT_TRUE(zoomIn->isEnabled());
 }
 
+// The zoom keys: "+", and "=", the same key without the Shift that "+" takes
+// on most keyboards; "-" zooms out.
+TEST_F(ZoomTest, ControlKeysZoom)
+{
+    open(100, 100);
+    m_window->show();
+    QApplication::setActiveWindow(m_window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        double factor;
+    } keys[] = {
+        { "Ctrl+=", Qt::Key_Equal, Qt::ControlModifier, 1.25 },
+        { "Ctrl++", Qt::Key_Plus, Qt::ControlModifier, 1.25 },
+        { "Ctrl+-", Qt::Key_Minus, Qt::ControlModifier, 0.75 },
+    };
+    double expected = 1.0;
+    for (const auto& key : keys) {
+        SCOPED_TRACE(key.name);
+        QTest::keyClick(m_window.get(), key.key, key.modifiers);
+        expected *= key.factor;
+        EXPECT_DOUBLE_EQ(m_window->getZoomFactor(), expected);
+    }
+}
+
 TEST_F(ZoomTest, ZoomOutStepsAndStopsAtOneTenth)
 {
     open(100, 60);

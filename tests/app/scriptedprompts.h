@@ -5,6 +5,7 @@
 #include "utils/qt/widgets/vexilloraprompts.h"
 
 #include <QDialog>
+#include <QGuiApplication>
 
 #include <deque>
 #include <functional>
@@ -22,6 +23,7 @@ struct AskedPrompt {
     QString text; ///< message text, input label or file filter
     QMessageBox::StandardButtons buttons = QMessageBox::NoButton;
     QString dir; ///< start folder of file and folder dialogs
+    bool busy = false; ///< message boxes: the busy cursor showed when the box was put
 };
 
 class ScriptedPrompts : public VexilloraPrompts
@@ -48,7 +50,8 @@ public:
     QMessageBox::StandardButton message(QWidget*, QMessageBox::Icon icon, const QString& title,
         const QString& text, QMessageBox::StandardButtons offered, QMessageBox::StandardButton) override
     {
-        asked.push_back({ QStringLiteral("message"), icon, title, text, offered, {} });
+        asked.push_back({ QStringLiteral("message"), icon, title, text, offered, {},
+            QGuiApplication::overrideCursor() != nullptr });
         if (!buttons.empty()) {
             const QMessageBox::StandardButton answer = buttons.front();
             buttons.pop_front();

@@ -181,12 +181,17 @@ TEST_F(GenImageRenderTest, NoContextOrNoFramebufferGivesNoImage)
     // Never shown: no context.
     JuliaWidget hidden(nullptr, createGrayscalePalette());
     EXPECT_EQ(hidden.renderToImage(9, 9, VXImage::MODE_RGB, false), nullptr);
+    EXPECT_EQ(hidden.renderFailure(), QStringLiteral("The generator view has no OpenGL context."));
     VX_REQUIRE_GL();
     auto julia = view<JuliaWidget>();
     EXPECT_EQ(julia->renderToImage(40000, 8, VXImage::MODE_RGB, false), nullptr);
+    EXPECT_TRUE(julia->renderFailure().startsWith(QStringLiteral("OpenGL renders at most ")));
+    EXPECT_TRUE(
+        julia->renderFailure().endsWith(QStringLiteral(" pixels on a side; the image is 40000 x 8 pixels.")));
     EXPECT_EQ(julia->renderToImage(0, 8, VXImage::MODE_RGB, false), nullptr);
     auto image = render(julia.get(), 9, 9, VXImage::MODE_RGB);
     EXPECT_NE(image, nullptr) << "the view still renders after a refused size";
+    EXPECT_TRUE(julia->renderFailure().isEmpty());
 }
 
 TEST_F(GenImageRenderTest, ARelinkedViewStillRendersValues)

@@ -101,6 +101,9 @@ TEST_F(GeneratorCommandsTest, AViewThatCannotRenderIsReportedNotInstalled)
     EXPECT_EQ(m_window->getUndoSystem().size(), 0);
     ASSERT_FALSE(m_prompts->asked.empty());
     EXPECT_EQ(m_prompts->asked.back().title, QStringLiteral("Could not generate"));
+    // The box says what is missing.
+    EXPECT_EQ(m_prompts->asked.back().text,
+        QStringLiteral("Unable to render the image.\nThe generator view has no OpenGL context."));
 }
 
 TEST_F(GeneratorCommandsTest, PaletteOfTheDialog)

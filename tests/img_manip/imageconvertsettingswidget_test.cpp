@@ -45,7 +45,8 @@ TEST_F(ConvertSettingsWidgetTest, ControlsAndTheirItems)
     for (const QGroupBox* group : widget->findChildren<QGroupBox*>())
         titles << group->title();
     EXPECT_EQ(titles, (QStringList { "Destination palette", "Destination mode" }));
-    EXPECT_EQ(widget->findChildren<QGroupBox*>()[0]->height(), 86);
+    // 86 pixels high, or higher where the font needs it.
+    EXPECT_EQ(widget->findChildren<QGroupBox*>()[0]->minimumHeight(), 86);
     ASSERT_EQ(widget->findChildren<QComboBox*>().size(), 2);
     QStringList items;
     for (int i = 0; i < paletteCombo(*widget)->count(); ++i)

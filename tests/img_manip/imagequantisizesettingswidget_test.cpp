@@ -50,7 +50,8 @@ protected:
 TEST_F(QuantisizeSettingsWidgetTest, ControlsAndTheirItems)
 {
     auto widget = makeWidget();
-    EXPECT_EQ(widget->width(), 200);
+    // 200 pixels wide, or wider where the font needs it.
+    EXPECT_EQ(widget->minimumWidth(), 200);
     QStringList titles;
     for (const QGroupBox* group : widget->findChildren<QGroupBox*>())
         titles << group->title();

@@ -106,6 +106,9 @@ void DialogSettingsIO::build()
     outer->addLayout(grid);
     grid->addWidget(new QLabel(tr("Stored settings:"), this), 0, 0);
     m_combo = new QComboBox(this);
+    m_combo->setObjectName(QStringLiteral("storedSettingsCombo"));
+    // Room for a preset name even in a narrow dialog with no presets yet.
+    m_combo->setMinimumContentsLength(16);
     grid->addWidget(m_combo, 0, 1);
     grid->setColumnStretch(1, 1);
 
