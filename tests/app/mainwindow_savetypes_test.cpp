@@ -96,6 +96,33 @@ TEST_F(SaveTypesTest, ANameWithoutExtensionTakesTheChosenTypes)
     }
 }
 
+// The file dialog only asked about the name as typed: a completed name that
+// exists is replaced only after Yes.
+TEST_F(SaveTypesTest, ACompletedNameAsksBeforeReplacingAFile)
+{
+    const QString existing = m_out.filePath(QStringLiteral("picture.png"));
+    for (const QMessageBox::StandardButton answer : { QMessageBox::No, QMessageBox::Yes }) {
+        SCOPED_TRACE(answer == QMessageBox::Yes ? "yes" : "no");
+        QFile old(existing);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        m_prompts->asked.clear();
+        m_prompts->buttons.push_back(answer);
+        m_prompts->files.push_back(
+            { m_out.filePath(QStringLiteral("picture")), QStringLiteral("PNG files (*.png)") });
+        trigger(*m_window, QStringLiteral("Save image &as..."));
+        ASSERT_EQ(m_prompts->asked.size(), 2u);
+        EXPECT_EQ(m_prompts->asked[1].icon, QMessageBox::Warning);
+        EXPECT_EQ(m_prompts->asked[1].title, QStringLiteral("Save image as"));
+        EXPECT_EQ(m_prompts->asked[1].text,
+            QStringLiteral("picture.png already exists.\nDo you want to replace it?"));
+        EXPECT_EQ(m_prompts->asked[1].buttons, QMessageBox::Yes | QMessageBox::No);
+        EXPECT_EQ(
+            head(existing, 4), answer == QMessageBox::Yes ? QByteArray("\x89PNG", 4) : QByteArray("old"));
+    }
+}
+
 TEST_F(SaveTypesTest, TheFilterRuleAddsOnlyAMissingExtension)
 {
     struct Row {
@@ -111,6 +138,7 @@ TEST_F(SaveTypesTest, TheFilterRuleAddsOnlyAMissingExtension)
         { "all files", "/d/a", "All files (* *.*)", "/d/a" },
         { "no filter", "/d/a", "", "/d/a" },
         { "dotted folder", "/d.x/a", "PNG files (*.png)", "/d.x/a.png" },
+        { "existing folder", "/tmp", "PNG files (*.png)", "/tmp" },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -1,5 +1,6 @@
 #include "utils/qt/widgets/vexilloraprompts.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -13,13 +14,24 @@ QString VexilloraPrompts::saveFileNameOfType(QWidget* parent, const QString& cap
         return fileName;
     const QString chosen
         = selectedFilter != nullptr ? *selectedFilter : filter.section(QStringLiteral(";;"), 0, 0);
-    return withFilterExtension(fileName, chosen);
+    const QString completed = withFilterExtension(fileName, chosen);
+    // The file dialog asked about replacing only the name as typed.
+    if (completed != fileName && QFileInfo::exists(completed)) {
+        const QMessageBox::StandardButton answer = message(parent, QMessageBox::Warning, caption,
+            QCoreApplication::translate("VexilloraPrompts", "%1 already exists.\nDo you want to replace it?")
+                .arg(QFileInfo(completed).fileName()),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer != QMessageBox::Yes)
+            return QString();
+    }
+    return completed;
 }
 
 QString VexilloraPrompts::withFilterExtension(const QString& fileName, const QString& filter)
 {
     const QFileInfo info(fileName);
-    if (!info.suffix().isEmpty() || info.fileName().isEmpty())
+    // A folder is left for the writer to refuse.
+    if (!info.suffix().isEmpty() || info.fileName().isEmpty() || info.isDir())
         return fileName;
     static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
     const QRegularExpressionMatch match = pattern.match(filter);

@@ -39,11 +39,12 @@ public:
     virtual int exec(QDialog* dialog) = 0;
 
     /// saveFileName, and a name typed without an extension gets the chosen filter's first
-    /// extension (the first filter's when selectedFilter is null).
+    /// extension (the first filter's when selectedFilter is null); when that names an existing
+    /// file, a warning asks whether to replace it, and No answers "" as if cancelled.
     QString saveFileNameOfType(QWidget* parent, const QString& caption, const QString& dir,
         const QString& filter, QString* selectedFilter);
     /// fileName with the first "*.ext" pattern of filter appended when its name has no extension;
-    /// unchanged when it has one, or when filter names no extension ("All files (* *.*)").
+    /// unchanged when it has one, names a folder, or filter names no extension ("All files (* *.*)").
     static QString withFilterExtension(const QString& fileName, const QString& filter);
     /// An information box with the given buttons (Ok alone by default).
     QMessageBox::StandardButton information(QWidget* parent, const QString& title, const QString& text,
