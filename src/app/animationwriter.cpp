@@ -47,7 +47,7 @@ bool AnimationWriter::open(const QString& fileName, int framesPerSecond, int fra
     if (m_suffix == QLatin1String("gif")) {
         // GIF frames are the picture's own bytes: other modes have no such bytes to rotate.
         if (image == nullptr || image->mode != VXImage::MODE_INDEXED_8BIT || image->getQImage() == nullptr) {
-            m_error = tr("Unkown export format '%1'.").arg(m_suffix);
+            m_error = tr("A GIF animation needs an 8-bit indexed image.");
             return false;
         }
         if (framesPerSecond >= 1)

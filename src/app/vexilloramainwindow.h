@@ -259,6 +259,11 @@ private:
     static QString imageWriterFilters(QString* patterns);
     /// Writes picture into the opened file in the format named by suffix and commits; false on failure.
     static bool writeImageFile(const QImage& picture, QSaveFile* file, const QString& suffix);
+    /// Why picture cannot be written to fileName in the format named by suffix before trying: a
+    /// missing folder, or a side longer than the format holds; "" when nothing stands in the way.
+    static QString imageWriteObstacle(const QString& fileName, const QImage& picture, const QString& suffix);
+    /// "The folder ... does not exist." when fileName's folder is missing, else "".
+    static QString missingFolderText(const QString& fileName);
     void setImagePixmap();
     /// The palette the palette view shows with image: its own, or none for a true-colour image.
     static Palette<unsigned int> shownPalette(const VXImage& image);
@@ -280,8 +285,9 @@ private:
     /// when nothing was printed (failureText is shown when the printer fails).
     bool printPixmap(const QPixmap& pixmap, const QString& failureText);
     // vexilloramainwindow_export.cpp
-    /// "Could not save" for a palette file that could not be opened, or not be written when opened.
-    void reportPaletteSaveError(const QString& fileName, bool opened);
+    /// "Could not save" for a palette file that could not be opened, or not be written when opened;
+    /// reason, or a missing folder, replaces the generic last line.
+    void reportPaletteSaveError(const QString& fileName, bool opened, const QString& reason = QString());
     // vexilloramainwindow_palettefiles.cpp
     bool maybeSavePalette();
     // vexilloramainwindow_project.cpp

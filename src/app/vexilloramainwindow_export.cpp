@@ -24,11 +24,13 @@
 #include <algorithm>
 #include <climits>
 
-void VexilloraMainWindow::reportPaletteSaveError(const QString& fileName, bool opened)
+void VexilloraMainWindow::reportPaletteSaveError(const QString& fileName, bool opened, const QString& reason)
 {
-    const QString text = opened ? tr("Unable to save palette under\n%1.\nCould not write file.")
-                                : tr("Unable to save palette under\n%1.\nCould not open file.");
-    m_prompts->critical(this, tr("Could not save"), text.arg(fileName));
+    QString why = reason.isEmpty() ? missingFolderText(fileName) : reason;
+    if (why.isEmpty())
+        why = opened ? tr("Could not write file.") : tr("Could not open file.");
+    m_prompts->critical(this, tr("Could not save"),
+        tr("Unable to save palette under\n%1.").arg(fileName) + QLatin1Char('\n') + why);
 }
 
 void VexilloraMainWindow::exportPaletteToImage()
@@ -49,10 +51,15 @@ void VexilloraMainWindow::exportPaletteToImage()
     QString filter
         = settings.value(KEY_DEFAULT_PALETTE_IMGEXPORT_SAVE_TYPE, QStringLiteral("PNG files (*.png)"))
               .toString();
-    const QString fileName = m_prompts->saveFileName(this, tr("Export palette to"),
+    const QString fileName = m_prompts->saveFileNameOfType(this, tr("Export palette to"),
         settings.value(KEY_DEFAULT_PALETTE_IMGEXPORT_DIR, QDir::currentPath()).toString(), filters, &filter);
     if (fileName.isEmpty())
         return;
+    const QString obstacle = imageWriteObstacle(fileName, picture, QFileInfo(fileName).suffix());
+    if (!obstacle.isEmpty()) {
+        reportPaletteSaveError(fileName, false, obstacle);
+        return;
+    }
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
         reportPaletteSaveError(fileName, false);
@@ -82,7 +89,7 @@ void VexilloraMainWindow::exportPaletteToText()
         tr("HTML files (*.html *.php)"), tr("CSS files (*.css)"), tr("Javascript files (*.js)"),
         tr("Text files (*.txt)"), tr("All files (* *.*)") }
                                 .join(QStringLiteral(";;"));
-    const QString fileName = m_prompts->saveFileName(this, tr("Export palette to"),
+    const QString fileName = m_prompts->saveFileNameOfType(this, tr("Export palette to"),
         settings.value(KEY_DEFAULT_PALETTE_TXTEXPORT_DIR, QDir::currentPath()).toString(), filters, &filter);
     if (fileName.isEmpty())
         return;
@@ -128,15 +135,21 @@ void VexilloraMainWindow::imageExportAnimation()
         m_prompts->information(this, tr("Format error"), tr("An image with a palette to rotate is needed."));
         return;
     }
-    QString filters = tr("AVI movies (*.avi)");
+    QString filters = tr("AVI movies (*.avi);;WMV movies (*.wmv)");
     if (m_image->mode == VXImage::MODE_INDEXED_8BIT)
         filters += tr(";;GIF files (*.gif)");
     QSettings settings;
     const QString dir = settings.value(KEY_DEFAULT_IMAGE_DIR, QDir::currentPath()).toString();
     QString filter = settings.value(KEY_DEFAULT_ANIMATION_EXPORT_TYPE, filters).toString();
-    const QString fileName = m_prompts->saveFileName(this, tr("Export animation as"), dir, filters, &filter);
+    const QString fileName
+        = m_prompts->saveFileNameOfType(this, tr("Export animation as"), dir, filters, &filter);
     if (fileName.isEmpty())
         return;
+    const QString missingFolder = missingFolderText(fileName);
+    if (!missingFolder.isEmpty()) {
+        m_prompts->critical(this, tr("Animation export error"), missingFolder);
+        return;
+    }
 
     // GIF frames hold byte indices, so the rotation ends at 255 there.
     int lastIndex = static_cast<int>(m_image->palette.colors.size()) - 1;

@@ -388,6 +388,37 @@ QString VexilloraMainWindow::imageWriterFilters(QString* patterns)
     return formats;
 }
 
+QString VexilloraMainWindow::missingFolderText(const QString& fileName)
+{
+    const QDir folder = QFileInfo(fileName).absoluteDir();
+    if (folder.exists())
+        return QString();
+    return tr("The folder %1 does not exist.").arg(QDir::toNativeSeparators(folder.path()));
+}
+
+QString VexilloraMainWindow::imageWriteObstacle(
+    const QString& fileName, const QImage& picture, const QString& suffix)
+{
+    const QString missingFolder = missingFolderText(fileName);
+    if (!missingFolder.isEmpty())
+        return missingFolder;
+    // Longest side each format's encoder takes; Qt's writers fail without saying why.
+    static const std::pair<const char*, int> limits[] = { { "jpg", 65500 }, { "jpeg", 65500 },
+        { "webp", 16383 }, { "ico", 256 }, { "cur", 256 }, { "gif", 65535 } };
+    for (const auto& [format, longest] : limits) {
+        if (suffix.compare(QLatin1String(format), Qt::CaseInsensitive) == 0
+            && std::max(picture.width(), picture.height()) > longest) {
+            return tr("A picture of %1 x %2 pixels is too large for %3 files, which hold at most %4 "
+                      "pixels a side.")
+                .arg(picture.width())
+                .arg(picture.height())
+                .arg(suffix.toUpper())
+                .arg(longest);
+        }
+    }
+    return QString();
+}
+
 bool VexilloraMainWindow::writeImageFile(const QImage& picture, QSaveFile* file, const QString& suffix)
 {
     BusyCursor busy;
@@ -412,7 +443,7 @@ bool VexilloraMainWindow::saveImageAs()
     QSettings settings;
     const QString dir = settings.value(KEY_DEFAULT_IMAGE_DIR, defaultImageDir()).toString();
     QString filter = settings.value(KEY_DEFAULT_IMAGE_SAVE_TYPE, QStringLiteral("PNG (*.png)")).toString();
-    const QString fileName = m_prompts->saveFileName(this, tr("Save image as"), dir, filters, &filter);
+    const QString fileName = m_prompts->saveFileNameOfType(this, tr("Save image as"), dir, filters, &filter);
     if (fileName.isEmpty() || !saveFile(fileName))
         return false;
     settings.setValue(KEY_DEFAULT_IMAGE_SAVE_TYPE, filter);
@@ -423,6 +454,14 @@ bool VexilloraMainWindow::saveImageAs()
 bool VexilloraMainWindow::saveFile(const QString& fileName)
 {
     const QString suffix = QFileInfo(fileName).suffix();
+    if (m_image != nullptr && m_image->getQImage() != nullptr) {
+        const QString obstacle = imageWriteObstacle(fileName, *m_image->getQImage(), suffix);
+        if (!obstacle.isEmpty()) {
+            m_prompts->critical(this, tr("Could not save"),
+                tr("Unable to save %1.").arg(fileName) + QLatin1Char('\n') + obstacle);
+            return false;
+        }
+    }
     bool saved = false;
     if (m_image == nullptr) {
         // Nothing to write: reported as a failed save below.

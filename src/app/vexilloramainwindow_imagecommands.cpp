@@ -308,6 +308,9 @@ bool VexilloraMainWindow::printPixmap(const QPixmap& pixmap, const QString& fail
     size.scale(rect.size(), Qt::KeepAspectRatio);
     painter.setViewport(rect.x(), rect.y(), size.width(), size.height());
     painter.setWindow(pixmap.rect());
+    // The print engine would otherwise embed the picture as a JPEG, which
+    // smears neighbouring palette cells into each other.
+    painter.setRenderHint(QPainter::LosslessImageRendering);
     painter.drawPixmap(0, 0, pixmap);
     painter.end();
     return true;

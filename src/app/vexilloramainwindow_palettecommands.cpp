@@ -150,12 +150,13 @@ void VexilloraMainWindow::paletteGenerateInterpolation()
 }
 void VexilloraMainWindow::paletteInterpolateSelectedExt()
 {
+    const Palette<unsigned int>& palette = *m_paletteView->getPalette();
     const std::vector<std::pair<int, unsigned int>> ticks
-        = selectionTicks(*m_paletteView->getPalette(), *m_paletteView->getSelection());
+        = selectionTicks(palette, *m_paletteView->getSelection());
     if (ticks.empty())
         return;
     ColorInterpolationDialog dialog(this, &m_database, m_maxPaletteSize);
-    dialog.setTicks(ticks);
+    dialog.setEntryTicks(ticks, static_cast<int>(palette.colors.size()));
     execPaletteDialog(&dialog, PaletteSource::Generated);
 }
 void VexilloraMainWindow::paletteGenerateUsingCosini()

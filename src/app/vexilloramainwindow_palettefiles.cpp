@@ -150,7 +150,7 @@ bool VexilloraMainWindow::savePaletteAs()
 {
     QSettings settings;
     QString filter = settings.value(KEY_DEFAULT_PALETTE_SAVE_TYPE, QLatin1String(GIMP_FILTER)).toString();
-    const QString fileName = m_prompts->saveFileName(this, tr("Save palette as"),
+    const QString fileName = m_prompts->saveFileNameOfType(this, tr("Save palette as"),
         settings.value(KEY_DEFAULT_PALETTE_DIR, QDir::currentPath()).toString(), paletteFileFilter(),
         &filter);
     if (fileName.isEmpty())
@@ -268,7 +268,7 @@ void VexilloraMainWindow::saveSelection()
     QSettings settings;
     const QString textFilter = tr("text files (*.txt)");
     QString filter = settings.value(KEY_DEFAULT_SELECTION_SAVE_TYPE, textFilter).toString();
-    const QString fileName = m_prompts->saveFileName(this, tr("Save selection as"),
+    const QString fileName = m_prompts->saveFileNameOfType(this, tr("Save selection as"),
         settings.value(KEY_DEFAULT_SELECTION_DIR, QDir::currentPath()).toString(), textFilter, &filter);
     if (fileName.isEmpty())
         return;

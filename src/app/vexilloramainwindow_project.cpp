@@ -50,7 +50,7 @@ bool VexilloraMainWindow::saveProject()
 bool VexilloraMainWindow::saveProjectAs()
 {
     QSettings settings;
-    const QString fileName = m_prompts->saveFileName(this, tr("Save palette as"),
+    const QString fileName = m_prompts->saveFileNameOfType(this, tr("Save palette as"),
         settings.value(KEY_DEFAULT_PROJECT_DIR, QDir::currentPath()).toString(),
         tr("Vexillora project files (*.vxp)"), nullptr);
     if (fileName.isEmpty())
@@ -82,8 +82,11 @@ bool VexilloraMainWindow::saveProjectFile(const QString& fileName)
     }
     if (saved)
         return true;
-    m_prompts->critical(this, QGuiApplication::applicationDisplayName(),
-        tr("Cannot save %1.").arg(QDir::toNativeSeparators(fileName)));
+    QString text = tr("Cannot save %1.").arg(QDir::toNativeSeparators(fileName));
+    const QString missingFolder = missingFolderText(fileName);
+    if (!missingFolder.isEmpty())
+        text += QLatin1Char('\n') + missingFolder;
+    m_prompts->critical(this, QGuiApplication::applicationDisplayName(), text);
     return false;
 }
 

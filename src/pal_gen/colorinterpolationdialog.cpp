@@ -24,6 +24,9 @@ constexpr int kCells = 256;
 constexpr int kCellWidth = 2;
 constexpr int kDefaultSize = 256;
 constexpr int kFunctionCount = 2;
+// Tick units across the bar: 256 cells, or up to the largest maximum palette
+// size when ticks stand at palette entries.
+constexpr int kMaximumScale = 65536;
 
 } // namespace
 
@@ -106,11 +109,27 @@ void ColorInterpolationDialog::setTicks(const std::vector<std::pair<int, unsigne
     settingsChanged();
 }
 
+void ColorInterpolationDialog::setEntryTicks(
+    const std::vector<std::pair<int, unsigned int>>& ticks, int entries)
+{
+    applyScale(entries);
+    m_size->setValue(m_ticksBar->getScale());
+    setTicks(ticks);
+}
+
+void ColorInterpolationDialog::applyScale(int scale)
+{
+    m_ticksBar->setScale(std::clamp(scale, 1, kMaximumScale));
+    m_index->setRange(0, m_ticksBar->getScale());
+    m_size->setRange(1, std::max(m_maximumPaletteSize, m_ticksBar->getScale()));
+}
+
 void ColorInterpolationDialog::recompute()
 {
     const std::vector<ColorTicksBar::Tick>& ticks = *m_ticksBar->getTicks();
-    m_previewBar->setPalette(ColorTicksBar::createPalette(ticks, kCells));
-    m_palette = ColorTicksBar::createPalette(ticks, m_size->value());
+    const int scale = m_ticksBar->getScale();
+    m_previewBar->setPalette(ColorTicksBar::createPalette(ticks, kCells, scale));
+    m_palette = ColorTicksBar::createPalette(ticks, m_size->value(), scale);
 }
 
 void ColorInterpolationDialog::ticksChanged(std::vector<ColorTicksBar::Tick>)
@@ -229,6 +248,8 @@ QString ColorInterpolationDialog::getSettingsID() const
 QString ColorInterpolationDialog::getSettingsString() const
 {
     QString text;
+    if (m_ticksBar->getScale() != kCells)
+        text = QStringLiteral("scale:%1\n").arg(m_ticksBar->getScale());
     for (const ColorTicksBar::Tick& tick : *m_ticksBar->getTicks()) {
         text += QStringLiteral("index:%1\ncolor:%2\ncolorSpace:%3\nfunction:%4\ntickend\n")
                     .arg(tick.index)
@@ -245,6 +266,7 @@ bool ColorInterpolationDialog::applySettings(std::vector<std::pair<QString, QStr
     // A first tick that leaves fields out gets black, RGB and linear.
     ColorTicksBar::Tick tick { 0, 0xFF000000u, COLORSPACE_RGB, 0 };
     int size = m_size->value();
+    int scale = kCells;
     // Walked pair by pair: every "tickend" closes the tick assembled so far.
     for (const std::pair<QString, QString>& pair : settings) {
         if (pair.first == QLatin1String("tickend")) {
@@ -258,7 +280,8 @@ bool ColorInterpolationDialog::applySettings(std::vector<std::pair<QString, QStr
             .text(QStringLiteral("color"), &color)
             .index(QStringLiteral("colorSpace"), COLORSPACE_COUNT, &tick.colorSpace)
             .index(QStringLiteral("function"), kFunctionCount, &tick.function)
-            .clamped(QStringLiteral("size"), 1, m_maximumPaletteSize, &size);
+            .clamped(QStringLiteral("scale"), 1, kMaximumScale, &scale)
+            .clamped(QStringLiteral("size"), 1, kMaximumScale, &size);
         bool converted = true;
         if (pair.first == QLatin1String("color"))
             tick.color = color.trimmed().toUInt(&converted, 10);
@@ -267,8 +290,9 @@ bool ColorInterpolationDialog::applySettings(std::vector<std::pair<QString, QStr
     }
     m_selectedTick = -1;
     enableEditor(false);
+    applyScale(scale);
     m_ticksBar->setTicks(ticks);
-    m_size->setValue(size);
+    m_size->setValue(std::min(size, std::max(m_maximumPaletteSize, scale)));
     updatePalette(true);
     return true;
 }

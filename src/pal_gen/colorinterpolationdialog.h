@@ -24,16 +24,21 @@ public:
 
     /// Replaces the ticks by one RGB, linear tick per pair (index, 0xRRGGBB).
     void setTicks(const std::vector<std::pair<int, unsigned int>>& ticks);
+    /// Ticks at entries of a palette of entries entries (1..65536): the scale and the palette size
+    /// become entries, so the palette keeps that length with every tick's colour at its entry.
+    void setEntryTicks(const std::vector<std::pair<int, unsigned int>>& ticks, int entries);
     /// Emits the palette of the ticks at the chosen size.
     void updatePalette(bool force) override;
     /// Also runs the colour dialogs of the ticks bar and the colour button through prompts.
     void setPrompts(VexilloraPrompts* prompts) override;
     /// "interpolation".
     QString getSettingsID() const override;
-    /// "index", "color", "colorSpace", "function" and "tickend" for every tick, then "size".
+    /// "scale" unless 256, then "index", "color", "colorSpace", "function" and "tickend" for every
+    /// tick, then "size".
     QString getSettingsString() const override;
-    /// Builds the ticks from the lines in order; refuses the text at a value that is no number, a
-    /// colour space outside the list or a function other than linear and sigmoid.
+    /// Builds the ticks from the lines in order, their indices clamped to the scale (256 without
+    /// "scale"); refuses the text at a value that is no number, a colour space outside the list or a
+    /// function other than linear and sigmoid.
     bool applySettings(std::vector<std::pair<QString, QString>>& settings) override;
 
 private slots:
@@ -59,6 +64,8 @@ private:
     template <typename Change> void editSelectedTick(Change change);
     /// Shows the selected tick in the editor without editing it; nothing without one.
     void showSelectedTick();
+    /// Measures tick indices in scale units (clamped to 1..65536) and lets the size reach the scale.
+    void applyScale(int scale);
     /// Enables or disables the four editor controls.
     void enableEditor(bool enabled);
 
@@ -66,7 +73,7 @@ private:
     PaletteBar* m_referenceBar; ///< the grayscale scale; owned through Qt's parent chain
     PaletteBar* m_previewBar; ///< the ticks at 256 entries; owned through Qt's parent chain
     ColorTicksBar* m_ticksBar; ///< owns the ticks; owned through Qt's parent chain
-    QSpinBox* m_index; ///< the selected tick's index, 0..256; owned through Qt's parent chain
+    QSpinBox* m_index; ///< the selected tick's index, 0..scale; owned through Qt's parent chain
     SelectColorButton* m_color; ///< the selected tick's colour; owned through Qt's parent chain
     QComboBox* m_function; ///< "linear", "sigmoid"; owned through Qt's parent chain
     QComboBox* m_colorSpace; ///< a ColorSpaceType; owned through Qt's parent chain

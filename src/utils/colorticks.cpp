@@ -37,7 +37,7 @@ double blendFactor(int function, qint64 step, qint64 steps)
 
 } // namespace
 
-Palette<unsigned int> createTicksPalette(const std::vector<ColorTick>& ticks, int size)
+Palette<unsigned int> createTicksPalette(const std::vector<ColorTick>& ticks, int size, int scale)
 {
     Palette<unsigned int> palette;
     RGBAColor<unsigned int> previous(0, 0, 0, 0);
@@ -46,9 +46,11 @@ Palette<unsigned int> createTicksPalette(const std::vector<ColorTick>& ticks, in
         return palette;
     }
     const qint64 length = std::max(size, 0);
+    const qint64 units = std::max(scale, 1);
     qint64 last = 0;
     for (const ColorTick& tick : ticks)
-        last = std::max(last, std::clamp(static_cast<qint64>(tick.index) * length / 256, qint64(0), length));
+        last
+            = std::max(last, std::clamp(static_cast<qint64>(tick.index) * length / units, qint64(0), length));
     // Growing a palette of tens of thousands of entries step by step costs
     // more in fresh memory pages than computing its colours.
     palette.colors.reserve(static_cast<size_t>(last) + 1);
@@ -59,7 +61,7 @@ Palette<unsigned int> createTicksPalette(const std::vector<ColorTick>& ticks, in
         // In 64 bits and never behind the previous end nor past size: indices
         // come from settings texts, and unsorted or huge ones must not make
         // the palette longer than size + 1 entries.
-        const qint64 end = std::clamp(static_cast<qint64>(tick.index) * length / 256, previousEnd, length);
+        const qint64 end = std::clamp(static_cast<qint64>(tick.index) * length / units, previousEnd, length);
         const RGBAColor<unsigned int> color = opaqueColorOf(tick.color);
         double from[4];
         double to[4];

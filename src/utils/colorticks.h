@@ -23,8 +23,9 @@ struct ColorTick {
 /// Clamps every index to 0..count and sorts the ticks by index, keeping the order of equal ones.
 void normalizeTicks(std::vector<ColorTick>& ticks, int count);
 
-/// The palette of ticks on a 256-cell scale at size: tick i ends its run at entry index × size / 256
-/// (clamped to the previous end..size, so it never exceeds size + 1 entries), the entries before
-/// it blend from the previous tick's colour (first: transparent black) in the previous tick's colour
-/// space and function, and the last tick's colour closes the palette. No ticks: one transparent black.
-Palette<unsigned int> createTicksPalette(const std::vector<ColorTick>& ticks, int size);
+/// The palette of ticks on a scale of scale units (256 cells unless given) at size: tick i ends its
+/// run at entry index × size / scale (clamped to the previous end..size, so it never exceeds size + 1
+/// entries), the entries before it blend from the previous tick's colour (first: transparent black)
+/// in the previous tick's colour space and function, and the last tick's colour closes the palette.
+/// No ticks: one transparent black. A scale below 1 counts as 1.
+Palette<unsigned int> createTicksPalette(const std::vector<ColorTick>& ticks, int size, int scale = 256);

@@ -327,9 +327,9 @@ TEST_F(AnimationExportTest, RefusedBeforeAnythingIsOpened)
     };
     const Row rows[] = {
         { "GIF of a 32-bit image", words.get(), QStringLiteral("a.gif"), 10,
-            QStringLiteral("Unkown export format 'gif'.") },
+            QStringLiteral("A GIF animation needs an 8-bit indexed image.") },
         { "GIF of a continuous image", &continuous, QStringLiteral("a.gif"), 10,
-            QStringLiteral("Unkown export format 'gif'.") },
+            QStringLiteral("A GIF animation needs an 8-bit indexed image.") },
         { "upper-case suffix", indexed.get(), QStringLiteral("a.GIF"), 10,
             QStringLiteral("Unkown export format 'GIF'.") },
         { "no suffix", indexed.get(), QStringLiteral("animation"), 10,

@@ -25,7 +25,8 @@ namespace apptest
 namespace
 {
 
-const QString kGifFilters = QStringLiteral("AVI movies (*.avi);;GIF files (*.gif)");
+const QString kMovieFilters = QStringLiteral("AVI movies (*.avi);;WMV movies (*.wmv)");
+const QString kGifFilters = kMovieFilters + QStringLiteral(";;GIF files (*.gif)");
 
 Palette<unsigned int> coloursPalette(int n)
 {
@@ -35,7 +36,7 @@ Palette<unsigned int> coloursPalette(int n)
     return palette;
 }
 
-// A 6 x 4 image whose pixels use indices 0..15.
+// A 6 x 4 image whose pixels use indices 0..15 (continuous: positions of those entries).
 VXImage* newImage(VXImage::ImageMode mode, const Palette<unsigned int>& palette)
 {
     const int width = 6;
@@ -46,6 +47,13 @@ VXImage* newImage(VXImage::ImageMode mode, const Palette<unsigned int>& palette)
             for (int x = 0; x < width; ++x)
                 bytes[y * 8 + x] = static_cast<unsigned char>((x + y * width) % 16);
         return new VXImage(width, height, mode, bytes, palette);
+    }
+    if (mode == VXImage::MODE_CONTINUOUS) {
+        // Positions along the whole palette, 0..65535.
+        auto* values = static_cast<float*>(std::calloc(width * height, sizeof(float)));
+        for (int i = 0; i < width * height; ++i)
+            values[i] = static_cast<float>(i % 16) * 65535.0f / 15.0f;
+        return new VXImage(width, height, mode, values, palette);
     }
     auto* words = static_cast<unsigned int*>(std::calloc(width * height, 4));
     for (int i = 0; i < width * height; ++i)
@@ -209,9 +217,9 @@ TEST_F(AnimationExportWindowTest, MoviesOfEveryIndexedMode)
     };
     const Row rows[] = {
         { "8-bit to AVI", VXImage::MODE_INDEXED_8BIT, "a.avi", kGifFilters },
-        { "32-bit to AVI", VXImage::MODE_INDEXED_32BIT, "b.avi", QStringLiteral("AVI movies (*.avi)") },
-        { "32-bit to WMV, a name no filter offers", VXImage::MODE_INDEXED_32BIT, "c.wmv",
-            QStringLiteral("AVI movies (*.avi)") },
+        { "32-bit to AVI", VXImage::MODE_INDEXED_32BIT, "b.avi", kMovieFilters },
+        { "32-bit to WMV", VXImage::MODE_INDEXED_32BIT, "c.wmv", kMovieFilters },
+        { "continuous to WMV", VXImage::MODE_CONTINUOUS, "d.wmv", kMovieFilters },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -260,9 +268,13 @@ TEST_F(AnimationExportWindowTest, FailuresAreReportedAndNothingIsStored)
     };
     const Row rows[] = {
         { "missing folder", VXImage::MODE_INDEXED_8BIT, QStringLiteral("missing/a.avi"),
-            "Animation export error | Unable to Create the Movie File" },
+            ("Animation export error | The folder " + m_out.filePath(QStringLiteral("missing"))
+                + " does not exist.")
+                .toStdString() },
         { "GIF of a 32-bit image", VXImage::MODE_INDEXED_32BIT, QStringLiteral("a.gif"),
-            "Animation export error | Unkown export format 'gif'." },
+            "Animation export error | A GIF animation needs an 8-bit indexed image." },
+        { "GIF of a continuous image", VXImage::MODE_CONTINUOUS, QStringLiteral("a.gif"),
+            "Animation export error | A GIF animation needs an 8-bit indexed image." },
         { "unknown suffix", VXImage::MODE_INDEXED_8BIT, QStringLiteral("a.png"),
             "Animation export error | Unkown export format 'png'." },
     };

@@ -245,6 +245,29 @@ TEST_F(ImageCommandsTest, PrintImageFillsThePageWidth)
     expectRedBlueStripAcrossA4(pdf);
 }
 
+TEST_F(ImageCommandsTest, PrintedImageKeepsEveryPixel)
+{
+    newWindow();
+    QImage picture(16, 16, QImage::Format_ARGB32);
+    for (int i = 0; i < 256; ++i)
+        picture.setPixel(i % 16, i / 16, scatteredColor(i));
+    m_window->setCurrentImage(new VXImage(new QImage(picture)), QString(), false, false);
+    const QString pdf = output("pixels.pdf");
+    m_image->onExec = [&pdf](QDialog* dialog) {
+        EXPECT_TRUE(printIntoPdf(dialog, pdf));
+        return int(QDialog::Accepted);
+    };
+    trigger("&Print image...");
+    const QImage printed = printedPicture(pdf);
+    ASSERT_EQ(printed.size(), picture.size());
+    for (int i = 0; i < 256; ++i) {
+        const QRgb got = printed.pixel(i % 16, i / 16);
+        EXPECT_NEAR(qRed(got), qRed(scatteredColor(i)), 1) << i;
+        EXPECT_NEAR(qGreen(got), qGreen(scatteredColor(i)), 1) << i;
+        EXPECT_NEAR(qBlue(got), qBlue(scatteredColor(i)), 1) << i;
+    }
+}
+
 TEST_F(ImageCommandsTest, CancelledPrintDialogPrintsNothing)
 {
     load("gray.png");

@@ -399,6 +399,55 @@ TEST_F(PaletteCommandsTest, InterpolatingSelectedAcceptsAndUndoes)
     EXPECT_EQ(palette().colors, ten.colors);
 }
 
+// Long palettes keep their length with the selected colours on their entries
+// and the blends between them; Undo brings the palette back.
+TEST_F(PaletteCommandsTest, InterpolatingSelectedKeepsLongPalettes)
+{
+    m_prompts->onExec = [](QDialog*) { return QDialog::Accepted; };
+    struct Row {
+        const char* name;
+        int entries;
+        std::set<int> selection;
+    };
+    const Row rows[] = {
+        { "258 entries", 258, { 100, 200 } },
+        { "766 entries", 766, { 100, 700 } },
+        { "65536 entries", 65536, { 100, 700, 65000 } },
+    };
+    const auto high
+        = [](const Color& c) { return Color(c.r >> 8 << 8, c.g >> 8 << 8, c.b >> 8 << 8, 65535); };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Palette<unsigned int> before = createHuePalette(row.entries);
+        install(before, row.selection);
+        trigger(QStringLiteral("By interpolating selected..."));
+        const std::vector<Color>& after = palette().colors;
+        ASSERT_EQ(after.size(), before.colors.size());
+        std::vector<int> stops(row.selection.begin(), row.selection.end());
+        stops.insert(stops.begin(), 0);
+        stops.push_back(row.entries - 1);
+        for (const int stop : stops)
+            EXPECT_EQ(after[stop], high(before.colors[stop])) << stop;
+        // Half-way between two stops lies the mean of their colours, in 8 bits.
+        for (size_t i = 0; i + 1 < stops.size(); ++i) {
+            const int a = stops[i];
+            const int b = stops[i + 1];
+            if ((b - a) % 2 != 0)
+                continue;
+            const Color& middle = after[(a + b) / 2];
+            const Color from = high(before.colors[a]);
+            const Color to = high(before.colors[b]);
+            SCOPED_TRACE(a);
+            EXPECT_NEAR(middle.r >> 8, (from.r + to.r) / 2 >> 8, 1);
+            EXPECT_NEAR(middle.g >> 8, (from.g + to.g) / 2 >> 8, 1);
+            EXPECT_NEAR(middle.b >> 8, (from.b + to.b) / 2 >> 8, 1);
+        }
+        EXPECT_EQ(undoable(), 1);
+        trigger(QStringLiteral("Undo"));
+        EXPECT_EQ(palette().colors, before.colors);
+    }
+}
+
 // Each generator from its menu entry: the first proposal is previewed, OK
 // keeps it with one undo step, Cancel brings the palette back; over ordinary,
 // one-entry and empty palettes, the last after select all and cut.

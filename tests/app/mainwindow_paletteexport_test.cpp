@@ -84,8 +84,9 @@ protected:
         m_prompts->onExec = [preset, settings](QDialog* dialog) {
             EXPECT_NE(qobject_cast<PaletteTextEncoderDialog*>(dialog), nullptr);
             storeCombo(dialog)->setCurrentIndex(preset);
-            if (!settings.isEmpty())
+            if (!settings.isEmpty()) {
                 EXPECT_TRUE(qobject_cast<PaletteTextEncoderDialog*>(dialog)->applySettingsString(settings));
+            }
             return int(QDialog::Accepted);
         };
         m_prompts->files.push_back({ fileName, QString() });
@@ -230,7 +231,8 @@ TEST_F(PaletteExportTest, AFailedWriteSaysCouldNotSaveAndKeepsTheOldFile)
     exportText(1, unreachable);
     ASSERT_EQ(messages().size(), 2u);
     EXPECT_EQ(messages()[1],
-        ("Could not save | Unable to save palette under\n" + unreachable + ".\nCould not open file.")
+        ("Could not save | Unable to save palette under\n" + unreachable + ".\nThe folder "
+            + output("no/such/folder") + " does not exist.")
             .toStdString());
 }
 
@@ -282,8 +284,9 @@ TEST_F(PaletteExportTest, ClipboardFormatComesFromTheSameDialog)
     m_prompts->onExec = [](QDialog* dialog) {
         EXPECT_EQ(dialog->windowTitle(), "Edit palette clipboard representation");
         for (QComboBox* combo : dialog->findChildren<QComboBox*>()) {
-            if (combo != storeCombo(dialog))
+            if (combo != storeCombo(dialog)) {
                 EXPECT_TRUE(combo->isHidden());
+            }
         }
         storeCombo(dialog)->setCurrentIndex(9);
         return int(QDialog::Accepted);
@@ -448,6 +451,34 @@ TEST_F(PaletteExportTest, PrintedPaletteFillsThePageWidthKeepingItsShape)
         "Do you really want to print palettes in batch?");
 
     expectRedBlueStripAcrossA4(pdf);
+}
+
+// With the first-use layout of one pixel a cell, sixteen to a row, every cell
+// of the printed picture keeps its palette colour.
+TEST_F(PaletteExportTest, PrintedPaletteKeepsEveryColour)
+{
+    Palette<unsigned int> scattered;
+    for (int i = 0; i < 256; ++i) {
+        const QRgb c = scatteredColor(i);
+        scattered.addColor(qRed(c) * 256u, qGreen(c) * 256u, qBlue(c) * 256u, 65535u);
+    }
+    newWindow(scattered);
+    const QString pdf = output("cells.pdf");
+    m_prompts->onExec = [&pdf](QDialog* dialog) {
+        printIntoPdf(dialog, pdf);
+        return int(QDialog::Accepted);
+    };
+    trigger("&Print palette...");
+    EXPECT_TRUE(messages().empty());
+    const QImage picture = printedPicture(pdf);
+    ASSERT_EQ(picture.size(), QSize(16, 16));
+    for (int i = 0; i < 256; ++i) {
+        const QRgb printed = picture.pixel(i % 16, i / 16);
+        const QRgb expected = scatteredColor(i);
+        EXPECT_NEAR(qRed(printed), qRed(expected), 1) << i;
+        EXPECT_NEAR(qGreen(printed), qGreen(expected), 1) << i;
+        EXPECT_NEAR(qBlue(printed), qBlue(expected), 1) << i;
+    }
 }
 
 TEST_F(PaletteExportTest, CancelledPrintDialogStillRemembersTheLayout)

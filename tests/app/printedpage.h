@@ -1,6 +1,7 @@
 #pragma once
 // Printing into a PDF file and reading the page back with poppler: pdfinfo for
-// the page count and size, pdftoppm for where the picture landed.
+// the page count and size, pdftoppm for where the picture landed, pdfimages
+// for the picture itself.
 
 #include "testsupport.h"
 
@@ -75,6 +76,22 @@ inline void expectRedBlueStripAcrossA4(const QString& pdf)
     };
     EXPECT_TRUE(near(page.pixel(left + width / 4, middle), qRgb(255, 0, 0)));
     EXPECT_TRUE(near(page.pixel(left + 3 * width / 4, middle), qRgb(0, 0, 255)));
+}
+
+/// The one picture embedded in pdf, as pdfimages extracts it; a null image when there is none.
+inline QImage printedPicture(const QString& pdf)
+{
+    const QString prefix = pdf + QStringLiteral(".picture");
+    const vxtest::ProcessResult made
+        = vxtest::runProcess(QStringLiteral("pdfimages"), { QStringLiteral("-png"), pdf, prefix });
+    EXPECT_EQ(made.exitCode, 0) << made.err.toStdString();
+    return QImage(prefix + QStringLiteral("-000.png")).convertToFormat(QImage::Format_RGB32);
+}
+
+/// Pseudo-random but fixed 8-bit colours, one per index, far apart from their neighbours.
+inline QRgb scatteredColor(int i)
+{
+    return qRgb((i * 73 + 11) % 256, (i * 151 + 7) % 256, (i * 199 + 3) % 256);
 }
 
 } // namespace apptest

@@ -252,4 +252,41 @@ TEST_F(ColorInterpolationDialogTest, SizeAndSeedTicks)
     EXPECT_EQ(dialog->findChildren<PaletteBar*>()[1]->width(), 512);
 }
 
+// Ticks at the entries of a long palette: the scale and the size follow the
+// palette, the settings text carries the scale, and a hostile scale stays
+// within the largest maximum palette size.
+TEST_F(ColorInterpolationDialogTest, EntryTicksKeepTheirEntries)
+{
+    auto dialog = makeDialog(1024);
+    record(*dialog);
+    dialog->setEntryTicks(
+        { { 0, 0x000000 }, { 100, 0xff0000 }, { 700, 0x00ff00 }, { 2047, 0x0000ff } }, 2048);
+    EXPECT_EQ(bar(*dialog)->getScale(), 2048);
+    EXPECT_EQ(dialog->findChild<QSlider*>()->value(), 2048);
+    ASSERT_FALSE(m_emitted.empty());
+    const Palette<unsigned int>& palette = m_emitted.back();
+    ASSERT_EQ(palette.colors.size(), 2048u);
+    EXPECT_EQ(palette.colors[100], RGBAColor<unsigned int>(0xff00, 0, 0, 65535));
+    EXPECT_EQ(palette.colors[700], RGBAColor<unsigned int>(0, 0xff00, 0, 65535));
+    EXPECT_EQ(palette.colors[2047], RGBAColor<unsigned int>(0, 0, 0xff00, 65535));
+
+    const QString text = dialog->getSettingsString();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("scale:2048\nindex:0\n"))) << text.toStdString();
+    auto other = makeDialog(1024);
+    ASSERT_TRUE(applyText(*other, text));
+    EXPECT_EQ(other->getSettingsString(), text);
+    // A text without a scale is back on 256 cells, and the size within the maximum.
+    ASSERT_TRUE(applyText(*other, QStringLiteral("index:0\ntickend\nindex:2000\ntickend\nsize:2048\n")));
+    EXPECT_EQ(bar(*other)->getScale(), 256);
+    EXPECT_EQ(ticks(*other).back().index, 256);
+    EXPECT_EQ(other->findChild<QSlider*>()->value(), 1024);
+
+    ASSERT_TRUE(applyText(*other,
+        QStringLiteral("scale:2000000000\nindex:0\ntickend\nindex:2000000000\ntickend\nsize:2000000000\n")));
+    EXPECT_EQ(bar(*other)->getScale(), 65536);
+    EXPECT_EQ(ticks(*other).back().index, 65536);
+    EXPECT_EQ(other->findChild<QSlider*>()->value(), 65536);
+    EXPECT_FALSE(applyText(*other, QStringLiteral("scale:wide\n")));
+}
+
 } // namespace

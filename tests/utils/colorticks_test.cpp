@@ -41,6 +41,7 @@ struct PaletteCase {
     int size;
     size_t entries;
     std::vector<std::pair<size_t, Color>> probes; // entry, expected colour
+    int scale = 256; // tick units across the scale
 };
 
 TEST(ColorTicksTest, PaletteShapes)
@@ -75,10 +76,19 @@ TEST(ColorTicksTest, PaletteShapes)
             { tick(255, 0xFF0000), tick(0, 0x00FF00), tick(255, 0x0000FF), tick(0, 0xFFFFFF),
                 tick(255, 0x000000) },
             65536, 65281, { { 65280, opaque(0) } } },
+        // Ticks at the entries of a palette as long as the scale stay on them.
+        { "scale of 766 at 766",
+            { tick(0, 0xFF0000), tick(100, 0x00FF00), tick(700, 0x0000FF), tick(765, 0) }, 766, 766,
+            { { 0, red }, { 100, green }, { 700, blue }, { 765, opaque(0) } }, 766 },
+        { "scale of 766 at twice the size", { tick(0, 0xFF0000), tick(100, 0x00FF00), tick(765, 0x0000FF) },
+            1532, 1531, { { 200, green }, { 1530, blue } }, 766 },
+        { "scale of 65536", { tick(0, 0xFF0000), tick(65000, 0x00FF00), tick(65535, 0x0000FF) }, 65536, 65536,
+            { { 65000, green }, { 65535, blue } }, 65536 },
+        { "scale below 1 counts as 1", { tick(0, 0xFF0000), tick(1, 0x0000FF) }, 5, 6, { { 5, blue } }, -3 },
     };
     for (const PaletteCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const Palette<unsigned int> palette = createTicksPalette(c.ticks, c.size);
+        const Palette<unsigned int> palette = createTicksPalette(c.ticks, c.size, c.scale);
         ASSERT_EQ(palette.colors.size(), c.entries);
         for (const auto& [entry, color] : c.probes) {
             SCOPED_TRACE(entry);

@@ -85,6 +85,37 @@ TEST_F(ColorTicksBarTest, SetTicksClampsSortsAndReports)
     EXPECT_EQ(m_bar.getPalette().colors, ColorTicksBar::createPalette(expected, 16).colors);
 }
 
+// On a scale of 1024 units the 512 pixels stand for two units each: markers,
+// picks, new ticks and drags all convert between the two.
+TEST_F(ColorTicksBarTest, ScaleSpreadsUnitsOverTheCells)
+{
+    m_bar.setTicks({ tick(0, 0xFFFF0000), tick(2000, 0xFF00FF00), tick(1000, 0xFF0000FF) });
+    m_bar.setScale(1024);
+    EXPECT_EQ(m_bar.getScale(), 1024);
+    EXPECT_EQ(*m_bar.getTicks(),
+        (std::vector<Tick> { tick(0, 0xFFFF0000), tick(256, 0xFF00FF00), tick(256, 0xFF0000FF) }));
+    m_bar.setTicks({ tick(0, 0xFFFF0000), tick(400, 0xFF00FF00), tick(1024, 0xFF0000FF) });
+    EXPECT_EQ(pixel(200, 7), 0xFF00FF00u);
+    EXPECT_EQ(m_bar.getPalette().colors, ColorTicksBar::createPalette(*m_bar.getTicks(), 256, 1024).colors);
+    m_changes.clear();
+    m_picks.clear();
+
+    mouse(QEvent::MouseButtonPress, Qt::LeftButton, 203);
+    EXPECT_EQ(m_picks, std::vector<int> { 1 });
+    EXPECT_TRUE(m_changes.empty());
+    mouse(QEvent::MouseMove, Qt::NoButton, 301);
+    EXPECT_EQ((*m_bar.getTicks())[1].index, 602);
+    mouse(QEvent::MouseButtonRelease, Qt::LeftButton, 301);
+    mouse(QEvent::MouseButtonPress, Qt::LeftButton, 101);
+    ASSERT_EQ(m_bar.getTicks()->size(), 4u);
+    EXPECT_EQ((*m_bar.getTicks())[1].index, 202);
+
+    m_bar.setScale(0);
+    EXPECT_EQ(m_bar.getScale(), 1);
+    for (const Tick& kept : *m_bar.getTicks())
+        EXPECT_LE(kept.index, 1);
+}
+
 TEST_F(ColorTicksBarTest, MarkersAreDiamondsOverACheckerboard)
 {
     m_bar.setTicks({ tick(10, 0xFFFF0000) });

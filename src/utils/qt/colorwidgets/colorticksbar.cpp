@@ -36,6 +36,7 @@ ColorTicksBar::ColorTicksBar(
     , m_marginRight(std::max(marginRight, 0))
     , m_height(std::max(height, 0))
     , m_count(std::max(count, 0))
+    , m_scale(std::max(count, 1))
     , m_tickSize(std::max(tickSize, 0))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -45,20 +46,27 @@ ColorTicksBar::ColorTicksBar(
     setFixedSize(m_image.size());
 }
 
-Palette<unsigned int> ColorTicksBar::createPalette(const std::vector<Tick>& ticks, int size)
+Palette<unsigned int> ColorTicksBar::createPalette(const std::vector<Tick>& ticks, int size, int scale)
 {
-    return createTicksPalette(ticks, size);
+    return createTicksPalette(ticks, size, scale);
 }
 
 void ColorTicksBar::setTicks(const std::vector<Tick>& ticks)
 {
     if (&ticks != &m_ticks)
         m_ticks = ticks;
-    normalizeTicks(m_ticks, m_count);
+    normalizeTicks(m_ticks, m_scale);
     if (m_currentTick >= static_cast<int>(m_ticks.size()))
         m_currentTick = -1;
     redraw();
     emit ticksChanged(m_ticks);
+}
+
+void ColorTicksBar::setScale(int scale)
+{
+    m_scale = std::max(scale, 1);
+    normalizeTicks(m_ticks, m_scale);
+    redraw();
 }
 
 void ColorTicksBar::setPaletteSize(int size)
@@ -68,7 +76,7 @@ void ColorTicksBar::setPaletteSize(int size)
 
 Palette<unsigned int> ColorTicksBar::getPalette() const
 {
-    return createPalette(m_ticks, m_paletteSize);
+    return createPalette(m_ticks, m_paletteSize, m_scale);
 }
 
 void ColorTicksBar::setBackgroundColor(unsigned int color)
@@ -118,6 +126,20 @@ int ColorTicksBar::cellAt(int x) const
     return (x - m_marginLeft) / m_cellWidth;
 }
 
+int ColorTicksBar::unitAt(int x) const
+{
+    const qint64 width = static_cast<qint64>(m_count) * m_cellWidth;
+    if (width == 0)
+        return 0;
+    return static_cast<int>(static_cast<qint64>(x - m_marginLeft) * m_scale / width);
+}
+
+int ColorTicksBar::pixelOf(int index) const
+{
+    // 64 bits: a scale of tens of thousands of units times the bar's width.
+    return static_cast<int>(static_cast<qint64>(index) * m_count * m_cellWidth / m_scale);
+}
+
 int ColorTicksBar::findTick(int x, int y, bool create)
 {
     const int p = cellAt(x);
@@ -125,7 +147,7 @@ int ColorTicksBar::findTick(int x, int y, bool create)
     int best = -1;
     int bestDistance = 0;
     for (int i = 0; i < static_cast<int>(m_ticks.size()); ++i) {
-        const int d = std::abs(p - m_ticks[static_cast<size_t>(i)].index) + dy;
+        const int d = std::abs(p - pixelOf(m_ticks[static_cast<size_t>(i)].index) / m_cellWidth) + dy;
         if (d <= m_tickSize && (best < 0 || d < bestDistance)) {
             best = i;
             bestDistance = d;
@@ -141,7 +163,7 @@ int ColorTicksBar::findTick(int x, int y, bool create)
         return -1;
     }
     Tick tick {};
-    tick.index = std::clamp(p, 0, m_count);
+    tick.index = std::clamp(unitAt(x), 0, m_scale);
     const unsigned int red = randomChannel();
     const unsigned int green = randomChannel();
     const unsigned int blue = randomChannel();
@@ -170,7 +192,7 @@ void ColorTicksBar::drawTicks()
         for (int i = 0; i < static_cast<int>(m_ticks.size()); ++i) {
             const Tick& tick = m_ticks[static_cast<size_t>(i)];
             const bool outlined = m_selection.count(i) != 0;
-            const int x0 = m_marginLeft + tick.index * m_cellWidth;
+            const int x0 = m_marginLeft + pixelOf(tick.index);
             for (int a = 0; a < s; ++a) {
                 for (const int y : { middle - s + a, 3 * s - middle - a }) {
                     if (y < 0 || y >= m_image.height())
@@ -233,7 +255,7 @@ void ColorTicksBar::mouseMoveEvent(QMouseEvent* event)
     if (m_dragging && m_currentTick >= 1 && m_currentTick < last) {
         const size_t current = static_cast<size_t>(m_currentTick);
         m_ticks[current].index
-            = std::clamp(cellAt(event->pos().x()), m_ticks[current - 1].index, m_ticks[current + 1].index);
+            = std::clamp(unitAt(event->pos().x()), m_ticks[current - 1].index, m_ticks[current + 1].index);
         redraw();
         emit tickSelected(m_currentTick);
         emit ticksChanged(m_ticks);

@@ -26,21 +26,26 @@ public:
     /// and the pick radius in pixels.
     ColorTicksBar(int cellWidth, int height, int count, int tickSize, int marginLeft, int marginRight);
 
-    /// Takes ticks (indices clamped to 0..count, sorted keeping equal ones in order), draws, repaints
+    /// Takes ticks (indices clamped to 0..scale, sorted keeping equal ones in order), draws, repaints
     /// and emits ticksChanged.
     void setTicks(const std::vector<Tick>& ticks);
+    /// Spreads scale tick units (at least 1; count unless set) over the cells, clamps the ticks to
+    /// 0..scale and redraws, without emitting ticksChanged.
+    void setScale(int scale);
+    /// Tick units across the bar.
+    int getScale() const { return m_scale; }
     /// The tick list, sorted by index; owned by the bar.
     const std::vector<Tick>* getTicks() const { return &m_ticks; }
     /// Sets the size getPalette asks for.
     void setPaletteSize(int size);
-    /// createPalette of the ticks at the palette size.
+    /// createPalette of the ticks on the bar's scale at the palette size.
     Palette<unsigned int> getPalette() const;
     /// Sets the colour under the checkerboard (0xAARRGGBB), draws and repaints.
     void setBackgroundColor(unsigned int color);
     /// Runs the colour dialog of a double-click through prompts (lent; null: Qt's own exec).
     void setPrompts(VexilloraPrompts* prompts);
-    /// The palette the ticks give at size; see createTicksPalette.
-    static Palette<unsigned int> createPalette(const std::vector<Tick>& ticks, int size);
+    /// The palette the ticks on a scale of scale units give at size; see createTicksPalette.
+    static Palette<unsigned int> createPalette(const std::vector<Tick>& ticks, int size, int scale = 256);
 
 signals:
     /// The tick list changed.
@@ -70,6 +75,10 @@ private:
     int findTick(int x, int y, bool create);
     /// The cell under widget x.
     int cellAt(int x) const;
+    /// The tick unit under widget x.
+    int unitAt(int x) const;
+    /// The pixel after the left margin where a tick at index stands.
+    int pixelOf(int index) const;
     /// Paints the checkerboard and the tick markers and shows the picture.
     void drawTicks();
     void redraw();
@@ -81,7 +90,8 @@ private:
     int m_marginLeft; ///< pixels before cell 0
     int m_marginRight; ///< pixels after the last cell
     int m_height; ///< pixels
-    int m_count; ///< cells; tick indices lie in 0..count
+    int m_count; ///< cells
+    int m_scale; ///< tick units across the cells; tick indices lie in 0..scale
     int m_tickSize; ///< half width of a marker and pick radius, pixels
     std::set<int> m_selection; ///< list indices drawn with a black outline
     int m_currentTick = -1; ///< list index of the tick being edited; -1 none

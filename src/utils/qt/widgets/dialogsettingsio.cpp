@@ -473,7 +473,7 @@ void DialogSettingsIO::storeLastFolder(const QString& fileName)
 
 void DialogSettingsIO::exportFile()
 {
-    const QString fileName = prompts()->saveFileName(
+    const QString fileName = prompts()->saveFileNameOfType(
         this, tr("Save settings as"), lastFolder(), tr("Settings (*.txt)"), nullptr);
     if (fileName.isEmpty())
         return;

@@ -1,6 +1,46 @@
 #include "utils/qt/widgets/vexilloraprompts.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QRegularExpression>
+
 VexilloraPrompts::~VexilloraPrompts() = default;
+
+QString VexilloraPrompts::saveFileNameOfType(QWidget* parent, const QString& caption, const QString& dir,
+    const QString& filter, QString* selectedFilter)
+{
+    const QString fileName = saveFileName(parent, caption, dir, filter, selectedFilter);
+    if (fileName.isEmpty())
+        return fileName;
+    const QString chosen
+        = selectedFilter != nullptr ? *selectedFilter : filter.section(QStringLiteral(";;"), 0, 0);
+    const QString completed = withFilterExtension(fileName, chosen);
+    // The file dialog asked about replacing only the name as typed.
+    if (completed != fileName && QFileInfo::exists(completed)) {
+        const QMessageBox::StandardButton answer = message(parent, QMessageBox::Warning, caption,
+            QCoreApplication::translate("VexilloraPrompts", "%1 already exists.\nDo you want to replace it?")
+                .arg(QFileInfo(completed).fileName()),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer != QMessageBox::Yes)
+            return QString();
+    }
+    return completed;
+}
+
+QString VexilloraPrompts::withFilterExtension(const QString& fileName, const QString& filter)
+{
+    const QFileInfo info(fileName);
+    // A folder is left for the writer to refuse.
+    if (!info.suffix().isEmpty() || info.fileName().isEmpty() || info.isDir())
+        return fileName;
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
+    const QRegularExpressionMatch match = pattern.match(filter);
+    if (!match.hasMatch())
+        return fileName;
+    // "name." already ends in the separator.
+    const QString separator = fileName.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral(".");
+    return fileName + separator + match.captured(1);
+}
 
 QMessageBox::StandardButton VexilloraPrompts::information(
     QWidget* parent, const QString& title, const QString& text, QMessageBox::StandardButtons buttons)

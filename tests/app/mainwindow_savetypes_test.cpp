@@ -1,0 +1,230 @@
+// Every save dialog of the main window: a name typed without an extension
+// takes the chosen file type's, a name with one keeps it; and the messages
+// for a missing folder and for a picture too large for its file type.
+
+#include "mainwindowfixture.h"
+
+#include "dialogs/paletterenderdialog.h"
+#include "model/fixedpalettes.h"
+#include "model/vximage.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+
+namespace apptest
+{
+namespace
+{
+
+/// A 6 x 4 indexed 8-bit image over the 256 grays.
+VXImage* grayImage()
+{
+    auto* bytes = static_cast<unsigned char*>(std::calloc(8 * 4, 1));
+    for (int i = 0; i < 8 * 4; ++i)
+        bytes[i] = static_cast<unsigned char>(i * 8);
+    return new VXImage(6, 4, VXImage::MODE_INDEXED_8BIT, bytes, createGrayscalePalette());
+}
+
+QByteArray head(const QString& file, int bytes)
+{
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? in.read(bytes) : QByteArray();
+}
+
+class SaveTypesTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        ASSERT_TRUE(m_out.isValid());
+        m_window = makeWindow();
+        m_window->setCurrentImage(grayImage(), QString(), false, false);
+        m_window->setCurrentPalette(createGrayscalePalette(), 0, QString(), false, false, true);
+        m_window->setSettings({ 1, 2 }, false, m_window->getMaximumPaletteSize(), true);
+        // Every dialog a command runs (render, text, range) is accepted as offered.
+        m_prompts->onExec = [](QDialog*) { return int(QDialog::Accepted); };
+    }
+
+    QTemporaryDir m_out;
+    std::unique_ptr<VexilloraMainWindow> m_window;
+};
+
+TEST_F(SaveTypesTest, ANameWithoutExtensionTakesTheChosenTypes)
+{
+    struct Row {
+        const char* command;
+        const char* typed;
+        const char* filter; // "" for a dialog with one type
+        const char* written;
+        QByteArray magic; // first bytes of the file written
+    };
+    const Row rows[] = {
+        { "Save image &as...", "picture", "PNG files (*.png)", "picture.png", QByteArray("\x89PNG", 4) },
+        { "Save image &as...", "bitmap", "BMP files (*.bmp)", "bitmap.bmp", "BM" },
+        { "Save image &as...", "indexed", "GIF files (*.gif)", "indexed.gif", "GIF8" },
+        { "Save image &as...", "kept.bmp", "PNG files (*.png)", "kept.bmp", "BM" },
+        { "Export palette as image...", "cells", "BMP files (*.bmp)", "cells.bmp", "BM" },
+        { "Export palette as text...", "sheet", "CSS files (*.css)", "sheet.css", "" },
+        { "Save project as...", "work", "", "work.vxp", "" },
+        { "Save palette as...", "grays", "GIMP palettes (*.gimp *.gpl)", "grays.gimp", "GIMP Palette" },
+        { "Save palette as...", "photo", "Adobe palettes (*.aco)", "photo.aco", "" },
+        { "Save selection...", "picked", "text files (*.txt)", "picked.txt", "" },
+        { "Export animation...", "spin", "WMV movies (*.wmv)", "spin.wmv",
+            QByteArray("\x30\x26\xb2\x75", 4) },
+        { "Export animation...", "film", "AVI movies (*.avi)", "film.avi", "RIFF" },
+        { "Export animation...", "loop", "GIF files (*.gif)", "loop.gif", "GIF89a" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.command) + " " + row.typed);
+        m_prompts->asked.clear();
+        m_prompts->files.push_back(
+            { m_out.filePath(QString::fromLatin1(row.typed)), QString::fromLatin1(row.filter) });
+        trigger(*m_window, QString::fromLatin1(row.command));
+        EXPECT_TRUE(messages().empty()) << messages().front();
+        const QString written = m_out.filePath(QString::fromLatin1(row.written));
+        ASSERT_TRUE(QFileInfo::exists(written));
+        EXPECT_EQ(head(written, row.magic.size()), row.magic);
+        if (QString::fromLatin1(row.typed) != QString::fromLatin1(row.written)) {
+            EXPECT_FALSE(QFileInfo::exists(m_out.filePath(QString::fromLatin1(row.typed))));
+        }
+    }
+}
+
+// The file dialog only asked about the name as typed: a completed name that
+// exists is replaced only after Yes.
+TEST_F(SaveTypesTest, ACompletedNameAsksBeforeReplacingAFile)
+{
+    const QString existing = m_out.filePath(QStringLiteral("picture.png"));
+    for (const QMessageBox::StandardButton answer : { QMessageBox::No, QMessageBox::Yes }) {
+        SCOPED_TRACE(answer == QMessageBox::Yes ? "yes" : "no");
+        QFile old(existing);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        m_prompts->asked.clear();
+        m_prompts->buttons.push_back(answer);
+        m_prompts->files.push_back(
+            { m_out.filePath(QStringLiteral("picture")), QStringLiteral("PNG files (*.png)") });
+        trigger(*m_window, QStringLiteral("Save image &as..."));
+        ASSERT_EQ(m_prompts->asked.size(), 2u);
+        EXPECT_EQ(m_prompts->asked[1].icon, QMessageBox::Warning);
+        EXPECT_EQ(m_prompts->asked[1].title, QStringLiteral("Save image as"));
+        EXPECT_EQ(m_prompts->asked[1].text,
+            QStringLiteral("picture.png already exists.\nDo you want to replace it?"));
+        EXPECT_EQ(m_prompts->asked[1].buttons, QMessageBox::Yes | QMessageBox::No);
+        EXPECT_EQ(
+            head(existing, 4), answer == QMessageBox::Yes ? QByteArray("\x89PNG", 4) : QByteArray("old"));
+    }
+}
+
+TEST_F(SaveTypesTest, TheFilterRuleAddsOnlyAMissingExtension)
+{
+    struct Row {
+        const char* name;
+        const char* fileName;
+        const char* filter;
+        const char* expected;
+    };
+    const Row rows[] = {
+        { "first pattern", "/d/a", "HTML files (*.html *.php)", "/d/a.html" },
+        { "extension kept", "/d/a.txt", "HTML files (*.html *.php)", "/d/a.txt" },
+        { "trailing dot", "/d/a.", "PNG files (*.png)", "/d/a.png" },
+        { "all files", "/d/a", "All files (* *.*)", "/d/a" },
+        { "no filter", "/d/a", "", "/d/a" },
+        { "dotted folder", "/d.x/a", "PNG files (*.png)", "/d.x/a.png" },
+        { "existing folder", "/tmp", "PNG files (*.png)", "/tmp" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(VexilloraPrompts::withFilterExtension(
+                      QString::fromLatin1(row.fileName), QString::fromLatin1(row.filter)),
+            QString::fromLatin1(row.expected));
+    }
+}
+
+TEST_F(SaveTypesTest, MissingFoldersAndTooLargePicturesAreNamed)
+{
+    const QString missing = m_out.filePath(QStringLiteral("missing"));
+    const std::string folderLine = ("The folder " + missing + " does not exist.").toStdString();
+    struct Row {
+        const char* command;
+        QString file;
+        std::string message;
+    };
+    const Row rows[] = {
+        { "Save image &as...", missing + "/a.png",
+            "Could not save | Unable to save " + (missing + "/a.png").toStdString() + ".\n" + folderLine },
+        { "Export palette as image...", missing + "/a.png",
+            "Could not save | Unable to save palette under\n" + (missing + "/a.png").toStdString() + ".\n"
+                + folderLine },
+        { "Export palette as text...", missing + "/a.css",
+            "Could not save | Unable to save palette under\n" + (missing + "/a.css").toStdString() + ".\n"
+                + folderLine },
+        { "Save project as...", missing + "/a.vxp",
+            QGuiApplication::applicationDisplayName().toStdString() + " | Cannot save "
+                + (missing + "/a.vxp").toStdString() + ".\n" + folderLine },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.command);
+        m_prompts->asked.clear();
+        m_prompts->files.push_back({ row.file, QString() });
+        trigger(*m_window, QString::fromLatin1(row.command));
+        EXPECT_EQ(messages(), std::vector<std::string> { row.message });
+    }
+    EXPECT_FALSE(QFileInfo::exists(missing));
+}
+
+TEST_F(SaveTypesTest, PicturesTooLargeForTheirTypeAreNamed)
+{
+    struct Row {
+        const char* file;
+        int entries;
+        const char* layout; // settings of the palette picture
+        const char* message; // "" when the file is written
+    };
+    const Row rows[] = {
+        { "cells.ico", 256, "cell_width:16\ncolumns:16\n", "" },
+        { "cells.ico", 256, "cell_width:17\ncolumns:16\n",
+            "A picture of 272 x 16 pixels is too large for ICO files, which hold at most 256 pixels a "
+            "side." },
+        { "row.jpg", 1000, "cell_width:66\ncolumns:1000\n",
+            "A picture of 66000 x 1 pixels is too large for JPG files, which hold at most 65500 pixels a "
+            "side." },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.layout);
+        m_window->setCurrentImage(nullptr, QString(), false, true);
+        m_window->setCurrentPalette(createHuePalette(row.entries), 0, QString(), false, false, true);
+        m_prompts->onExec = [&row](QDialog* dialog) {
+            auto* render = qobject_cast<PaletteRenderDialog*>(dialog);
+            EXPECT_NE(render, nullptr);
+            EXPECT_TRUE(render->applySettingsString(
+                QStringLiteral("palette_render 2.0.0\ncell_height:1\n") + QString::fromLatin1(row.layout)));
+            return int(QDialog::Accepted);
+        };
+        const QString file = m_out.filePath(QString::fromLatin1(row.file));
+        QFile::remove(file);
+        m_prompts->asked.clear();
+        m_prompts->files.push_back({ file, QString() });
+        trigger(*m_window, QStringLiteral("Export palette as image..."));
+        if (*row.message == 0) {
+            EXPECT_TRUE(messages().empty()) << messages().front();
+            EXPECT_TRUE(QFileInfo::exists(file));
+            continue;
+        }
+        EXPECT_EQ(messages(),
+            std::vector<std::string> {
+                ("Could not save | Unable to save palette under\n" + file + ".\n").toStdString()
+                + row.message });
+        EXPECT_FALSE(QFileInfo::exists(file));
+    }
+}
+
+} // namespace
+} // namespace apptest
