@@ -324,6 +324,7 @@ void VexilloraMainWindow::createMenus()
     m_editMenu->addActions({ m_selectPatternAct, m_loadSelectionAct, m_saveSelectionAct });
 
     m_paletteMenu = menuBar()->addMenu(tr("&Palette"));
+    m_paletteMenu->setObjectName(QStringLiteral("paletteMenu"));
     m_paletteMenu->addActions({ m_browseDBAct, m_randomDBAct, m_prevDBAct, m_nextDBAct });
     m_paletteMenu->addSeparator();
     m_paletteMenu->addAction(m_interpolateSelectedAct);
@@ -348,6 +349,7 @@ void VexilloraMainWindow::createMenus()
     m_paletteMenu->addAction(m_batchConvertAct);
 
     m_imageMenu = menuBar()->addMenu(tr("&Image"));
+    m_imageMenu->setObjectName(QStringLiteral("imageMenu"));
     // Every generator and image dialog has a menu entry, so none is reachable only from code.
     m_imageMenu->addMenu(tr("Generate"))
         ->addActions({ m_genMandelbrotAct, m_genJuliaAct, m_genApollonianAct, m_genPlasmaAct, m_genIFSAct,

@@ -6,10 +6,12 @@
 #include "utils/qt/help/helpbrowser.h"
 #include "utils/qt/help/helpwidget.h"
 
+#include <QApplication>
 #include <QHelpEngine>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTest>
 
 namespace apptest
 {
@@ -33,6 +35,69 @@ TEST_F(HelpCommandTest, HelpOpensTheStartPage)
     action(*window, "Help...")->trigger();
     EXPECT_EQ(window->findChildren<HelpWidget*>().size(), 2);
     EXPECT_TRUE(m_prompts->asked.empty());
+}
+
+TEST_F(HelpCommandTest, CtrlWClosesTheHelpWindowOnly)
+{
+    auto window = makeWindow();
+    window->show();
+    action(*window, "Help...")->trigger();
+    auto* help = window->findChild<HelpWidget*>();
+    ASSERT_NE(help, nullptr);
+    QApplication::setActiveWindow(help);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+    auto* browser = help->findChild<HelpBrowser*>();
+    browser->setFocus();
+    QTest::keyClick(browser, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_FALSE(help->isVisible());
+    EXPECT_TRUE(window->isVisible());
+    // The main window's own Ctrl+W ("Random from DB") did not fire: no palette change to undo.
+    EXPECT_FALSE(action(*window, "Undo")->isEnabled());
+    EXPECT_TRUE(m_prompts->asked.empty());
+}
+
+/// Texts of the menu's entries and of its submenus' entries, without shortcut marks.
+QStringList entriesOf(const QMenu& menu)
+{
+    QStringList entries;
+    for (QAction* entry : menu.actions()) {
+        if (entry->isSeparator())
+            continue;
+        entries << entry->text().remove(QLatin1Char('&'));
+        if (entry->menu() != nullptr)
+            entries << entriesOf(*entry->menu());
+    }
+    return entries;
+}
+
+TEST_F(HelpCommandTest, ThePalettePageAndTheImagePageNameEveryEntryOfTheirMenus)
+{
+    auto window = makeWindow();
+    action(*window, "Help...")->trigger();
+    QHelpEngine* engine = window->findChild<HelpWidget*>()->findChild<QHelpEngine*>();
+    const QRegularExpression named(QStringLiteral("<span class=\"menu\">([^<]*)</span>"));
+    const QRegularExpression number(QStringLiteral("^[0-9]+$"));
+    const struct {
+        const char* menu;
+        const char* page;
+    } cases[] = { { "paletteMenu", "palette.html" }, { "imageMenu", "image.html" } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        auto* menu = window->findChild<QMenu*>(QLatin1String(c.menu));
+        ASSERT_NE(menu, nullptr);
+        const QString html = QString::fromUtf8(engine->fileData(
+            QUrl(QStringLiteral("qthelp://org.vexillora.help/doc/") + QLatin1String(c.page))));
+        ASSERT_FALSE(html.isEmpty());
+        QSet<QString> names;
+        for (auto match = named.globalMatch(html); match.hasNext();)
+            names.insert(match.next().captured(1).simplified());
+        for (const QString& entry : entriesOf(*menu)) {
+            // The sizes of "Set palette size to" are named by the submenu, not one by one.
+            if (!number.match(entry).hasMatch()) {
+                EXPECT_TRUE(names.contains(entry)) << entry.toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(HelpCommandTest, EveryMenuEntryThePagesNameExists)

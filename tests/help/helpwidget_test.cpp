@@ -9,6 +9,7 @@
 #include "utils/qt/help/helpbrowser.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDesktopServices>
@@ -24,6 +25,7 @@
 #include <QHelpSearchEngine>
 #include <QHelpSearchQueryWidget>
 #include <QHelpSearchResultWidget>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -181,6 +183,45 @@ TEST_F(HelpWidgetTest, BackForwardAndHome)
     window->setHomePage(PAGE.arg("help.html"));
     home->trigger();
     EXPECT_EQ(m_browser->source().toString(), PAGE.arg("help.html"));
+}
+
+TEST_F(HelpWidgetTest, CtrlWAndEscapeCloseTheWindowButEscapeInTheSearchLineStays)
+{
+    struct KeyCase {
+        const char* name;
+        bool inSearchLine;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool closes;
+    };
+    const KeyCase cases[] = {
+        { "Ctrl+W on the page", false, Qt::Key_W, Qt::ControlModifier, true },
+        { "Escape on the page", false, Qt::Key_Escape, Qt::NoModifier, true },
+        { "Ctrl+W in the search line", true, Qt::Key_W, Qt::ControlModifier, true },
+        { "Escape in the search line", true, Qt::Key_Escape, Qt::NoModifier, false },
+    };
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto window = makeWindow();
+        QAction* close = window->findChild<QAction*>(QStringLiteral("helpCloseAction"));
+        ASSERT_NE(close, nullptr);
+        EXPECT_EQ(close->text(), "Close help");
+        EXPECT_EQ(close->shortcut(), QKeySequence("Ctrl+W"));
+        EXPECT_TRUE(window->menuBar()->actions().first()->menu()->actions().contains(close));
+
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        QWidget* target = m_browser;
+        if (c.inSearchLine) {
+            window->findChild<QAction*>(QStringLiteral("helpSearchAction"))->trigger();
+            target = window->findChild<QHelpSearchQueryWidget*>()->findChild<QLineEdit*>();
+            ASSERT_NE(target, nullptr);
+        }
+        target->setFocus();
+        QTest::keyClick(target, c.key, c.modifiers);
+        EXPECT_EQ(window->isVisible(), !c.closes);
+    }
 }
 
 TEST_F(HelpWidgetTest, WebLinksOpenOutsideAndThePageStays)

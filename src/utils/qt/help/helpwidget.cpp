@@ -16,10 +16,13 @@
 #include <QHelpSearchEngine>
 #include <QHelpSearchQueryWidget>
 #include <QHelpSearchResultWidget>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QToolBar>
 
 namespace
@@ -37,6 +40,8 @@ HelpWidget::HelpWidget(const QString& startUrl, QWidget* parent, const QString& 
     createActions();
     m_navigationMenu = menuBar()->addMenu(tr("Navigate"));
     m_navigationMenu->addActions({ m_homeAct, m_forwardAct, m_backAct });
+    m_navigationMenu->addSeparator();
+    m_navigationMenu->addAction(m_closeAct);
     m_editMenu = menuBar()->addMenu(tr("&Edit"));
     m_editMenu->addAction(m_searchAct);
 
@@ -95,22 +100,41 @@ HelpWidget::HelpWidget(const QString& startUrl, QWidget* parent, const QString& 
 
 void HelpWidget::createActions()
 {
-    const auto create = [this](const char* icon, const QString& text, const QKeySequence& shortcut,
-                            const QString& statusTip, void (HelpWidget::*slot)()) {
-        auto* action = new QAction(QIcon(QStringLiteral(":res/images/") + QLatin1String(icon)), text, this);
+    const auto create = [this](const char* name, const char* icon, const QString& text,
+                            const QKeySequence& shortcut, const QString& statusTip, auto slot) {
+        auto* action = new QAction(text, this);
+        action->setObjectName(QLatin1String(name));
+        if (*icon != '\0')
+            action->setIcon(QIcon(QStringLiteral(":res/images/") + QLatin1String(icon)));
         action->setShortcut(shortcut);
         action->setStatusTip(statusTip);
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
-    m_homeAct = create("nav_home16x16.png", tr("Go to home page"), QKeySequence(tr("Ctrl+0")),
-        tr("Go to home page"), &HelpWidget::goHome);
-    m_backAct = create("nav_back16x16.png", tr("Go back"), QKeySequence::Back, tr("Go to previous page"),
-        &HelpWidget::goBack);
-    m_forwardAct = create("nav_fore16x16.png", tr("Go forward"), QKeySequence::Forward, tr("Go to next page"),
-        &HelpWidget::goForward);
-    m_searchAct = create("magnify16x16.png", tr("Search ..."), QKeySequence::Find, tr("Search in the help"),
-        &HelpWidget::showSearchWidget);
+    m_homeAct = create("helpHomeAction", "nav_home16x16.png", tr("Go to home page"),
+        QKeySequence(tr("Ctrl+0")), tr("Go to home page"), &HelpWidget::goHome);
+    m_backAct = create("helpBackAction", "nav_back16x16.png", tr("Go back"), QKeySequence::Back,
+        tr("Go to previous page"), &HelpWidget::goBack);
+    m_forwardAct = create("helpForwardAction", "nav_fore16x16.png", tr("Go forward"), QKeySequence::Forward,
+        tr("Go to next page"), &HelpWidget::goForward);
+    m_searchAct = create("helpSearchAction", "magnify16x16.png", tr("Search ..."), QKeySequence::Find,
+        tr("Search in the help"), &HelpWidget::showSearchWidget);
+    // Escape closes too, but only through keyPressEvent: in the search line it belongs to the line.
+    m_closeAct = create("helpCloseAction", "", tr("Close help"), QKeySequence(tr("Ctrl+W")),
+        tr("Close the help window"), &QWidget::close);
+}
+
+void HelpWidget::keyPressEvent(QKeyEvent* event)
+{
+    // Keys a text field leaves unused come here; Escape there must not close the window.
+    const auto* edit = qobject_cast<const QTextEdit*>(focusWidget());
+    const bool inTextField = qobject_cast<const QLineEdit*>(focusWidget()) != nullptr
+        || (edit != nullptr && !edit->isReadOnly());
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && !inTextField) {
+        close();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void HelpWidget::setHomePage(const QString& url)

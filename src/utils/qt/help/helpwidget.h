@@ -33,6 +33,10 @@ public:
     /// The folder in the user's cache that holds the copy of the collection and its search index.
     static QString cacheFolder();
 
+protected:
+    /// Escape closes the window unless a text field that can be typed into has the focus.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private slots:
     /// Searches for the query widget's current input.
     void startSearch();
@@ -71,6 +75,7 @@ private:
     QAction* m_forwardAct = nullptr; ///< owned by the window
     QAction* m_homeAct = nullptr; ///< owned by the window
     QAction* m_searchAct = nullptr; ///< owned by the window
+    QAction* m_closeAct = nullptr; ///< "Close help" (Ctrl+W); owned by the window
     QToolBar* m_navigationToolBar = nullptr; ///< owned by the window
     QToolBar* m_searchToolBar = nullptr; ///< owned by the window
     QMenu* m_navigationMenu = nullptr; ///< owned by the window
