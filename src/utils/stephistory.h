@@ -2,13 +2,15 @@
 // The list of steps with a position behind the undo history and the macro
 // recorder: what is undone is kept for redo until a new step replaces it.
 
+#include "utils/historytrace.h"
+
 #include <QDebug>
 
 #include <cstddef>
 #include <vector>
 
 /// Owned steps, oldest first, of which the first `position` are in effect;
-/// optionally bounded. Every change writes a development trace.
+/// optionally bounded. Every change writes a development trace to historyTrace.
 template <typename Step> class StepHistory
 {
 public:
@@ -96,7 +98,7 @@ public:
     int position() const { return m_position; }
 
 private:
-    void trace(const char* label) const { qDebug() << label << m_position << m_steps.size(); }
+    void trace(const char* label) const { qCDebug(historyTrace) << label << m_position << m_steps.size(); }
 
     std::vector<Step*> m_steps; ///< owned, oldest first
     int m_position = 0; ///< steps 0 .. position - 1 are in effect

@@ -1,6 +1,7 @@
 // The step list behind the undo history and the macro recorder.
 #include "utils/stephistory.h"
 
+#include <QLoggingCategory>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -121,6 +122,42 @@ TEST(StepHistoryTest, RemoveOldestAndClear)
     }
     // The history deletes what it holds when it goes.
     EXPECT_EQ(deleted, (std::vector<int> { 1, 2, 3, 7 }));
+}
+
+} // namespace
+
+namespace
+{
+
+std::vector<std::string>* g_traces = nullptr;
+
+void recordTrace(QtMsgType, const QMessageLogContext& context, const QString& message)
+{
+    g_traces->push_back(std::string(context.category) + " " + message.toStdString());
+}
+
+TEST(StepHistoryTest, TracesAreOffByDefaultAndOnThroughALoggingRule)
+{
+    std::vector<std::string> traces;
+    g_traces = &traces;
+    const QtMessageHandler previous = qInstallMessageHandler(recordTrace);
+    std::vector<int> deleted;
+    {
+        // No rule at all: the category's own default decides.
+        QLoggingCategory::setFilterRules(QString());
+        StepHistory<Step> history;
+        history.append(new Step(1, &deleted));
+        EXPECT_FALSE(historyTrace().isDebugEnabled());
+        EXPECT_TRUE(traces.empty());
+
+        QLoggingCategory::setFilterRules(QStringLiteral("vexillora.history.debug=true"));
+        history.back(kDone);
+    }
+    // The test main's rule again: the program's traces stay out of the test output.
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
+    qInstallMessageHandler(previous);
+    g_traces = nullptr;
+    EXPECT_EQ(traces, (std::vector<std::string> { "vexillora.history undo2: 0 1" }));
 }
 
 } // namespace
