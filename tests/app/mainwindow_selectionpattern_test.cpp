@@ -108,8 +108,9 @@ TEST_F(SelectionPatternCommandTest, Extremes)
         trigger("Selection pattern...");
         // Every entry, and nothing past the palette.
         ASSERT_EQ(selection().size(), c.entries);
-        if (c.entries > 0)
+        if (c.entries > 0) {
             EXPECT_EQ(*selection().rbegin(), int(c.entries) - 1);
+        }
         trigger("Undo");
         EXPECT_TRUE(selection().empty());
     }

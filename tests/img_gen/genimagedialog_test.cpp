@@ -187,8 +187,9 @@ TEST_F(GenImageDialogTest, ImageKeysClampRefuseOrLeaveTheMode)
         const QString before = dialog.getSettingsString();
         EXPECT_EQ(dialog.applySettingsString(header(dialog) + QString::fromLatin1(row.settings)), row.taken);
         EXPECT_TRUE(dialog.getSettingsString().endsWith(QString::fromLatin1(row.expected)));
-        if (!row.taken)
+        if (!row.taken) {
             EXPECT_EQ(dialog.getSettingsString(), before);
+        }
     }
 }
 
