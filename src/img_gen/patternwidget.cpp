@@ -20,22 +20,27 @@ constexpr double STEP_DRAG_FACTOR = 4; // step change across the whole view
 constexpr double WHEEL_STEP = 1.2;
 constexpr double KEY_STEP = 0.1;
 
-std::string programOf(const std::string& method)
+std::string shaderFile(const std::string& name)
 {
-    return readTextResource(":res/shader/" + method + ".glsl");
+    return readTextResource(":res/shader/" + name + ".glsl");
+}
+
+// tools/glsl_program.sh joins a program the same way for glslangValidator.
+std::string programOf(const std::string& prelude, const std::string& method)
+{
+    return (prelude.empty() ? std::string() : shaderFile(prelude)) + shaderFile(method);
 }
 
 } // namespace
 
 PatternWidget::PatternWidget(QWidget* parent, const Palette<unsigned int>& palette,
-    const std::vector<std::string>& methods, int dragSign, bool setsScale)
-    : GenImageWidget(
-        parent, palette, programOf(methods.front()), readTextResource(":res/shader/default_vshader.glsl"))
+    const std::vector<std::string>& methods, const std::string& prelude, int dragSign, bool setsScale)
+    : GenImageWidget(parent, palette, programOf(prelude, methods.front()), shaderFile("default_vshader"))
     , m_dragSign(dragSign)
     , m_setsScale(setsScale)
 {
     for (const std::string& method : methods)
-        m_sources.push_back(programOf(method));
+        m_sources.push_back(programOf(prelude, method));
 }
 
 void PatternWidget::setMethod(int index)

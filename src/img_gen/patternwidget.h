@@ -17,10 +17,10 @@ class PatternWidget : public GenImageWidget
 
 public:
     /// A view whose methods are the programs ":res/shader/<name>.glsl" of methods, in order, starting
-    /// with the first. dragSign: +1 moves the picture with a left drag, -1 against it; setsScale: the
-    /// steps also go to the "scale" uniform.
+    /// with the first, each put after the program named prelude ("": none). dragSign: +1 moves the
+    /// picture with a left drag, -1 against it; setsScale: the steps also go to the "scale" uniform.
     PatternWidget(QWidget* parent, const Palette<unsigned int>& palette,
-        const std::vector<std::string>& methods, int dragSign, bool setsScale);
+        const std::vector<std::string>& methods, const std::string& prelude, int dragSign, bool setsScale);
 
     /// Switches to program index (0 to the number of methods - 1); the next paint relinks.
     void setMethod(int index);
