@@ -5,6 +5,7 @@
 #include "gltestsupport.h"
 
 #include "app/vexilloraapp.h"
+#include "img_gen/apollonian/apollonianwidget.h"
 #include "img_gen/gradient/gradientwidget.h"
 #include "img_gen/julia/juliawidget.h"
 #include "img_gen/mandelbrot/mandelbrotwidget.h"
@@ -55,13 +56,15 @@ template <typename View> std::unique_ptr<GenImageWidget> viewOf(const std::funct
     return view;
 }
 
-// Noise method at steps (3, 3) and offset (1.5, 2.5), as the reference script computes it.
-std::function<void(NoiseWidget&)> noiseAt(int method)
+// Noise method at steps (3, 3) and offset (1.5, 2.5, 0.7), as the reference script computes it.
+std::function<std::unique_ptr<GenImageWidget>()> noiseAt(int method)
 {
-    return [method](NoiseWidget& view) {
-        view.setMethod(method);
-        view.setSteps(3, 3);
-        view.setOffsetParam(1.5, 2.5, 0);
+    return [method] {
+        return viewOf<NoiseWidget>([method](NoiseWidget& view) {
+            view.setMethod(method);
+            view.setSteps(3, 3);
+            view.setOffsetParam(1.5, 2.5, 0.7);
+        });
     };
 }
 
@@ -89,9 +92,21 @@ TEST(GenImageReference, WholeImagesMatchTheCpuReference)
                     v.setOffsetParam(0.3, -0.2, 0);
                 });
             } },
+        { "gradient_rectangle",
+            [] {
+                return viewOf<GradientWidget>([](GradientWidget& v) {
+                    v.setMethod(2);
+                    v.setOffsetParam(-0.4, 0.1, 0);
+                });
+            } },
         { "moiree", [] { return viewOf<MoireeWidget>([](MoireeWidget&) {}); } },
-        { "cellular2D", [] { return viewOf<NoiseWidget>(noiseAt(0)); } },
-        { "noise2D", [] { return viewOf<NoiseWidget>(noiseAt(4)); } },
+        { "apollonian", [] { return viewOf<ApollonianWidget>([](ApollonianWidget&) {}); } },
+        { "cellular2D", noiseAt(0) },
+        { "cellular3D", noiseAt(1) },
+        { "classicnoise2D", noiseAt(2) },
+        { "classicnoise3D", noiseAt(3) },
+        { "noise2D", noiseAt(4) },
+        { "noise3D", noiseAt(5) },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

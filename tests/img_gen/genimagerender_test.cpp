@@ -4,12 +4,10 @@
 #include "gltestsupport.h"
 
 #include "app/vexilloraapp.h"
-#include "img_gen/apollonian/apollonianwidget.h"
 #include "img_gen/genimagedecoder.h"
 #include "img_gen/gradient/gradientwidget.h"
 #include "img_gen/julia/juliawidget.h"
 #include "img_gen/mandelbrot/mandelbrotwidget.h"
-#include "img_gen/noise/noisewidget.h"
 #include "img_gen/plasma/plasmawidget.h"
 #include "model/fixedpalettes.h"
 
@@ -237,44 +235,18 @@ TEST_F(GenImageRenderTest, PalettesLongerThanATextureAreSampledForThePreview)
     EXPECT_EQ(image->mode, VXImage::MODE_INDEXED_32BIT);
 }
 
-TEST_F(GenImageRenderTest, ApollonianRendersValuesNotItsColours)
-{
-    VX_REQUIRE_GL();
-    auto apollonian = view<ApollonianWidget>();
-    auto image = render(apollonian.get(), 33, 33, VXImage::MODE_CONTINUOUS);
-    ASSERT_NE(image, nullptr);
-    const float* values = static_cast<const float*>(image->data);
-    std::set<float> distinct(values, values + 33 * 33);
-    EXPECT_LT(*distinct.rbegin(), 65536.0f);
-    EXPECT_GT(distinct.size(), 10u);
-}
-
-TEST_F(GenImageRenderTest, PlasmaAndEveryNoiseProgramRender)
+// Plasma has no CPU reference; the other programs are compared whole in genimagereference_test.
+TEST_F(GenImageRenderTest, PlasmaRendersManyValues)
 {
     VX_REQUIRE_GL();
     auto plasma = view<PlasmaWidget>();
     plasma->setCParam(0.3, 0.7);
-    auto noise = view<NoiseWidget>();
-    noise->setSteps(4, 4);
-    struct Row {
-        const char* name;
-        GenImageWidget* view;
-        int method;
-    };
-    const Row rows[] = { { "plasma", plasma.get(), -1 }, { "cellular 2D", noise.get(), 0 },
-        { "cellular 3D", noise.get(), 1 }, { "classic 2D", noise.get(), 2 }, { "classic 3D", noise.get(), 3 },
-        { "simplex 2D", noise.get(), 4 }, { "simplex 3D", noise.get(), 5 } };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        if (row.method >= 0)
-            noise->setMethod(row.method);
-        auto image = render(row.view, 33, 33, VXImage::MODE_CONTINUOUS);
-        ASSERT_NE(image, nullptr);
-        const float* values = static_cast<const float*>(image->data);
-        const std::set<float> distinct(values, values + 33 * 33);
-        EXPECT_GT(distinct.size(), 100u);
-        EXPECT_LE(*distinct.rbegin(), 65536.0f);
-    }
+    auto image = render(plasma.get(), 33, 33, VXImage::MODE_CONTINUOUS);
+    ASSERT_NE(image, nullptr);
+    const float* values = static_cast<const float*>(image->data);
+    const std::set<float> distinct(values, values + 33 * 33);
+    EXPECT_GT(distinct.size(), 100u);
+    EXPECT_LE(*distinct.rbegin(), 65536.0f);
 }
 
 } // namespace
