@@ -25,7 +25,7 @@ std::string shaderFile(const std::string& name)
     return readTextResource(":res/shader/" + name + ".glsl");
 }
 
-// tools/glsl_program.sh joins a program the same way for glslangValidator.
+// tools/check_shaders.sh joins a program the same way for glslangValidator.
 std::string programOf(const std::string& prelude, const std::string& method)
 {
     return (prelude.empty() ? std::string() : shaderFile(prelude)) + shaderFile(method);

@@ -1,6 +1,6 @@
 #version 120
 // What the noise programs share, put before each of them when it is compiled
-// (see tools/glsl_program.sh). Textureless noise after Stefan Gustavson and
+// (see tools/check_shaders.sh). Textureless noise after Stefan Gustavson and
 // Ian McEwan (MIT licence): lattice points are hashed with the permutation
 // polynomial (34x + 10)x modulo 289, one coordinate after the other.
 uniform sampler1D tex;
