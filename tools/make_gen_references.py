@@ -273,11 +273,14 @@ def rectangle():
 
 
 def apollonian():
-    """Inversion count at the default view, one palette cycle per 20; 0 where 50 are not enough."""
+    """Inversion count, one palette cycle per 20; 0 where 50 are not enough. The view at offset
+    (0.037, -0.021) and zoom 1.1 keeps pixel centres off the circles and the mirror axis, where
+    the last bit of rounding would decide the count. With the mouse at rest the program's
+    Moebius map turns z into -z."""
     steps = 50
     s, t = coordinates()
-    zx = -(f32(2) * s - f32(1))
-    zy = -(f32(2) * t - f32(1))
+    zx = -((f32(2) * s - f32(1)) / f32(1.1) - f32(0.037))
+    zy = -((f32(2) * t - f32(1)) / f32(1.1) - f32(-0.021))
     count = np.zeros(zx.shape, dtype=np.int32)
     running = np.ones(zx.shape, dtype=bool)
     circles = [(f32(0), f32(0.2), f32(0.2)), (f32(0.8), f32(0.8), f32(0.8)),

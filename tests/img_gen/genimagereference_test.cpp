@@ -100,7 +100,11 @@ TEST(GenImageReference, WholeImagesMatchTheCpuReference)
                 });
             } },
         { "moiree", [] { return viewOf<MoireeWidget>([](MoireeWidget&) {}); } },
-        { "apollonian", [] { return viewOf<ApollonianWidget>([](ApollonianWidget&) {}); } },
+        { "apollonian",
+            [] {
+                return viewOf<ApollonianWidget>(
+                    [](ApollonianWidget& v) { v.setViewParam(0.037, -0.021, 1.1); });
+            } },
         { "cellular2D", noiseAt(0) },
         { "cellular3D", noiseAt(1) },
         { "classicnoise2D", noiseAt(2) },
@@ -117,14 +121,21 @@ TEST(GenImageReference, WholeImagesMatchTheCpuReference)
         ASSERT_NE(image, nullptr);
         const auto* values = static_cast<const float*>(image->data);
         int different = 0;
+        QStringList where; // "x,y: rendered/expected" of each differing pixel
         for (int i = 0; i < SIZE * SIZE; ++i) {
             // Values that wrap around the palette compare on the circle.
-            const long long gap
-                = std::llabs(static_cast<long long>(values[i]) - expected[static_cast<size_t>(i)]);
-            if (std::min(gap, 65536 - gap) > TOLERANCE)
+            const long long rendered = static_cast<long long>(values[i]);
+            const long long gap = std::llabs(rendered - expected[static_cast<size_t>(i)]);
+            if (std::min(gap, 65536 - gap) > TOLERANCE) {
                 ++different;
+                where << QStringLiteral("%1,%2: %3/%4")
+                             .arg(i % SIZE)
+                             .arg(i / SIZE)
+                             .arg(rendered)
+                             .arg(expected[static_cast<size_t>(i)]);
+            }
         }
-        EXPECT_LE(different, ALLOWED_DIFFERENT);
+        EXPECT_LE(different, ALLOWED_DIFFERENT) << where.join(QStringLiteral("; ")).toStdString();
     }
 }
 
