@@ -21,7 +21,7 @@ using HelpCommandTest = MainWindowTest;
 TEST_F(HelpCommandTest, HelpOpensTheStartPage)
 {
     auto window = makeWindow();
-    action(*window, "Help...")->trigger();
+    action(*window, "helpAct")->trigger();
     QList<HelpWidget*> helps = window->findChildren<HelpWidget*>();
     ASSERT_EQ(helps.size(), 1);
     EXPECT_TRUE(helps[0]->isVisible());
@@ -30,7 +30,7 @@ TEST_F(HelpCommandTest, HelpOpensTheStartPage)
     EXPECT_EQ(browser->source().toString(), "qthelp://org.vexillora.help/doc/index.html");
     EXPECT_TRUE(browser->toPlainText().startsWith("Vexillora")) << browser->toPlainText().toStdString();
 
-    action(*window, "Help...")->trigger();
+    action(*window, "helpAct")->trigger();
     EXPECT_EQ(window->findChildren<HelpWidget*>().size(), 2);
     EXPECT_TRUE(m_prompts->asked.empty());
 }
@@ -38,7 +38,7 @@ TEST_F(HelpCommandTest, HelpOpensTheStartPage)
 TEST_F(HelpCommandTest, EveryMenuEntryThePagesNameExists)
 {
     auto window = makeWindow();
-    action(*window, "Help...")->trigger();
+    action(*window, "helpAct")->trigger();
     auto* help = window->findChild<HelpWidget*>();
     ASSERT_NE(help, nullptr);
     // What a user sees: texts of actions and menus of both windows, without their shortcut marks.
