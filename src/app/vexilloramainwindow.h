@@ -247,8 +247,8 @@ private:
     void createToolBars();
     void createStatusBar();
     template <typename Receiver, typename Slot>
-    QAction* createAction(const QString& text, const QString& iconFile, const QKeySequence& shortcut,
-        const QString& statusTip, Receiver* receiver, Slot slot);
+    QAction* createAction(const QString& name, const QString& text, const QString& iconFile,
+        const QKeySequence& shortcut, const QString& statusTip, Receiver* receiver, Slot slot);
     void toggleBar(QToolBar* bar, QAction* action);
     // vexilloramainwindow_settings.cpp
     void readSettings();

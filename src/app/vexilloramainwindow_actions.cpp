@@ -13,10 +13,11 @@
 #include <QToolBar>
 
 template <typename Receiver, typename Slot>
-QAction* VexilloraMainWindow::createAction(const QString& text, const QString& iconFile,
+QAction* VexilloraMainWindow::createAction(const QString& name, const QString& text, const QString& iconFile,
     const QKeySequence& shortcut, const QString& statusTip, Receiver* receiver, Slot slot)
 {
     auto* action = new QAction(text, this);
+    action->setObjectName(name);
     if (!iconFile.isEmpty())
         action->setIcon(QIcon(QStringLiteral(":res/images/") + iconFile));
     if (!shortcut.isEmpty())
@@ -33,247 +34,278 @@ void VexilloraMainWindow::createActions()
     const auto keys = [](const char* text) { return QKeySequence(QString::fromLatin1(text)); };
     const QString degree = QStringLiteral("90") + QChar(0x00B0);
 
-    m_newProjectAct
-        = createAction(tr("New project"), "new16x16.png", none, tr("New project"), this, &W::newProject);
-    m_openProjectAct = createAction(tr("Open project..."), "open16x16.png", QKeySequence::Open,
-        tr("Open project..."), this, &W::openProject);
-    m_saveProjectAct = createAction(
-        tr("Save project"), "save16x16.png", QKeySequence::Save, tr("Save project"), this, &W::saveProject);
-    m_saveProjectAsAct = createAction(tr("Save project as..."), "saveas16x16.png", QKeySequence::SaveAs,
-        tr("Save project under a new name..."), this, &W::saveProjectAs);
-    m_openImageAct = createAction(
-        tr("&Open image..."), "open_image16x16.png", none, tr("Open image..."), this, &W::openImage);
-    m_saveImageAct
-        = createAction(tr("&Save image"), "save_image16x16.png", none, tr("Save image"), this, &W::saveImage);
-    m_saveImageAsAct = createAction(tr("Save image &as..."), "saveas_image16x16.png", none,
-        tr("Save image under a new name..."), this, &W::saveImageAs);
-    m_closeImageAct = createAction(
-        tr("Close image"), "close_image16x16.png", none, tr("Close the current image"), this, &W::closeImage);
-    m_openPaletteAct = createAction(
-        tr("Open palette..."), "open_palette16x16.png", none, tr("Open palette..."), this, &W::openPalette);
-    m_savePaletteAct = createAction(
-        tr("Save palette"), "save_palette16x16.png", none, tr("Save palette"), this, &W::savePalette);
-    m_savePaletteAsAct = createAction(tr("Save palette as..."), "saveas_palette16x16.png", none,
-        tr("Save palette under a new name..."), this, &W::savePaletteAs);
-    m_exportPaletteImageAct = createAction(tr("Export palette as image..."), "", none,
-        tr("Export palette to an image file..."), this, &W::exportPaletteToImage);
-    m_exportPaletteTextAct = createAction(tr("Export palette as text..."), "", none,
-        tr("Export palette to a text file..."), this, &W::exportPaletteToText);
-    m_printImageAct = createAction(
-        tr("&Print image..."), "", QKeySequence::Print, tr("Print the image..."), this, &W::printImage);
-    m_printPaletteAct
-        = createAction(tr("&Print palette..."), "", none, tr("Print the palette..."), this, &W::printPalette);
-    m_exitAct = createAction(
-        tr("E&xit"), "exit16x16.png", QKeySequence::Quit, tr("Exit the application"), this, &QWidget::close);
+    m_newProjectAct = createAction(QStringLiteral("newProjectAct"), tr("New project"), "new16x16.png", none,
+        tr("New project"), this, &W::newProject);
+    m_openProjectAct = createAction(QStringLiteral("openProjectAct"), tr("Open project..."), "open16x16.png",
+        QKeySequence::Open, tr("Open project..."), this, &W::openProject);
+    m_saveProjectAct = createAction(QStringLiteral("saveProjectAct"), tr("Save project"), "save16x16.png",
+        QKeySequence::Save, tr("Save project"), this, &W::saveProject);
+    m_saveProjectAsAct
+        = createAction(QStringLiteral("saveProjectAsAct"), tr("Save project as..."), "saveas16x16.png",
+            QKeySequence::SaveAs, tr("Save project under a new name..."), this, &W::saveProjectAs);
+    m_openImageAct = createAction(QStringLiteral("openImageAct"), tr("&Open image..."), "open_image16x16.png",
+        none, tr("Open image..."), this, &W::openImage);
+    m_saveImageAct = createAction(QStringLiteral("saveImageAct"), tr("&Save image"), "save_image16x16.png",
+        none, tr("Save image"), this, &W::saveImage);
+    m_saveImageAsAct = createAction(QStringLiteral("saveImageAsAct"), tr("Save image &as..."),
+        "saveas_image16x16.png", none, tr("Save image under a new name..."), this, &W::saveImageAs);
+    m_closeImageAct = createAction(QStringLiteral("closeImageAct"), tr("Close image"), "close_image16x16.png",
+        none, tr("Close the current image"), this, &W::closeImage);
+    m_openPaletteAct = createAction(QStringLiteral("openPaletteAct"), tr("Open palette..."),
+        "open_palette16x16.png", none, tr("Open palette..."), this, &W::openPalette);
+    m_savePaletteAct = createAction(QStringLiteral("savePaletteAct"), tr("Save palette"),
+        "save_palette16x16.png", none, tr("Save palette"), this, &W::savePalette);
+    m_savePaletteAsAct = createAction(QStringLiteral("savePaletteAsAct"), tr("Save palette as..."),
+        "saveas_palette16x16.png", none, tr("Save palette under a new name..."), this, &W::savePaletteAs);
+    m_exportPaletteImageAct
+        = createAction(QStringLiteral("exportPaletteImageAct"), tr("Export palette as image..."), "", none,
+            tr("Export palette to an image file..."), this, &W::exportPaletteToImage);
+    m_exportPaletteTextAct
+        = createAction(QStringLiteral("exportPaletteTextAct"), tr("Export palette as text..."), "", none,
+            tr("Export palette to a text file..."), this, &W::exportPaletteToText);
+    m_printImageAct = createAction(QStringLiteral("printImageAct"), tr("&Print image..."), "",
+        QKeySequence::Print, tr("Print the image..."), this, &W::printImage);
+    m_printPaletteAct = createAction(QStringLiteral("printPaletteAct"), tr("&Print palette..."), "", none,
+        tr("Print the palette..."), this, &W::printPalette);
+    m_exitAct = createAction(QStringLiteral("exitAct"), tr("E&xit"), "exit16x16.png", QKeySequence::Quit,
+        tr("Exit the application"), this, &QWidget::close);
 
-    m_undoAct = createAction(
-        tr("Undo"), "undo16x16.png", QKeySequence::Undo, tr("Undo the last action"), this, &W::undo);
-    m_redoAct = createAction(
-        tr("Redo"), "redo16x16.png", QKeySequence::Redo, tr("Redo the last action"), this, &W::redo);
-    m_clearHistoryAct
-        = createAction(tr("Clear history"), "", none, tr("Clear undo/redo history"), this, &W::clearHistory);
-    m_cutAct = createAction(tr("Cu&t"), "cut16x16.png", QKeySequence::Cut,
+    m_undoAct = createAction(QStringLiteral("undoAct"), tr("Undo"), "undo16x16.png", QKeySequence::Undo,
+        tr("Undo the last action"), this, &W::undo);
+    m_redoAct = createAction(QStringLiteral("redoAct"), tr("Redo"), "redo16x16.png", QKeySequence::Redo,
+        tr("Redo the last action"), this, &W::redo);
+    m_clearHistoryAct = createAction(QStringLiteral("clearHistoryAct"), tr("Clear history"), "", none,
+        tr("Clear undo/redo history"), this, &W::clearHistory);
+    m_cutAct = createAction(QStringLiteral("cutAct"), tr("Cu&t"), "cut16x16.png", QKeySequence::Cut,
         tr("Cut the current selection's contents to the clipboard"), this, &W::cut);
-    m_copyAct = createAction(tr("&Copy"), "copy16x16.png", QKeySequence::Copy,
+    m_copyAct = createAction(QStringLiteral("copyAct"), tr("&Copy"), "copy16x16.png", QKeySequence::Copy,
         tr("Copy the current selection's contents to the clipboard"), this, &W::copy);
-    m_pasteAct = createAction(tr("&Paste"), "paste16x16.png", keys("Ctrl+V"),
+    m_pasteAct = createAction(QStringLiteral("pasteAct"), tr("&Paste"), "paste16x16.png", keys("Ctrl+V"),
         tr("Paste the clipboard's contents into the current selection"), this, &W::paste);
-    m_replaceAct = createAction(tr("&Replace"), "", QKeySequence::Replace,
+    m_replaceAct = createAction(QStringLiteral("replaceAct"), tr("&Replace"), "", QKeySequence::Replace,
         tr("Replace the current selection by clipboard contents"), this, &W::replace);
-    m_deleteAct = createAction(tr("&Delete"), "delete16x16.png", QKeySequence::Delete,
-        tr("Delete the selected entries"), this, &W::deleteA);
-    m_editAct = createAction(
-        tr("&Edit..."), "edit16x16.png", keys("Ctrl+E"), tr("Edit the selected entries..."), this, &W::edit);
-    m_loadSelectionAct
-        = createAction(tr("Load selection..."), "", none, tr("Load a selection..."), this, &W::loadSelection);
-    m_saveSelectionAct = createAction(
-        tr("Save selection..."), "", none, tr("Save the current selection..."), this, &W::saveSelection);
-    m_selectAllAct = createAction(tr("Select &all"), "", QKeySequence::SelectAll, tr("Select all entries"),
-        m_paletteView, &PaletteView::selectAll);
-    m_selectNoneAct = createAction(
-        tr("Select none"), "", none, tr("Deselect all entries"), m_paletteView, &PaletteView::selectNone);
-    m_invertSelectionAct = createAction(tr("Invert selection"), "", keys("Ctrl+I"), tr("Invert selection"),
-        m_paletteView, &PaletteView::selectInvert);
-    m_selectPatternAct = createAction(
-        tr("Selection pattern..."), "", none, tr("Set selection by a pattern..."), this, &W::selectPattern);
+    m_deleteAct = createAction(QStringLiteral("deleteAct"), tr("&Delete"), "delete16x16.png",
+        QKeySequence::Delete, tr("Delete the selected entries"), this, &W::deleteA);
+    m_editAct = createAction(QStringLiteral("editAct"), tr("&Edit..."), "edit16x16.png", keys("Ctrl+E"),
+        tr("Edit the selected entries..."), this, &W::edit);
+    m_loadSelectionAct = createAction(QStringLiteral("loadSelectionAct"), tr("Load selection..."), "", none,
+        tr("Load a selection..."), this, &W::loadSelection);
+    m_saveSelectionAct = createAction(QStringLiteral("saveSelectionAct"), tr("Save selection..."), "", none,
+        tr("Save the current selection..."), this, &W::saveSelection);
+    m_selectAllAct = createAction(QStringLiteral("selectAllAct"), tr("Select &all"), "",
+        QKeySequence::SelectAll, tr("Select all entries"), m_paletteView, &PaletteView::selectAll);
+    m_selectNoneAct = createAction(QStringLiteral("selectNoneAct"), tr("Select none"), "", none,
+        tr("Deselect all entries"), m_paletteView, &PaletteView::selectNone);
+    m_invertSelectionAct = createAction(QStringLiteral("invertSelectionAct"), tr("Invert selection"), "",
+        keys("Ctrl+I"), tr("Invert selection"), m_paletteView, &PaletteView::selectInvert);
+    m_selectPatternAct = createAction(QStringLiteral("selectPatternAct"), tr("Selection pattern..."), "",
+        none, tr("Set selection by a pattern..."), this, &W::selectPattern);
 
-    m_browseDBAct = createAction(tr("Browse DB..."), "db16x16.png", keys("Ctrl+D"),
-        tr("Browse the palette database..."), this, &W::paletteBrowseDB);
-    m_randomDBAct = createAction(tr("Random from DB"), "db_random16x16.png", keys("Ctrl+W"),
-        tr("Choose a random palette from the DB"), this, &W::paletteRandomDB);
-    m_prevDBAct = createAction(tr("Prior from DB"), "db_prev16x16.png", QKeySequence::Back,
-        tr("Get the prior palette from the DB"), this, &W::palettePrevDB);
-    m_nextDBAct = createAction(tr("Next from DB"), "db_next16x16.png", QKeySequence::Forward,
-        tr("Get the next palette from the DB"), this, &W::paletteNextDB);
-    m_interpolateSelectedAct = createAction(tr("Interpolate selected"), "", none,
-        tr("Interpolates between selected colors"), this, &W::paletteInterpolateSelected);
-    m_resizePaletteAct = createAction(
-        tr("Resize the palette..."), "", none, tr("Resize the palette..."), this, &W::paletteSetSize);
-    m_setDefaultColorAct = createAction(tr("Set default color..."), "empty16x16.png", none,
-        tr("Set the default color..."), this, &W::paletteSetDefaultColor);
-    m_fixPaletteSizeAct = createAction(tr("Fix palette size"), "", none,
+    m_browseDBAct = createAction(QStringLiteral("browseDBAct"), tr("Browse DB..."), "db16x16.png",
+        keys("Ctrl+D"), tr("Browse the palette database..."), this, &W::paletteBrowseDB);
+    m_randomDBAct = createAction(QStringLiteral("randomDBAct"), tr("Random from DB"), "db_random16x16.png",
+        keys("Ctrl+W"), tr("Choose a random palette from the DB"), this, &W::paletteRandomDB);
+    m_prevDBAct = createAction(QStringLiteral("prevDBAct"), tr("Prior from DB"), "db_prev16x16.png",
+        QKeySequence::Back, tr("Get the prior palette from the DB"), this, &W::palettePrevDB);
+    m_nextDBAct = createAction(QStringLiteral("nextDBAct"), tr("Next from DB"), "db_next16x16.png",
+        QKeySequence::Forward, tr("Get the next palette from the DB"), this, &W::paletteNextDB);
+    m_interpolateSelectedAct
+        = createAction(QStringLiteral("interpolateSelectedAct"), tr("Interpolate selected"), "", none,
+            tr("Interpolates between selected colors"), this, &W::paletteInterpolateSelected);
+    m_resizePaletteAct = createAction(QStringLiteral("resizePaletteAct"), tr("Resize the palette..."), "",
+        none, tr("Resize the palette..."), this, &W::paletteSetSize);
+    m_setDefaultColorAct = createAction(QStringLiteral("setDefaultColorAct"), tr("Set default color..."),
+        "empty16x16.png", none, tr("Set the default color..."), this, &W::paletteSetDefaultColor);
+    m_fixPaletteSizeAct = createAction(QStringLiteral("fixPaletteSizeAct"), tr("Fix palette size"), "", none,
         tr("When checked, the palette remains its size"), this, &W::paletteFixSize);
     m_fixPaletteSizeAct->setCheckable(true);
     m_fixPaletteSizeAct->setChecked(false);
-    m_grayscaleAct = createAction(
-        tr("Grayscale"), "", none, tr("Generate a grayscale palette"), this, &W::paletteGenerateGrayScale);
-    m_extGrayscaleAct = createAction(tr("Extended grayscale"), "", none,
+    m_grayscaleAct = createAction(QStringLiteral("grayscaleAct"), tr("Grayscale"), "", none,
+        tr("Generate a grayscale palette"), this, &W::paletteGenerateGrayScale);
+    m_extGrayscaleAct = createAction(QStringLiteral("extGrayscaleAct"), tr("Extended grayscale"), "", none,
         tr("Generate an extended grayscale palette"), this, &W::paletteGenerateExtendedGrayScale);
-    m_hueRot256Act = createAction(tr("Rainbow (256 entries)"), "", none,
+    m_hueRot256Act = createAction(QStringLiteral("hueRot256Act"), tr("Rainbow (256 entries)"), "", none,
         tr("Generate a rainbow palette with 256 entries"), this, &W::paletteGenerateHueRot256);
-    m_hueRot1024Act = createAction(tr("Rainbow (1024 entries)"), "", none,
+    m_hueRot1024Act = createAction(QStringLiteral("hueRot1024Act"), tr("Rainbow (1024 entries)"), "", none,
         tr("Generate a rainbow palette with 1024 entries"), this, &W::paletteGenerateHueRot1024);
-    m_genInterpolationAct = createAction(tr("By interpolation..."), "", none,
-        tr("Generate palette by interpolation..."), this, &W::paletteGenerateInterpolation);
-    m_interpolateSelectedExtAct = createAction(tr("By interpolating selected..."), "", none,
-        tr("Opens interpolation dialog with selected entries"), this, &W::paletteInterpolateSelectedExt);
-    m_genCosiniAct = createAction(tr("Using cosini..."), "", none, tr("Generate a palette using cosini..."),
-        this, &W::paletteGenerateUsingCosini);
-    m_persianRasterAct = createAction(tr("Persian raster..."), "", none,
+    m_genInterpolationAct = createAction(QStringLiteral("genInterpolationAct"), tr("By interpolation..."), "",
+        none, tr("Generate palette by interpolation..."), this, &W::paletteGenerateInterpolation);
+    m_interpolateSelectedExtAct = createAction(QStringLiteral("interpolateSelectedExtAct"),
+        tr("By interpolating selected..."), "", none, tr("Opens interpolation dialog with selected entries"),
+        this, &W::paletteInterpolateSelectedExt);
+    m_genCosiniAct = createAction(QStringLiteral("genCosiniAct"), tr("Using cosini..."), "", none,
+        tr("Generate a palette using cosini..."), this, &W::paletteGenerateUsingCosini);
+    m_persianRasterAct = createAction(QStringLiteral("persianRasterAct"), tr("Persian raster..."), "", none,
         tr("Generate a palette using the 'persian raster' effect..."), this,
         &W::paletteGeneratePersianRaster);
-    m_repetitionPatternAct = createAction(tr("Repetition pattern..."), "", none,
-        tr("Generate a palette using a pattern..."), this, &W::paletteGenerateUsingPattern);
-    m_appendMirroredAct = createAction(tr("Append mirrored"), "", none,
+    m_repetitionPatternAct = createAction(QStringLiteral("repetitionPatternAct"), tr("Repetition pattern..."),
+        "", none, tr("Generate a palette using a pattern..."), this, &W::paletteGenerateUsingPattern);
+    m_appendMirroredAct = createAction(QStringLiteral("appendMirroredAct"), tr("Append mirrored"), "", none,
         tr("Appends a mirrored version of the palette to the palette"), this, &W::paletteAppendMirrored);
-    m_brightnessContrastAct = createAction(tr("Brighness / contrast..."), "", none,
-        tr("Adapt brighness / contrast..."), this, &W::paletteManipulateBrightnessContrast);
-    m_hueSaturationValueAct = createAction(tr("Hue / saturation / value..."), "", none,
-        tr("Adapt hue / saturation / value..."), this, &W::paletteManipulateHueSaturationValue);
-    m_tintAct = createAction(tr("Tint..."), "", none, tr("Tint..."), this, &W::paletteManipulateTint);
-    m_gradientTintAct = createAction(
-        tr("Gradient tint..."), "", none, tr("Gradient tint..."), this, &W::paletteManipulateGradientTint);
-    m_componentsAct = createAction(tr("Component manipulation..."), "", none,
+    m_brightnessContrastAct
+        = createAction(QStringLiteral("brightnessContrastAct"), tr("Brighness / contrast..."), "", none,
+            tr("Adapt brighness / contrast..."), this, &W::paletteManipulateBrightnessContrast);
+    m_hueSaturationValueAct
+        = createAction(QStringLiteral("hueSaturationValueAct"), tr("Hue / saturation / value..."), "", none,
+            tr("Adapt hue / saturation / value..."), this, &W::paletteManipulateHueSaturationValue);
+    m_tintAct = createAction(
+        QStringLiteral("tintAct"), tr("Tint..."), "", none, tr("Tint..."), this, &W::paletteManipulateTint);
+    m_gradientTintAct = createAction(QStringLiteral("gradientTintAct"), tr("Gradient tint..."), "", none,
+        tr("Gradient tint..."), this, &W::paletteManipulateGradientTint);
+    m_componentsAct = createAction(QStringLiteral("componentsAct"), tr("Component manipulation..."), "", none,
         tr("Manipulate the color components..."), this, &W::paletteManipulateComponents);
-    m_blurAct
-        = createAction(tr("Blur..."), "", none, tr("Blur the palette..."), this, &W::paletteManipulateBlur);
-    m_sharpenAct = createAction(
-        tr("Sharpen..."), "", none, tr("Sharpen the palette..."), this, &W::paletteManipulateSharpen);
-    m_invertOrderAct = createAction(
-        tr("Invert order"), "", none, tr("Invert the order of the palette"), this, &W::paletteOrderInvert);
-    m_shiftOrderAct = createAction(tr("Shift by offset..."), "", none,
+    m_blurAct = createAction(QStringLiteral("blurAct"), tr("Blur..."), "", none, tr("Blur the palette..."),
+        this, &W::paletteManipulateBlur);
+    m_sharpenAct = createAction(QStringLiteral("sharpenAct"), tr("Sharpen..."), "", none,
+        tr("Sharpen the palette..."), this, &W::paletteManipulateSharpen);
+    m_invertOrderAct = createAction(QStringLiteral("invertOrderAct"), tr("Invert order"), "", none,
+        tr("Invert the order of the palette"), this, &W::paletteOrderInvert);
+    m_shiftOrderAct = createAction(QStringLiteral("shiftOrderAct"), tr("Shift by offset..."), "", none,
         tr("Shift the entries by the given offset"), this, &W::paletteOrderShift);
-    m_sortColorsAct = createAction(
-        tr("Sort colors..."), "", none, tr("Sort the image's colors..."), this, &W::paletteSortColors);
-    m_batchConvertAct = createAction(tr("Batch convert palettes..."), "vexillora_batchconvert16x16.png", none,
-        tr("Convert multiple palettes..."), this, &W::paletteBatchConvert);
+    m_sortColorsAct = createAction(QStringLiteral("sortColorsAct"), tr("Sort colors..."), "", none,
+        tr("Sort the image's colors..."), this, &W::paletteSortColors);
+    m_batchConvertAct = createAction(QStringLiteral("batchConvertAct"), tr("Batch convert palettes..."),
+        "vexillora_batchconvert16x16.png", none, tr("Convert multiple palettes..."), this,
+        &W::paletteBatchConvert);
 
-    m_genGradientAct = createAction(
-        tr("!!!Gradient..."), "", none, tr("Generate a gradient..."), this, &W::imageGenerateGradient);
-    m_genMoireeAct = createAction(
-        tr("!!!Moiree..."), "", none, tr("Generate a moiree pattern..."), this, &W::imageGenerateMoiree);
-    m_genMandelbrotAct = createAction(tr("Mandelbrot..."), "", none, tr("Generate a Mandelbrot fractal..."),
-        this, &W::imageGenerateMandelbrot);
-    m_genJuliaAct = createAction(
-        tr("Julia..."), "", none, tr("Generate a Julia fractal..."), this, &W::imageGenerateJulia);
-    m_genApollonianAct = createAction(tr("Apollonian..."), "", none, tr("Generate a Apollonian fractal..."),
-        this, &W::imageGenerateApollonian);
-    m_genNoiseAct = createAction(
-        tr("Noise..."), "", none, tr("Generate a noise image..."), this, &W::imageGenerateNoise);
-    m_genPlasmaAct = createAction(
-        tr("Plasma"), "", none, tr("Generate a plasma image..."), this, &W::imageGeneratePlasma);
-    m_genIFSAct
-        = createAction(tr("IFS..."), "", none, tr("Generate an IFS fractal..."), this, &W::imageGenerateIFS);
-    m_convertAct = createAction(tr("Convert..."), "", none, tr("Convert the image to a indexed format..."),
-        this, &W::imageModeConvert);
-    m_toGrayscaleAct = createAction(
-        tr("To grayscale"), "", none, tr("Convert image to a grayscale image"), this, &W::imageModeGrayscale);
-    m_toExtGrayscaleAct = createAction(tr("To extended grayscale"), "", none,
-        tr("Convert image to an extended grayscale image"), this, &W::imageModeExtendedGrayscale);
-    m_toContGrayscaleAct = createAction(tr("To continuous grayscale"), "", none,
-        tr("Convert image to a continuous grayscale image"), this, &W::imageModeContinuousGrayscale);
-    m_toIndexedLastPaletteAct = createAction(tr("To 8bit indexed using the last palette"), "", none,
+    m_genGradientAct = createAction(QStringLiteral("genGradientAct"), tr("!!!Gradient..."), "", none,
+        tr("Generate a gradient..."), this, &W::imageGenerateGradient);
+    m_genMoireeAct = createAction(QStringLiteral("genMoireeAct"), tr("!!!Moiree..."), "", none,
+        tr("Generate a moiree pattern..."), this, &W::imageGenerateMoiree);
+    m_genMandelbrotAct = createAction(QStringLiteral("genMandelbrotAct"), tr("Mandelbrot..."), "", none,
+        tr("Generate a Mandelbrot fractal..."), this, &W::imageGenerateMandelbrot);
+    m_genJuliaAct = createAction(QStringLiteral("genJuliaAct"), tr("Julia..."), "", none,
+        tr("Generate a Julia fractal..."), this, &W::imageGenerateJulia);
+    m_genApollonianAct = createAction(QStringLiteral("genApollonianAct"), tr("Apollonian..."), "", none,
+        tr("Generate a Apollonian fractal..."), this, &W::imageGenerateApollonian);
+    m_genNoiseAct = createAction(QStringLiteral("genNoiseAct"), tr("Noise..."), "", none,
+        tr("Generate a noise image..."), this, &W::imageGenerateNoise);
+    m_genPlasmaAct = createAction(QStringLiteral("genPlasmaAct"), tr("Plasma"), "", none,
+        tr("Generate a plasma image..."), this, &W::imageGeneratePlasma);
+    m_genIFSAct = createAction(QStringLiteral("genIFSAct"), tr("IFS..."), "", none,
+        tr("Generate an IFS fractal..."), this, &W::imageGenerateIFS);
+    m_convertAct = createAction(QStringLiteral("convertAct"), tr("Convert..."), "", none,
+        tr("Convert the image to a indexed format..."), this, &W::imageModeConvert);
+    m_toGrayscaleAct = createAction(QStringLiteral("toGrayscaleAct"), tr("To grayscale"), "", none,
+        tr("Convert image to a grayscale image"), this, &W::imageModeGrayscale);
+    m_toExtGrayscaleAct = createAction(QStringLiteral("toExtGrayscaleAct"), tr("To extended grayscale"), "",
+        none, tr("Convert image to an extended grayscale image"), this, &W::imageModeExtendedGrayscale);
+    m_toContGrayscaleAct
+        = createAction(QStringLiteral("toContGrayscaleAct"), tr("To continuous grayscale"), "", none,
+            tr("Convert image to a continuous grayscale image"), this, &W::imageModeContinuousGrayscale);
+    m_toIndexedLastPaletteAct = createAction(QStringLiteral("toIndexedLastPaletteAct"),
+        tr("To 8bit indexed using the last palette"), "", none,
         tr("Convert image to an 8bit indexed image using the palette shown as last"), this,
         &W::imageModeIndexedLastPalette);
-    m_toContLastPaletteAct = createAction(tr("To continuous using the last palette"), "", none,
-        tr("Convert image to a continuous image using the palette shown as last"), this,
-        &W::imageModeContinuousLastPalette);
-    m_toIndexed8bitAct = createAction(tr("To 8bit indexed"), "", none,
+    m_toContLastPaletteAct
+        = createAction(QStringLiteral("toContLastPaletteAct"), tr("To continuous using the last palette"), "",
+            none, tr("Convert image to a continuous image using the palette shown as last"), this,
+            &W::imageModeContinuousLastPalette);
+    m_toIndexed8bitAct = createAction(QStringLiteral("toIndexed8bitAct"), tr("To 8bit indexed"), "", none,
         tr("Convert image to an 8bit indexed image"), this, &W::imageModeIndexed8bit);
-    m_toIndexed32bitIntAct = createAction(tr("To 32bit indexed as ints"), "", none,
-        tr("Convert image to an 32bit indexed image assuming the entries are 32bit integers"), this,
-        &W::imageModeIndexed32bitInt);
-    m_toContinuousAct = createAction(tr("To continuous"), "", none, tr("Convert image to a continuous image"),
-        this, &W::imageModeContinuous);
-    m_quantisizeAct = createAction(tr("Quantisize..."), "", none,
+    m_toIndexed32bitIntAct
+        = createAction(QStringLiteral("toIndexed32bitIntAct"), tr("To 32bit indexed as ints"), "", none,
+            tr("Convert image to an 32bit indexed image assuming the entries are 32bit integers"), this,
+            &W::imageModeIndexed32bitInt);
+    m_toContinuousAct = createAction(QStringLiteral("toContinuousAct"), tr("To continuous"), "", none,
+        tr("Convert image to a continuous image"), this, &W::imageModeContinuous);
+    m_quantisizeAct = createAction(QStringLiteral("quantisizeAct"), tr("Quantisize..."), "", none,
         tr("Quantisizes the image to a indexed format..."), this, &W::imageQuantisize);
-    m_interpolateColorsAct = createAction(tr("Interpolate colors"), "", none,
-        tr("Allow / disallow color interpolation (continuous images only)"), this,
+    m_interpolateColorsAct = createAction(QStringLiteral("interpolateColorsAct"), tr("Interpolate colors"),
+        "", none, tr("Allow / disallow color interpolation (continuous images only)"), this,
         &W::imageInterpolateEntries);
     m_interpolateColorsAct->setCheckable(true);
     m_interpolateColorsAct->setChecked(false);
-    m_mirrorHAct = createAction(tr("Mirror horizontally"), "shape_mirror_horizontally16x16.png", none,
-        tr("Mirror the image horizontally"), this, &W::imageMirrorHorizontally);
-    m_mirrorVAct = createAction(tr("Mirror vertically"), "shape_mirror_vertically16x16.png", none,
-        tr("Mirror the image vertically"), this, &W::imageMirrorVertically);
-    m_rotateCWAct
-        = createAction(tr("Rotate 90 CW").replace(QStringLiteral("90"), degree), "shape_rotate_cw16x16.png",
-            none, tr("Rotate the image clockwise by 90").replace(QStringLiteral("90"), degree), this,
-            &W::imageRotateCW);
-    m_rotateCCWAct
-        = createAction(tr("Rotate 90 CCW").replace(QStringLiteral("90"), degree), "shape_rotate_ccw16x16.png",
-            none, tr("Rotate the image counter-clockwise by 90").replace(QStringLiteral("90"), degree), this,
-            &W::imageRotateCCW);
-    m_exportAnimationAct = createAction(tr("Export animation..."), "anim16x16.png", none,
-        tr("Export an animation..."), this, &W::imageExportAnimation);
-    m_batchApplyAct = createAction(tr("Batch apply palette..."), "vexillora_batchapply16x16.png", none,
-        tr("Applies a palette to multiple images..."), this, &W::imageBatchApply);
+    m_mirrorHAct = createAction(QStringLiteral("mirrorHAct"), tr("Mirror horizontally"),
+        "shape_mirror_horizontally16x16.png", none, tr("Mirror the image horizontally"), this,
+        &W::imageMirrorHorizontally);
+    m_mirrorVAct = createAction(QStringLiteral("mirrorVAct"), tr("Mirror vertically"),
+        "shape_mirror_vertically16x16.png", none, tr("Mirror the image vertically"), this,
+        &W::imageMirrorVertically);
+    m_rotateCWAct = createAction(QStringLiteral("rotateCWAct"),
+        tr("Rotate 90 CW").replace(QStringLiteral("90"), degree), "shape_rotate_cw16x16.png", none,
+        tr("Rotate the image clockwise by 90").replace(QStringLiteral("90"), degree), this,
+        &W::imageRotateCW);
+    m_rotateCCWAct = createAction(QStringLiteral("rotateCCWAct"),
+        tr("Rotate 90 CCW").replace(QStringLiteral("90"), degree), "shape_rotate_ccw16x16.png", none,
+        tr("Rotate the image counter-clockwise by 90").replace(QStringLiteral("90"), degree), this,
+        &W::imageRotateCCW);
+    m_exportAnimationAct = createAction(QStringLiteral("exportAnimationAct"), tr("Export animation..."),
+        "anim16x16.png", none, tr("Export an animation..."), this, &W::imageExportAnimation);
+    m_batchApplyAct = createAction(QStringLiteral("batchApplyAct"), tr("Batch apply palette..."),
+        "vexillora_batchapply16x16.png", none, tr("Applies a palette to multiple images..."), this,
+        &W::imageBatchApply);
 
-    m_zoomInAct = createAction(tr("Zoom in (25 %)"), "magnify_plus16x16.png", keys("Ctrl++"),
-        tr("Zoom into the image"), this, &W::zoomIn);
+    m_zoomInAct = createAction(QStringLiteral("zoomInAct"), tr("Zoom in (25 %)"), "magnify_plus16x16.png",
+        keys("Ctrl++"), tr("Zoom into the image"), this, &W::zoomIn);
     // On most keyboards "+" needs Shift; the unshifted key zooms in as well.
     m_zoomInAct->setShortcuts({ keys("Ctrl++"), keys("Ctrl+=") });
-    m_zoomOutAct = createAction(tr("Zoom out (25 %)"), "magnify_minus16x16.png", keys("Ctrl+-"),
-        tr("Zoom out of the image"), this, &W::zoomOut);
-    m_normalSizeAct = createAction(tr("&Normal size"), "magnify16x16.png", keys("Ctrl+0"),
-        tr("Show image in normal size"), this, &W::normalSize);
+    m_zoomOutAct = createAction(QStringLiteral("zoomOutAct"), tr("Zoom out (25 %)"), "magnify_minus16x16.png",
+        keys("Ctrl+-"), tr("Zoom out of the image"), this, &W::zoomOut);
+    m_normalSizeAct = createAction(QStringLiteral("normalSizeAct"), tr("&Normal size"), "magnify16x16.png",
+        keys("Ctrl+0"), tr("Show image in normal size"), this, &W::normalSize);
 
-    m_paletteCopyFormatAct = createAction(tr("Palette clipboard format..."), "", none,
-        tr("Opens a dialog for defining how a palette shall be copied into the clipboard"), this,
-        &W::settingsPaletteCopyFormat);
+    m_paletteCopyFormatAct
+        = createAction(QStringLiteral("paletteCopyFormatAct"), tr("Palette clipboard format..."), "", none,
+            tr("Opens a dialog for defining how a palette shall be copied into the clipboard"), this,
+            &W::settingsPaletteCopyFormat);
     const struct {
         QAction** action;
+        const char* name;
         const char* text;
         const char* tip;
         void (W::*slot)();
     } bars[] = {
-        { &m_showBarProjectAct, "Project bar", "Trigger project tool bar visibility", &W::showBarProject },
-        { &m_showBarPaletteAct, "Palette bar", "Trigger palette tool bar visibility", &W::showBarPalette },
-        { &m_showBarImageAct, "Image bar", "Trigger image tool bar visibility", &W::showBarImage },
-        { &m_showBarUndoAct, "Undo bar", "Trigger undo/redo tool bar visibility", &W::showBarUndo },
-        { &m_showBarEditAct, "Edit bar", "Trigger edit tool bar visibility", &W::showBarEdit },
-        { &m_showBarDBAct, "DB bar", "Trigger database tool bar visibility", &W::showBarDB },
-        { &m_showBarExportAct, "Export bar", "Trigger export tool bar visibility", &W::showBarExport },
-        { &m_showBarHelpAct, "Help bar", "Trigger help tool bar visibility", &W::showBarHelp },
-        { &m_showStatusBarAct, "Show status bar", "Trigger status bar visibility", &W::showStatusBar },
+        { &m_showBarProjectAct, "showBarProjectAct", "Project bar", "Trigger project tool bar visibility",
+            &W::showBarProject },
+        { &m_showBarPaletteAct, "showBarPaletteAct", "Palette bar", "Trigger palette tool bar visibility",
+            &W::showBarPalette },
+        { &m_showBarImageAct, "showBarImageAct", "Image bar", "Trigger image tool bar visibility",
+            &W::showBarImage },
+        { &m_showBarUndoAct, "showBarUndoAct", "Undo bar", "Trigger undo/redo tool bar visibility",
+            &W::showBarUndo },
+        { &m_showBarEditAct, "showBarEditAct", "Edit bar", "Trigger edit tool bar visibility",
+            &W::showBarEdit },
+        { &m_showBarDBAct, "showBarDBAct", "DB bar", "Trigger database tool bar visibility", &W::showBarDB },
+        { &m_showBarExportAct, "showBarExportAct", "Export bar", "Trigger export tool bar visibility",
+            &W::showBarExport },
+        { &m_showBarHelpAct, "showBarHelpAct", "Help bar", "Trigger help tool bar visibility",
+            &W::showBarHelp },
+        { &m_showStatusBarAct, "showStatusBarAct", "Show status bar", "Trigger status bar visibility",
+            &W::showStatusBar },
     };
     for (const auto& bar : bars) {
-        *bar.action = createAction(tr(bar.text), "", none, tr(bar.tip), this, bar.slot);
+        *bar.action = createAction(
+            QString::fromLatin1(bar.name), tr(bar.text), "", none, tr(bar.tip), this, bar.slot);
         (*bar.action)->setCheckable(true);
         (*bar.action)->setChecked(true);
     }
 
-    m_aboutAct
-        = createAction(tr("&About..."), "", none, tr("Show the application's about box..."), this, &W::about);
-    m_helpAct = createAction(tr("Help..."), "help16x16.png", none, tr("Show the help..."), this, &W::help);
-    m_visitAct = createAction(tr("Visit %1...").arg(VexilloraAboutDialog::webSite().host()), "", none,
+    m_aboutAct = createAction(QStringLiteral("aboutAct"), tr("&About..."), "", none,
+        tr("Show the application's about box..."), this, &W::about);
+    m_helpAct = createAction(QStringLiteral("helpAct"), tr("Help..."), "help16x16.png", none,
+        tr("Show the help..."), this, &W::help);
+    m_visitAct = createAction(QStringLiteral("visitAct"),
+        tr("Visit %1...").arg(VexilloraAboutDialog::webSite().host()), "", none,
         tr("Visit the application's web site"), this, &W::visit);
-    m_openPDFdocsAct
-        = createAction(tr("Open PDF docs"), "", none, tr("Open PDF docs from web"), this, &W::openPDFdocs);
+    m_openPDFdocsAct = createAction(QStringLiteral("openPDFdocsAct"), tr("Open PDF docs"), "", none,
+        tr("Open PDF docs from web"), this, &W::openPDFdocs);
 
     for (int size : { 2, 4, 8, 16, 24, 32, 48, 64, 96, 128, 192, 256, 512, 768, 1024, 2048, 4096, 8192 }) {
-        QAction* action = createAction(QStringLiteral("%1").arg(size), "", none,
-            QStringLiteral("%1 %2").arg(tr("Set the size of the palette to")).arg(size), this,
-            &W::paletteSetDefaultSize);
+        QAction* action
+            = createAction(QStringLiteral("paletteSize%1Act").arg(size), QStringLiteral("%1").arg(size), "",
+                none, QStringLiteral("%1 %2").arg(tr("Set the size of the palette to")).arg(size), this,
+                &W::paletteSetDefaultSize);
         action->setData(size);
         m_paletteSizeActs.push_back(action);
     }
     const QStringList copyFormats
         = { tr("RGB hex (#000000)"), tr("RGB hex (000000)"), tr("RGB ints (0, 0, 0)") };
     for (int i = 0; i < copyFormats.size(); ++i) {
-        QAction* action = createAction(QStringLiteral("%1").arg(copyFormats[i]), "", none,
-            QStringLiteral("%1 %2").arg(tr("Set color copy format to "), copyFormats[i]), this,
-            &W::settingsSetCopyFormat);
+        QAction* action
+            = createAction(QStringLiteral("copyFormat%1Act").arg(i), QStringLiteral("%1").arg(copyFormats[i]),
+                "", none, QStringLiteral("%1 %2").arg(tr("Set color copy format to "), copyFormats[i]), this,
+                &W::settingsSetCopyFormat);
         action->setCheckable(true);
         action->setChecked(i == 0);
         action->setData(i);
@@ -281,7 +313,8 @@ void VexilloraMainWindow::createActions()
     }
     const std::vector<QString> onLoad = RGBImageOnLoadActionDialog::getActionNames();
     for (int i = 0; i < static_cast<int>(onLoad.size()); ++i) {
-        QAction* action = createAction(QStringLiteral("%1").arg(onLoad[i]), "", none,
+        QAction* action = createAction(QStringLiteral("rgbOnLoad%1Act").arg(i),
+            QStringLiteral("%1").arg(onLoad[i]), "", none,
             QStringLiteral("%1 '%2'").arg(tr("Set default action when opening RGB images to "), onLoad[i]),
             this, &W::settingsOpenRGBImage);
         action->setCheckable(true);
@@ -290,9 +323,10 @@ void VexilloraMainWindow::createActions()
         m_rgbOnLoadActs.push_back(action);
     }
     for (int size : { 256, 512, 1024, 2048, 4096, 8192, 16384, 32768, 65536 }) {
-        QAction* action = createAction(QStringLiteral("%1").arg(size), "", none,
-            QStringLiteral("%1 %2").arg(tr("Set the maximum palette size to ")).arg(size), this,
-            &W::settingsMaxPaletteSize);
+        QAction* action
+            = createAction(QStringLiteral("maxPaletteSize%1Act").arg(size), QStringLiteral("%1").arg(size),
+                "", none, QStringLiteral("%1 %2").arg(tr("Set the maximum palette size to ")).arg(size), this,
+                &W::settingsMaxPaletteSize);
         action->setCheckable(true);
         action->setChecked(size == 1024);
         action->setData(size);

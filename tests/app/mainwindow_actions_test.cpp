@@ -55,46 +55,41 @@ bool shown(const State& s)
 const std::vector<std::pair<QStringList, Rule>>& rules()
 {
     static const std::vector<std::pair<QStringList, Rule>> table = {
-        { { "Save image &as...", "Close image", "&Print image...", "Convert...", "To grayscale",
-              "To extended grayscale", "Quantisize...", "Mirror horizontally", "Mirror vertically",
-              QString::fromUtf8("Rotate 90° CW"), QString::fromUtf8("Rotate 90° CCW"), "&Normal size",
-              "Zoom out (25 %)", "Zoom in (25 %)" },
+        { { "saveImageAsAct", "closeImageAct", "printImageAct", "convertAct", "toGrayscaleAct",
+              "toExtGrayscaleAct", "quantisizeAct", "mirrorHAct", "mirrorVAct", "rotateCWAct", "rotateCCWAct",
+              "normalSizeAct", "zoomOutAct", "zoomInAct" },
             hasImage },
-        { { "Save palette as...", "Export palette as image...", "Export palette as text...",
-              "&Print palette...", "&Copy", "Select &all", "Select none", "Invert selection",
-              "Selection pattern...", "Load selection...", "Browse DB...", "Random from DB", "Prior from DB",
-              "Next from DB", "Grayscale", "Extended grayscale", "Rainbow (256 entries)",
-              "Rainbow (1024 entries)", "By interpolation...", "Using cosini...", "Persian raster...",
-              "Repetition pattern...", "Brighness / contrast...", "Hue / saturation / value...", "Tint...",
-              "Gradient tint...", "Component manipulation...", "Blur...", "Sharpen...", "Invert order",
-              "Shift by offset...", "Resize the palette...", "Set default color...", "Fix palette size",
-              "Append mirrored" },
+        { { "savePaletteAsAct", "exportPaletteImageAct", "exportPaletteTextAct", "printPaletteAct", "copyAct",
+              "selectAllAct", "selectNoneAct", "invertSelectionAct", "selectPatternAct", "loadSelectionAct",
+              "browseDBAct", "randomDBAct", "prevDBAct", "nextDBAct", "grayscaleAct", "extGrayscaleAct",
+              "hueRot256Act", "hueRot1024Act", "genInterpolationAct", "genCosiniAct", "persianRasterAct",
+              "repetitionPatternAct", "brightnessContrastAct", "hueSaturationValueAct", "tintAct",
+              "gradientTintAct", "componentsAct", "blurAct", "sharpenAct", "invertOrderAct", "shiftOrderAct",
+              "resizePaletteAct", "setDefaultColorAct", "fixPaletteSizeAct", "appendMirroredAct" },
             shown },
-        { { "Cu&t", "&Delete", "&Edit...", "Save selection...", "By interpolating selected..." },
+        { { "cutAct", "deleteAct", "editAct", "saveSelectionAct", "interpolateSelectedExtAct" },
             [](const State& s) { return shown(s) && s.selected >= 1; } },
-        { { "&Paste" }, [](const State& s) { return shown(s) && s.clipboard; } },
-        { { "&Replace" }, [](const State& s) { return shown(s) && s.selected >= 1 && s.clipboard; } },
-        { { "Interpolate selected" }, [](const State& s) { return shown(s) && s.selected >= 2; } },
-        { { "Sort colors..." },
+        { { "pasteAct" }, [](const State& s) { return shown(s) && s.clipboard; } },
+        { { "replaceAct" }, [](const State& s) { return shown(s) && s.selected >= 1 && s.clipboard; } },
+        { { "interpolateSelectedAct" }, [](const State& s) { return shown(s) && s.selected >= 2; } },
+        { { "sortColorsAct" },
             [](const State& s) { return shown(s) && s.mode != VXImage::MODE_CONTINUOUS; } },
-        { { "To continuous grayscale" },
+        { { "toContGrayscaleAct" },
             [](const State& s) { return hasImage(s) && s.mode != VXImage::MODE_CONTINUOUS; } },
-        { { "To 8bit indexed using the last palette", "To continuous using the last palette",
-              "To 32bit indexed as ints" },
+        { { "toIndexedLastPaletteAct", "toContLastPaletteAct", "toIndexed32bitIntAct" },
             [](const State& s) { return s.mode == VXImage::MODE_RGB; } },
-        { { "To 8bit indexed" },
+        { { "toIndexed8bitAct" },
             [](const State& s) { return hasImage(s) && s.mode != VXImage::MODE_INDEXED_8BIT; } },
-        { { "To continuous" },
+        { { "toContinuousAct" },
             [](const State& s) {
                 return s.mode == VXImage::MODE_INDEXED_8BIT || s.mode == VXImage::MODE_INDEXED_32BIT;
             } },
-        { { "Interpolate colors" }, [](const State& s) { return s.mode == VXImage::MODE_CONTINUOUS; } },
-        { { "Export animation..." }, [](const State& s) { return hasImage(s) && shown(s); } },
-        { { "Batch apply palette...", "New project", "&Open image...", "Open palette...", "E&xit",
-              "Help..." },
+        { { "interpolateColorsAct" }, [](const State& s) { return s.mode == VXImage::MODE_CONTINUOUS; } },
+        { { "exportAnimationAct" }, [](const State& s) { return hasImage(s) && shown(s); } },
+        { { "batchApplyAct", "newProjectAct", "openImageAct", "openPaletteAct", "exitAct", "helpAct" },
             [](const State&) { return true; } },
         // Loaded without changes: nothing to save.
-        { { "&Save image", "Save palette" }, [](const State&) { return false; } },
+        { { "saveImageAct", "savePaletteAct" }, [](const State&) { return false; } },
     };
     return table;
 }
@@ -142,22 +137,22 @@ TEST_F(MainWindowTest, UndoRedoAndModifiedSaveFollowState)
 {
     auto window = makeWindow();
     window->setCurrentImage(makeImage(VXImage::MODE_INDEXED_8BIT), QStringLiteral("/tmp/a.png"), true, false);
-    EXPECT_TRUE(action(*window, "&Save image")->isEnabled());
-    EXPECT_TRUE(action(*window, "Undo")->isEnabled());
-    EXPECT_FALSE(action(*window, "Redo")->isEnabled());
-    EXPECT_TRUE(action(*window, "Clear history")->isEnabled());
+    EXPECT_TRUE(action(*window, "saveImageAct")->isEnabled());
+    EXPECT_TRUE(action(*window, "undoAct")->isEnabled());
+    EXPECT_FALSE(action(*window, "redoAct")->isEnabled());
+    EXPECT_TRUE(action(*window, "clearHistoryAct")->isEnabled());
     EXPECT_EQ(window->windowTitle(), QStringLiteral(" / a.png* - Vexillora"));
-    action(*window, "Undo")->trigger();
+    action(*window, "undoAct")->trigger();
     EXPECT_EQ(window->getCurrentImage(), nullptr);
-    EXPECT_FALSE(action(*window, "Undo")->isEnabled());
-    EXPECT_TRUE(action(*window, "Redo")->isEnabled());
+    EXPECT_FALSE(action(*window, "undoAct")->isEnabled());
+    EXPECT_TRUE(action(*window, "redoAct")->isEnabled());
     EXPECT_EQ(window->windowTitle(), QStringLiteral(" /  - Vexillora"));
-    action(*window, "Redo")->trigger();
+    action(*window, "redoAct")->trigger();
     ASSERT_NE(window->getCurrentImage(), nullptr);
     EXPECT_EQ(window->getCurrentImage()->mode, VXImage::MODE_INDEXED_8BIT);
-    action(*window, "Clear history")->trigger();
-    EXPECT_FALSE(action(*window, "Undo")->isEnabled());
-    EXPECT_FALSE(action(*window, "Clear history")->isEnabled());
+    action(*window, "clearHistoryAct")->trigger();
+    EXPECT_FALSE(action(*window, "undoAct")->isEnabled());
+    EXPECT_FALSE(action(*window, "clearHistoryAct")->isEnabled());
 }
 
 TEST_F(MainWindowTest, TrueColourImageBlanksThePaletteGrid)
@@ -205,14 +200,8 @@ TEST_F(MainWindowTest, MaximumPaletteSizeConflictsWithIndexed32Image)
     const std::unique_ptr<VXImage> image(makeImage(VXImage::MODE_INDEXED_32BIT));
     window->setCurrentImage(image.get(), QString(), false, true);
     const int before = window->getUndoSystem().size();
-    const auto maxEntry = [&window](int size) -> QAction* {
-        for (QAction* candidate : window->findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly)) {
-            if (candidate->isCheckable() && candidate->data() == QVariant(size)
-                && candidate->statusTip().startsWith(QStringLiteral("Set the maximum")))
-                return candidate;
-        }
-        return nullptr;
-    };
+    const auto maxEntry
+        = [&window](int size) { return action(*window, QStringLiteral("maxPaletteSize%1Act").arg(size)); };
     maxEntry(512)->trigger();
     ASSERT_EQ(m_prompts->asked.size(), 1u);
     EXPECT_EQ(m_prompts->asked[0].icon, QMessageBox::Information);
@@ -227,7 +216,7 @@ TEST_F(MainWindowTest, MaximumPaletteSizeConflictsWithIndexed32Image)
     maxEntry(2048)->trigger();
     EXPECT_EQ(window->getMaximumPaletteSize(), 2048);
     EXPECT_EQ(window->getUndoSystem().size(), before + 1);
-    action(*window, "Undo")->trigger();
+    action(*window, "undoAct")->trigger();
     EXPECT_EQ(window->getMaximumPaletteSize(), 1024);
 }
 
@@ -258,9 +247,9 @@ TEST_F(MainWindowTest, EveryActionHasAMenuEntry)
             continue;
         EXPECT_TRUE(inMenus.contains(candidate)) << candidate->text().toStdString();
     }
-    for (const char* text : { "Component manipulation...", "Sharpen...", "!!!Gradient...", "!!!Moiree...",
-             "Apollonian...", "Plasma", "IFS...", "Quantisize..." })
-        EXPECT_TRUE(inMenus.contains(action(*window, text))) << text;
+    for (const char* name : { "componentsAct", "sharpenAct", "genGradientAct", "genMoireeAct",
+             "genApollonianAct", "genPlasmaAct", "genIFSAct", "quantisizeAct" })
+        EXPECT_TRUE(inMenus.contains(action(*window, name))) << name;
 }
 
 } // namespace apptest

@@ -128,7 +128,7 @@ protected:
             return QDialog::Accepted;
         };
     }
-    void exportAnimation() { action(*m_window, QStringLiteral("Export animation..."))->trigger(); }
+    void exportAnimation() { action(*m_window, QStringLiteral("exportAnimationAct"))->trigger(); }
     std::vector<std::string> messages() const { return m_prompts->messages(); }
     static int gifImages(const QString& file)
     {
@@ -149,11 +149,11 @@ protected:
 
 TEST_F(AnimationExportWindowTest, NeedsAnImageWithAPalette)
 {
-    EXPECT_FALSE(action(*m_window, QStringLiteral("Export animation..."))->isEnabled());
+    EXPECT_FALSE(action(*m_window, QStringLiteral("exportAnimationAct"))->isEnabled());
     ASSERT_TRUE(QMetaObject::invokeMethod(m_window.get(), "imageExportAnimation"));
     auto* rgb = new VXImage(2, 2, VXImage::MODE_RGB, nullptr, Palette<unsigned int>());
     install(rgb);
-    EXPECT_FALSE(action(*m_window, QStringLiteral("Export animation..."))->isEnabled());
+    EXPECT_FALSE(action(*m_window, QStringLiteral("exportAnimationAct"))->isEnabled());
     ASSERT_TRUE(QMetaObject::invokeMethod(m_window.get(), "imageExportAnimation"));
     EXPECT_EQ(messages(),
         (std::vector<std::string> { "No image error | You need an image to generate an animation.",
@@ -357,8 +357,8 @@ TEST_F(AnimationExportWindowTest, OneEntryAndNoEntryAtAll)
     // Cutting every entry leaves the image without a palette. (A 32-bit image: showing an
     // 8-bit one without palette is not this test's business.)
     install(newImage(VXImage::MODE_INDEXED_32BIT, coloursPalette(16)));
-    action(*m_window, QStringLiteral("Select &all"))->trigger();
-    action(*m_window, QStringLiteral("Cu&t"))->trigger();
+    action(*m_window, QStringLiteral("selectAllAct"))->trigger();
+    action(*m_window, QStringLiteral("cutAct"))->trigger();
     ASSERT_TRUE(m_window->getPaletteView()->getPalette()->colors.empty());
     answerSave(QStringLiteral("none.avi"));
     acceptRange(-1, -1, -1);
@@ -369,7 +369,7 @@ TEST_F(AnimationExportWindowTest, OneEntryAndNoEntryAtAll)
     EXPECT_FALSE(QFile::exists(m_out.filePath(QStringLiteral("none.avi"))));
 
     // Undoing the cut brings the palette, and with it the frames, back.
-    action(*m_window, QStringLiteral("Undo"))->trigger();
+    action(*m_window, QStringLiteral("undoAct"))->trigger();
     ASSERT_EQ(m_window->getPaletteView()->getPalette()->colors.size(), 16u);
     answerSave(QStringLiteral("back.avi"));
     acceptRange(0, 15, 10);

@@ -84,7 +84,7 @@ protected:
             }
             return answer;
         };
-        action(*window, QStringLiteral("Browse DB..."))->trigger();
+        action(*window, QStringLiteral("browseDBAct"))->trigger();
     }
 
     std::unique_ptr<VexilloraMainWindow> window;
@@ -109,11 +109,11 @@ TEST_F(MainWindowBrowseTest, EveryRowRecoloursTheImageAndOkKeepsIt)
     EXPECT_EQ(window->getCollectionIndex(), 1);
     EXPECT_EQ(window->getUndoSystem().size(), 1);
     // Next goes on from the palette chosen.
-    action(*window, QStringLiteral("Next from DB"))->trigger();
+    action(*window, QStringLiteral("nextDBAct"))->trigger();
     EXPECT_EQ(window->getCollectionIndex(), 2);
 
-    action(*window, QStringLiteral("Undo"))->trigger();
-    action(*window, QStringLiteral("Undo"))->trigger();
+    action(*window, QStringLiteral("undoAct"))->trigger();
+    action(*window, QStringLiteral("undoAct"))->trigger();
     EXPECT_EQ(window->getPaletteView()->getPalette()->colors, threeColours("start", 200).colors);
     EXPECT_EQ(shownPixels(*window), expectedPixels(threeColours("start", 200)));
 }
@@ -132,7 +132,7 @@ TEST_F(MainWindowBrowseTest, CancelRestoresPaletteAndImage)
 // A palette whose name the collection does not hold leaves no place in it.
 TEST_F(MainWindowBrowseTest, UnknownNameLeavesNoIndex)
 {
-    action(*window, QStringLiteral("Next from DB"))->trigger();
+    action(*window, QStringLiteral("nextDBAct"))->trigger();
     ASSERT_EQ(window->getCollectionIndex(), 0);
     m_collection[2].setAttribute(ATTRIBUTE_NAME, "one/a");
     browse({ 3 }, QDialog::Accepted);

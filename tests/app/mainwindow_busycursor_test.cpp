@@ -44,9 +44,9 @@ TEST_F(BusyCursorWindowTest, OpeningShowsTheBusyCursorAndBoxesTheOrdinaryOne)
 {
     newWindow();
     m_image->openNames = { fixture("alpha.png") };
-    trigger("&Open image...");
+    trigger("openImageAct");
     m_image->saveNames = { output("alpha.vxp") };
-    trigger("Save project as...");
+    trigger("saveProjectAsAct");
     vxtest::writeFile(output("broken.vxp"), "This is no project.\n");
 
     struct Row {
@@ -56,11 +56,11 @@ TEST_F(BusyCursorWindowTest, OpeningShowsTheBusyCursorAndBoxesTheOrdinaryOne)
         bool installs; ///< the file is read and becomes the window's
     };
     const Row rows[] = {
-        { "Image", fixture("alpha.png"), "&Open image...", true },
-        { "UnreadableImage", fixture("text.png"), "&Open image...", false },
-        { "TooBrokenNumPyArray", fixture("garbage.npy"), "&Open image...", false },
-        { "Project", output("alpha.vxp"), "Open project...", true },
-        { "BrokenProject", output("broken.vxp"), "Open project...", false },
+        { "Image", fixture("alpha.png"), "openImageAct", true },
+        { "UnreadableImage", fixture("text.png"), "openImageAct", false },
+        { "TooBrokenNumPyArray", fixture("garbage.npy"), "openImageAct", false },
+        { "Project", output("alpha.vxp"), "openProjectAct", true },
+        { "BrokenProject", output("broken.vxp"), "openProjectAct", false },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

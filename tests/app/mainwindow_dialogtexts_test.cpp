@@ -24,8 +24,8 @@ TEST_F(DialogTextsTest, DialogsShowTheirTextsWhole)
     const struct {
         const char* command;
         const char* picture;
-    } commands[] = { { "Quantisize...", "alpha.png" }, { "Convert...", "alpha.png" },
-        { "Export palette as text...", "palette.png" }, { "Component manipulation...", "palette.png" } };
+    } commands[] = { { "quantisizeAct", "alpha.png" }, { "convertAct", "alpha.png" },
+        { "exportPaletteTextAct", "palette.png" }, { "componentsAct", "palette.png" } };
     auto window = makeImageWindow();
     int checked = 0;
     m_image->onExec = [&checked](QDialog* dialog) {

@@ -317,7 +317,7 @@ TEST_F(MainWindowEditTest, CopyPayloadsAsTable)
         EXPECT_EQ(window->getUndoSystem().size(), 0);
         EXPECT_FALSE(window->isPaletteModified());
         // Paste becomes possible at once.
-        EXPECT_TRUE(action(*window, "&Paste")->isEnabled());
+        EXPECT_TRUE(action(*window, "pasteAct")->isEnabled());
     }
 }
 

@@ -96,7 +96,7 @@ protected:
         return pixels;
     }
 
-    void selectAll() { action(*m_window, QStringLiteral("Select &all"))->trigger(); }
+    void selectAll() { action(*m_window, QStringLiteral("selectAllAct"))->trigger(); }
 
     // Opens a GIMP palette file with a header and no colours through the File menu's command.
     void openEmptyPalette()

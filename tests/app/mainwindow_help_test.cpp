@@ -23,7 +23,7 @@ using HelpCommandTest = MainWindowTest;
 TEST_F(HelpCommandTest, HelpOpensTheStartPage)
 {
     auto window = makeWindow();
-    action(*window, "Help...")->trigger();
+    action(*window, "helpAct")->trigger();
     QList<HelpWidget*> helps = window->findChildren<HelpWidget*>();
     ASSERT_EQ(helps.size(), 1);
     EXPECT_TRUE(helps[0]->isVisible());
@@ -32,7 +32,7 @@ TEST_F(HelpCommandTest, HelpOpensTheStartPage)
     EXPECT_EQ(browser->source().toString(), "qthelp://org.vexillora.help/doc/index.html");
     EXPECT_TRUE(browser->toPlainText().startsWith("Vexillora")) << browser->toPlainText().toStdString();
 
-    action(*window, "Help...")->trigger();
+    action(*window, "helpAct")->trigger();
     EXPECT_EQ(window->findChildren<HelpWidget*>().size(), 2);
     EXPECT_TRUE(m_prompts->asked.empty());
 }
@@ -41,7 +41,7 @@ TEST_F(HelpCommandTest, CtrlWClosesTheHelpWindowOnly)
 {
     auto window = makeWindow();
     window->show();
-    action(*window, "Help...")->trigger();
+    action(*window, "helpAct")->trigger();
     auto* help = window->findChild<HelpWidget*>();
     ASSERT_NE(help, nullptr);
     QApplication::setActiveWindow(help);
@@ -52,7 +52,7 @@ TEST_F(HelpCommandTest, CtrlWClosesTheHelpWindowOnly)
     EXPECT_FALSE(help->isVisible());
     EXPECT_TRUE(window->isVisible());
     // The main window's own Ctrl+W ("Random from DB") did not fire: no palette change to undo.
-    EXPECT_FALSE(action(*window, "Undo")->isEnabled());
+    EXPECT_FALSE(action(*window, "undoAct")->isEnabled());
     EXPECT_TRUE(m_prompts->asked.empty());
 }
 
@@ -73,7 +73,7 @@ QStringList entriesOf(const QMenu& menu)
 TEST_F(HelpCommandTest, ThePalettePageAndTheImagePageNameEveryEntryOfTheirMenus)
 {
     auto window = makeWindow();
-    action(*window, "Help...")->trigger();
+    action(*window, "helpAct")->trigger();
     QHelpEngine* engine = window->findChild<HelpWidget*>()->findChild<QHelpEngine*>();
     const QRegularExpression named(QStringLiteral("<span class=\"menu\">([^<]*)</span>"));
     const QRegularExpression number(QStringLiteral("^[0-9]+$"));
@@ -103,7 +103,7 @@ TEST_F(HelpCommandTest, ThePalettePageAndTheImagePageNameEveryEntryOfTheirMenus)
 TEST_F(HelpCommandTest, EveryMenuEntryThePagesNameExists)
 {
     auto window = makeWindow();
-    action(*window, "Help...")->trigger();
+    action(*window, "helpAct")->trigger();
     auto* help = window->findChild<HelpWidget*>();
     ASSERT_NE(help, nullptr);
     // What a user sees: texts of actions and menus of both windows, without their shortcut marks.

@@ -55,10 +55,10 @@ struct TransformCase {
 TEST_F(ImageCommandsTest, MirrorAndRotateThenUndo)
 {
     const TransformCase cases[] = {
-        { "Mirror horizontally", [](const QImage& p) { return p.mirrored(false, true); } },
-        { "Mirror vertically", [](const QImage& p) { return p.mirrored(true, false); } },
-        { "Rotate 90\u00b0 CW", [](const QImage& p) { return p.transformed(QTransform().rotate(90)); } },
-        { "Rotate 90\u00b0 CCW", [](const QImage& p) { return p.transformed(QTransform().rotate(-90)); } },
+        { "mirrorHAct", [](const QImage& p) { return p.mirrored(false, true); } },
+        { "mirrorVAct", [](const QImage& p) { return p.mirrored(true, false); } },
+        { "rotateCWAct", [](const QImage& p) { return p.transformed(QTransform().rotate(90)); } },
+        { "rotateCCWAct", [](const QImage& p) { return p.transformed(QTransform().rotate(-90)); } },
     };
     for (const char* file : { "alpha.png", "palette.png", "values.npy" }) {
         for (const TransformCase& c : cases) {
@@ -72,10 +72,10 @@ TEST_F(ImageCommandsTest, MirrorAndRotateThenUndo)
             EXPECT_EQ(title(), QStringLiteral(" / %1* - Vexillora").arg(file));
             EXPECT_EQ(m_window->getUndoSystem().size(), 2);
 
-            trigger("Undo");
+            trigger("undoAct");
             EXPECT_EQ(pixelsOf(*image()->getQImage()), pixelsOf(before));
             EXPECT_EQ(title(), QStringLiteral(" / %1 - Vexillora").arg(file));
-            trigger("Redo");
+            trigger("redoAct");
             EXPECT_EQ(pixelsOf(*image()->getQImage()), pixelsOf(c.expected(before)));
             EXPECT_EQ(title(), QStringLiteral(" / %1* - Vexillora").arg(file));
             EXPECT_TRUE(m_image->asked.empty());
@@ -93,18 +93,16 @@ struct ConversionCase {
 TEST_F(ImageCommandsTest, ModeConversionsThenUndo)
 {
     const ConversionCase cases[] = {
-        { "alpha.png", "To grayscale", VXImage::MODE_INDEXED_8BIT, createGrayscalePalette },
-        { "alpha.png", "To extended grayscale", VXImage::MODE_INDEXED_32BIT, createExtendedGrayscalePalette },
-        { "alpha.png", "To continuous grayscale", VXImage::MODE_CONTINUOUS, createExtendedGrayscalePalette },
-        { "gray.png", "To continuous grayscale", VXImage::MODE_CONTINUOUS, createExtendedGrayscalePalette },
-        { "alpha.png", "To 8bit indexed using the last palette", VXImage::MODE_INDEXED_8BIT,
-            createGrayscalePalette },
-        { "alpha.png", "To continuous using the last palette", VXImage::MODE_CONTINUOUS,
-            createGrayscalePalette },
-        { "alpha.png", "To 8bit indexed", VXImage::MODE_INDEXED_8BIT, nullptr },
-        { "alpha.png", "To 32bit indexed as ints", VXImage::MODE_INDEXED_32BIT,
+        { "alpha.png", "toGrayscaleAct", VXImage::MODE_INDEXED_8BIT, createGrayscalePalette },
+        { "alpha.png", "toExtGrayscaleAct", VXImage::MODE_INDEXED_32BIT, createExtendedGrayscalePalette },
+        { "alpha.png", "toContGrayscaleAct", VXImage::MODE_CONTINUOUS, createExtendedGrayscalePalette },
+        { "gray.png", "toContGrayscaleAct", VXImage::MODE_CONTINUOUS, createExtendedGrayscalePalette },
+        { "alpha.png", "toIndexedLastPaletteAct", VXImage::MODE_INDEXED_8BIT, createGrayscalePalette },
+        { "alpha.png", "toContLastPaletteAct", VXImage::MODE_CONTINUOUS, createGrayscalePalette },
+        { "alpha.png", "toIndexed8bitAct", VXImage::MODE_INDEXED_8BIT, nullptr },
+        { "alpha.png", "toIndexed32bitIntAct", VXImage::MODE_INDEXED_32BIT,
             [] { return createHuePalette(1024); } },
-        { "palette.png", "To continuous", VXImage::MODE_CONTINUOUS, nullptr },
+        { "palette.png", "toContinuousAct", VXImage::MODE_CONTINUOUS, nullptr },
     };
     for (const ConversionCase& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + c.action);
@@ -123,7 +121,7 @@ TEST_F(ImageCommandsTest, ModeConversionsThenUndo)
         EXPECT_EQ(m_window->getPaletteView()->getPalette()->colors, image()->palette.colors);
         EXPECT_EQ(title(), QStringLiteral(" / %1* - Vexillora").arg(c.file));
 
-        trigger("Undo");
+        trigger("undoAct");
         EXPECT_EQ(image()->mode, mode);
         EXPECT_EQ(image()->palette.colors, palette.colors);
         EXPECT_EQ(pixelsOf(*image()->getQImage()), before);
@@ -135,7 +133,7 @@ TEST_F(ImageCommandsTest, IntIndicesAreMaskedByTheMaximumPaletteSize)
 {
     load("alpha.png");
     const QImage picture = image()->getQImage()->copy();
-    trigger("To 32bit indexed as ints");
+    trigger("toIndexed32bitIntAct");
     ASSERT_EQ(image()->mode, VXImage::MODE_INDEXED_32BIT);
     const auto* indices = static_cast<const unsigned int*>(image()->data);
     for (int y = 0; y < 3; ++y)
@@ -165,11 +163,11 @@ TEST_F(ImageCommandsTest, UndoAfterAPaletteChangeBringsBackTheRecolouredImage)
     const Palette<unsigned int> hue = createHuePalette(256);
     m_window->setCurrentPalette(hue, 0, QString(), true, true, false);
     const QByteArray recoloured = pixelsOf(*image()->getQImage());
-    trigger("Mirror vertically");
-    trigger("Undo");
+    trigger("mirrorVAct");
+    trigger("undoAct");
     EXPECT_EQ(image()->palette.colors, hue.colors);
     EXPECT_EQ(pixelsOf(*image()->getQImage()), recoloured);
-    trigger("Undo");
+    trigger("undoAct");
     EXPECT_EQ(image()->palette.colors, createGrayscalePalette().colors);
     EXPECT_EQ(pixelsOf(*image()->getQImage()), expectedPixels("gray.png"));
 }
@@ -178,7 +176,7 @@ TEST_F(ImageCommandsTest, InterpolateColorsWarnsAndDropsTheFileName)
 {
     load("values.npy");
     m_image->buttons = { QMessageBox::Ok };
-    trigger("Interpolate colors");
+    trigger("interpolateColorsAct");
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0],
         "Performance warning | Please note that interpolating indices slows \ndown image processing.\n"
@@ -186,15 +184,15 @@ TEST_F(ImageCommandsTest, InterpolateColorsWarnsAndDropsTheFileName)
     EXPECT_EQ(m_image->asked[0].buttons, QMessageBox::Ok | QMessageBox::Cancel);
     EXPECT_TRUE(image()->interpolate);
     EXPECT_EQ(title(), " / * - Vexillora");
-    trigger("Undo");
+    trigger("undoAct");
     EXPECT_FALSE(image()->interpolate);
     EXPECT_EQ(title(), " / values.npy - Vexillora");
 
     // Cancel unchecks the action again and changes nothing.
-    action(*m_window, "Interpolate colors")->setChecked(false);
+    action(*m_window, "interpolateColorsAct")->setChecked(false);
     const VXImage* before = image();
-    trigger("Interpolate colors");
-    EXPECT_FALSE(action(*m_window, "Interpolate colors")->isChecked());
+    trigger("interpolateColorsAct");
+    EXPECT_FALSE(action(*m_window, "interpolateColorsAct")->isChecked());
     EXPECT_EQ(image(), before);
     EXPECT_EQ(m_window->getUndoSystem().getPosition(), 1);
 }
@@ -204,16 +202,16 @@ TEST_F(ImageCommandsTest, InterpolateColorsWarnsAndDropsTheFileName)
 TEST_F(ImageCommandsTest, InterpolateColorsShowsTheCurrentImage)
 {
     load("values.npy");
-    QAction* interpolate = action(*m_window, "Interpolate colors");
+    QAction* interpolate = action(*m_window, "interpolateColorsAct");
     m_image->buttons = { QMessageBox::Ok };
-    trigger("Interpolate colors");
+    trigger("interpolateColorsAct");
     ASSERT_TRUE(image()->interpolate);
     const struct {
         const char* command;
         bool interpolated;
-    } steps[] = { { "Undo", false }, { "Redo", true },
+    } steps[] = { { "undoAct", false }, { "redoAct", true },
         // A mirrored image starts without interpolation.
-        { "Mirror horizontally", false }, { "Undo", true }, { "Undo", false } };
+        { "mirrorHAct", false }, { "undoAct", true }, { "undoAct", false } };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.command);
         trigger(step.command);
@@ -240,7 +238,7 @@ TEST_F(ImageCommandsTest, PrintImageFillsThePageWidth)
         EXPECT_TRUE(printIntoPdf(dialog, pdf));
         return int(QDialog::Accepted);
     };
-    trigger("&Print image...");
+    trigger("printImageAct");
     EXPECT_TRUE(messages().empty());
     expectRedBlueStripAcrossA4(pdf);
 }
@@ -257,7 +255,7 @@ TEST_F(ImageCommandsTest, PrintedImageKeepsEveryPixel)
         EXPECT_TRUE(printIntoPdf(dialog, pdf));
         return int(QDialog::Accepted);
     };
-    trigger("&Print image...");
+    trigger("printImageAct");
     const QImage printed = printedPicture(pdf);
     ASSERT_EQ(printed.size(), picture.size());
     for (int i = 0; i < 256; ++i) {
@@ -271,7 +269,7 @@ TEST_F(ImageCommandsTest, PrintedImageKeepsEveryPixel)
 TEST_F(ImageCommandsTest, CancelledPrintDialogPrintsNothing)
 {
     load("gray.png");
-    trigger("&Print image...");
+    trigger("printImageAct");
     ASSERT_EQ(m_image->asked.size(), 1u);
     EXPECT_EQ(m_image->asked[0].kind, "exec");
     EXPECT_EQ(QDir(m_out.path()).entryList(QDir::Files).size(), 0);
@@ -288,7 +286,7 @@ TEST_F(ImageCommandsTest, AboutBoxAndWebAddresses)
             shownText += label->text();
         return int(QDialog::Accepted);
     };
-    trigger("&About...");
+    trigger("aboutAct");
     ASSERT_EQ(m_image->asked.size(), 1u);
     EXPECT_EQ(m_image->asked[0].title, "About Vexillora");
     EXPECT_TRUE(shownText.contains("Vexillora v2.0.0")) << shownText.toStdString();
@@ -297,8 +295,8 @@ TEST_F(ImageCommandsTest, AboutBoxAndWebAddresses)
     // The browser is replaced by a recorder for the two web commands.
     vxtest::UrlRecorder recorder;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
-    trigger("Visit vexillora.example.org...");
-    trigger("Open PDF docs");
+    trigger("visitAct");
+    trigger("openPDFdocsAct");
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     ASSERT_EQ(recorder.urls.size(), 2);
     // The entry's text, the address it opens and the about box's link name one site.

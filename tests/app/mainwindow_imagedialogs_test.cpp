@@ -118,8 +118,8 @@ struct AcceptCase {
 TEST_F(ImageDialogsWindowTest, AcceptedDialogsInstallTheirResultWithOneUndoStep)
 {
     const AcceptCase cases[] = {
-        { "Convert", "Convert...", "image_convert", VXImage::MODE_CONTINUOUS, 766 },
-        { "Quantise", "Quantisize...", "image_quantisize", VXImage::MODE_INDEXED_8BIT, 2 },
+        { "Convert", "convertAct", "image_convert", VXImage::MODE_CONTINUOUS, 766 },
+        { "Quantise", "quantisizeAct", "image_quantisize", VXImage::MODE_INDEXED_8BIT, 2 },
     };
     for (const AcceptCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -160,7 +160,7 @@ TEST_F(ImageDialogsWindowTest, AcceptedDialogsInstallTheirResultWithOneUndoStep)
         EXPECT_EQ(steps[0]->getParameter(), m_settings);
 
         ASSERT_EQ(m_window->getUndoSystem().size(), 2);
-        trigger("Undo");
+        trigger("undoAct");
         EXPECT_EQ(image()->mode, VXImage::MODE_RGB);
         EXPECT_EQ(pixels(*image()), loaded);
         EXPECT_EQ(m_window->windowTitle(), " / alpha.png - Vexillora");
@@ -169,11 +169,11 @@ TEST_F(ImageDialogsWindowTest, AcceptedDialogsInstallTheirResultWithOneUndoStep)
 
 TEST_F(ImageDialogsWindowTest, CancelLeavesImagePaletteAndHistory)
 {
-    for (const char* command : { "Convert...", "Quantisize..." }) {
+    for (const char* command : { "convertAct", "quantisizeAct" }) {
         SCOPED_TRACE(command);
         QSettings().clear();
         loadAlpha();
-        trigger("To grayscale");
+        trigger("toGrayscaleAct");
         const VXImage* before = image();
         const QByteArray shown = pixels(*before);
         const Palette<unsigned int> palette = *m_window->getPaletteView()->getPalette();
@@ -201,7 +201,7 @@ TEST_F(ImageDialogsWindowTest, CancelLeavesImagePaletteAndHistory)
 // converting, and accepting installs nothing when no preview succeeded.
 TEST_F(ImageDialogsWindowTest, EmptyLastPaletteIsReportedAndInstallsNothing)
 {
-    for (const char* command : { "Convert...", "Quantisize..." }) {
+    for (const char* command : { "convertAct", "quantisizeAct" }) {
         SCOPED_TRACE(command);
         QSettings().clear();
         QSettings().setValue(SETTINGS_KEY, QStringLiteral("palette:2\n"));
@@ -218,7 +218,7 @@ TEST_F(ImageDialogsWindowTest, EmptyLastPaletteIsReportedAndInstallsNothing)
         EXPECT_TRUE(m_window->getMacroSystem().getActions().empty());
         // The settings are kept all the same.
         EXPECT_EQ(QSettings().value(SETTINGS_KEY).toString().section(QLatin1Char('\n'), 0, 0),
-            QString::fromLatin1(std::strcmp(command, "Convert...") == 0 ? "mode:0" : "format:0"));
+            QString::fromLatin1(std::strcmp(command, "convertAct") == 0 ? "mode:0" : "format:0"));
     }
 }
 
@@ -231,7 +231,7 @@ TEST_F(ImageDialogsWindowTest, FromImageLongerThanTheMaximumIsInstalledWhole)
         rgbImage(40, 30, [](int x, int y) { return unsigned(x * 6) << 16 | unsigned(y * 8) << 8 | 7u; }));
     m_window->setSettings({}, false, 256, true);
     script<ImageQuantisizeDialog>([](ImageQuantisizeDialog& dialog) { choose(dialog, "From image"); }, true);
-    trigger("Quantisize...");
+    trigger("quantisizeAct");
     ASSERT_NE(image(), nullptr);
     EXPECT_EQ(image()->mode, VXImage::MODE_INDEXED_32BIT);
     EXPECT_EQ(image()->palette.colors.size(), 1200u);
@@ -246,7 +246,7 @@ TEST_F(ImageDialogsWindowTest, OneColourPicture)
 {
     generated(rgbImage(3, 2, [](int, int) { return 0x336699u; }));
     script<ImageQuantisizeDialog>([](ImageQuantisizeDialog& dialog) { choose(dialog, "From image"); }, true);
-    trigger("Quantisize...");
+    trigger("quantisizeAct");
     ASSERT_EQ(image()->palette.colors.size(), 1u);
     EXPECT_EQ(image()->mode, VXImage::MODE_INDEXED_8BIT);
     EXPECT_EQ(image()->palette.colors[0], RGBAColor<unsigned int>(0x3300, 0x6600, 0x9900, 65535));
@@ -259,14 +259,14 @@ TEST_F(ImageDialogsWindowTest, OneColourPicture)
             dialog.findChild<QSpinBox*>()->setValue(64);
         },
         true);
-    trigger("Quantisize...");
+    trigger("quantisizeAct");
     EXPECT_EQ(image()->palette.colors.size(), 2u);
 }
 
 TEST_F(ImageDialogsWindowTest, WithoutAnImageNothingOpens)
 {
     newWindow();
-    for (const char* command : { "Convert...", "Quantisize..." }) {
+    for (const char* command : { "convertAct", "quantisizeAct" }) {
         EXPECT_FALSE(action(*m_window, command)->isEnabled());
         action(*m_window, command)->trigger();
     }
@@ -301,7 +301,7 @@ TEST_F(ImageDialogsWindowTest, BatchApplyWritesAFolderOntoTheCurrentPalette)
             return int(accept ? QDialog::Accepted : QDialog::Rejected);
         };
         m_image->asked.clear();
-        trigger("Batch apply palette...");
+        trigger("batchApplyAct");
     };
 
     batch(target.path(), true);
@@ -363,7 +363,7 @@ Image.open(sys.argv[1]).convert("RGB").crop((480, 270, 1440, 810)).resize((320, 
             choose(dialog, "Floyd-Steinberg");
         },
         true);
-    trigger("Quantisize...");
+    trigger("quantisizeAct");
     ASSERT_NE(m_shown, nullptr);
     ASSERT_EQ(m_shown->mode, VXImage::MODE_INDEXED_8BIT);
     ASSERT_GT(m_shown->palette.colors.size(), 200u);

@@ -191,7 +191,7 @@ TEST_F(ImageFilesTest, OpenImageOffersEveryFormatAndRemembersTheFolder)
 {
     newWindow();
     m_image->openNames.push_back(fixture("gray.png"));
-    trigger("&Open image...");
+    trigger("openImageAct");
     ASSERT_NE(m_window->getCurrentImage(), nullptr);
     ASSERT_EQ(m_image->asked.size(), 1u);
     const AskedPrompt& asked = m_image->asked[0];
@@ -211,7 +211,7 @@ TEST_F(ImageFilesTest, OpenImageOffersEveryFormatAndRemembersTheFolder)
     // A cancelled dialog stores nothing new and keeps the image.
     const VXImage* image = m_window->getCurrentImage();
     QSettings().remove(QStringLiteral("default_image_dir"));
-    trigger("&Open image...");
+    trigger("openImageAct");
     EXPECT_EQ(m_window->getCurrentImage(), image);
     EXPECT_FALSE(QSettings().contains(QStringLiteral("default_image_dir")));
 }
@@ -227,11 +227,11 @@ TEST_F(ImageFilesTest, FirstImageDialogsStartInPicturesOrElseHome)
             ASSERT_TRUE(QDir().mkpath(pictures));
         }
         newWindow();
-        trigger("&Open image...");
+        trigger("openImageAct");
         m_window->setCurrentImage(
             new VXImage(2, 2, VXImage::MODE_INDEXED_32BIT, nullptr, createGrayscalePalette()), QString(),
             false, false);
-        trigger("Save image &as...");
+        trigger("saveImageAsAct");
         ASSERT_EQ(m_image->asked.size(), 2u);
         for (const AskedPrompt& asked : m_image->asked)
             EXPECT_EQ(asked.dir, withPictures ? pictures : QDir::homePath()) << asked.title.toStdString();
@@ -288,7 +288,7 @@ TEST_F(ImageFilesTest, EachOnLoadActionConvertsWithItsOwnUndoStep)
             EXPECT_TRUE(m_image->asked.empty());
         }
 
-        action(*m_window, "Undo")->trigger();
+        action(*m_window, "undoAct")->trigger();
         if (c.steps == 2) {
             ASSERT_NE(m_window->getCurrentImage(), nullptr);
             EXPECT_EQ(m_window->getCurrentImage()->mode, VXImage::MODE_RGB);
@@ -323,8 +323,8 @@ TEST_F(ImageFilesTest, AskedActionCanBecomeTheDefault)
     EXPECT_EQ(m_window->getUndoSystem().size(), 2);
     EXPECT_EQ(m_window->getRGBOnLoadAction(), 3);
     for (int code = 0; code < 10; ++code) {
-        const QString name = RGBImageOnLoadActionDialog::getActionNames()[static_cast<std::size_t>(code)];
-        EXPECT_EQ(action(*m_window, name)->isChecked(), code == 3) << code;
+        EXPECT_EQ(action(*m_window, QStringLiteral("rgbOnLoad%1Act").arg(code))->isChecked(), code == 3)
+            << code;
     }
 
     // The next true-colour image is converted without asking.
@@ -341,7 +341,7 @@ TEST_F(ImageFilesTest, CancelledActionDialogKeepsTheImageAndTheDefault)
     EXPECT_EQ(m_window->getCurrentImage()->mode, VXImage::MODE_RGB);
     EXPECT_EQ(m_window->getUndoSystem().size(), 1);
     EXPECT_EQ(m_window->getRGBOnLoadAction(), 0);
-    EXPECT_TRUE(action(*m_window, "Ask...")->isChecked());
+    EXPECT_TRUE(action(*m_window, "rgbOnLoad0Act")->isChecked());
     // Indexed images never ask.
     ASSERT_NE(m_window->loadImage(fixture("gray.png")), nullptr);
     EXPECT_EQ(m_image->asked.size(), 1u);
@@ -354,7 +354,7 @@ TEST_F(ImageFilesTest, TrueColourImageLeavesGrayscaleAsTheLastPalette)
     ASSERT_NE(m_window->loadImage(fixture("alpha.png")), nullptr);
     EXPECT_TRUE(m_window->getPaletteView()->getPalette()->colors.empty());
     ASSERT_NE(m_window->loadImage(fixture("alpha.png")), nullptr);
-    action(*m_window, "To 8bit indexed using the last palette")->trigger();
+    action(*m_window, "toIndexedLastPaletteAct")->trigger();
     ASSERT_EQ(m_window->getCurrentImage()->mode, VXImage::MODE_INDEXED_8BIT);
     EXPECT_EQ(m_window->getCurrentImage()->palette.colors, createGrayscalePalette().colors);
 }
@@ -365,9 +365,9 @@ TEST_F(ImageFilesTest, SaveImageWritesTheLoadedFileWithoutAsking)
     const QString path = output("copy.png");
     ASSERT_TRUE(QFile::copy(fixture("alpha.png"), path));
     ASSERT_NE(m_window->loadImage(path), nullptr);
-    action(*m_window, "Mirror vertically")->trigger();
+    action(*m_window, "mirrorVAct")->trigger();
     EXPECT_EQ(title(), " / copy.png* - Vexillora");
-    trigger("&Save image");
+    trigger("saveImageAct");
     EXPECT_TRUE(m_image->asked.empty());
     EXPECT_EQ(title(), " / copy.png - Vexillora");
     // Pillow reads back the mirrored pixels.
@@ -385,7 +385,7 @@ TEST_F(ImageFilesTest, SaveImageOfAnUnnamedImageAsksForAName)
     newWindow();
     m_window->setCurrentImage(new VXImage(4, 4, VXImage::MODE_CONTINUOUS, nullptr, createGrayscalePalette()),
         QString(), true, false);
-    trigger("&Save image");
+    trigger("saveImageAct");
     ASSERT_EQ(m_image->asked.size(), 1u);
     EXPECT_EQ(m_image->asked[0].kind, "save");
     EXPECT_EQ(m_image->asked[0].title, "Save image as");
@@ -408,10 +408,10 @@ TEST_F(ImageFilesTest, ContinuousImageSavesAsNumPyArrays)
         SCOPED_TRACE(suffix);
         newWindow();
         ASSERT_NE(m_window->loadImage(fixture("values.npy")), nullptr);
-        action(*m_window, "Mirror horizontally")->trigger();
+        action(*m_window, "mirrorHAct")->trigger();
         const QString path = output(QStringLiteral("saved.%1").arg(suffix));
         m_image->saveNames.push_back(path);
-        trigger("Save image &as...");
+        trigger("saveImageAsAct");
         EXPECT_TRUE(messages().empty());
         EXPECT_EQ(title(), QStringLiteral(" / saved.%1 - Vexillora").arg(suffix));
         EXPECT_EQ(QSettings().value(QStringLiteral("default_image_dir")).toString(), m_out.path());
@@ -448,11 +448,11 @@ TEST_F(ImageFilesTest, RefusedSavesLeaveTheOldFile)
         SCOPED_TRACE(c.target);
         newWindow();
         ASSERT_NE(m_window->loadImage(fixture(c.fixture)), nullptr);
-        action(*m_window, "Mirror vertically")->trigger();
+        action(*m_window, "mirrorVAct")->trigger();
         const QString path = output(c.target);
         writeSentinel(path);
         m_image->saveNames.push_back(path);
-        trigger("Save image &as...");
+        trigger("saveImageAsAct");
         ASSERT_EQ(messages().size(), 1u);
         QString text = QString::fromLatin1(c.text);
         text.replace(QStringLiteral("%1"), path);
@@ -472,7 +472,7 @@ TEST_F(ImageFilesTest, IndexedImageSavesAsGifWithTheShownPalette)
     const QString path = output("saved.gif");
     writeSentinel(path);
     m_image->saveNames.push_back(path);
-    trigger("Save image &as...");
+    trigger("saveImageAsAct");
     EXPECT_TRUE(messages().empty());
     EXPECT_TRUE(m_image->asked[0].text.startsWith(QStringLiteral("All image formats (*.gif *.")));
     EXPECT_TRUE(m_image->asked[0].text.contains(QStringLiteral(")"
@@ -489,13 +489,8 @@ TEST_F(ImageFilesTest, IndexedImageSavesAsGifWithTheShownPalette)
 // indices past the palette's end get its last colour (black when it is empty), as shown.
 TEST_F(ImageFilesTest, GifOfAShortenedPaletteShowsWhatTheWindowShows)
 {
-    const auto sizeEntry = [this](int size) -> QAction* {
-        for (QAction* candidate : m_window->findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly)) {
-            if (candidate->statusTip() == QStringLiteral("Set the size of the palette to %1").arg(size))
-                return candidate;
-        }
-        return nullptr;
-    };
+    const auto sizeEntry
+        = [this](int size) { return action(*m_window, QStringLiteral("paletteSize%1Act").arg(size)); };
     const struct {
         const char* name;
         std::function<void()> shorten;
@@ -504,14 +499,14 @@ TEST_F(ImageFilesTest, GifOfAShortenedPaletteShowsWhatTheWindowShows)
         { "three_entries",
             [this] {
                 m_window->getPaletteView()->setSelected({ 3 });
-                trigger("Cu&t");
+                trigger("cutAct");
             },
             3 },
         { "two_entries", [&] { sizeEntry(2)->trigger(); }, 2 },
         { "no_entries",
             [this] {
-                trigger("Select &all");
-                trigger("Cu&t");
+                trigger("selectAllAct");
+                trigger("cutAct");
             },
             0 },
     };
@@ -523,7 +518,7 @@ TEST_F(ImageFilesTest, GifOfAShortenedPaletteShowsWhatTheWindowShows)
         ASSERT_EQ(m_window->getPaletteView()->getPalette()->colors.size(), row.entries);
         const QString path = output(QStringLiteral("%1.gif").arg(row.name));
         m_image->saveNames.push_back(path);
-        trigger("Save image &as...");
+        trigger("saveImageAsAct");
         EXPECT_TRUE(messages().empty()) << messages().front();
         const vxtest::ProcessResult read = vxtest::runPython(
             QStringLiteral(
@@ -539,9 +534,9 @@ TEST_F(ImageFilesTest, CloseImageAsksAndCancelKeepsTheImage)
 {
     newWindow();
     ASSERT_NE(m_window->loadImage(fixture("gray.png")), nullptr);
-    action(*m_window, "Mirror vertically")->trigger();
+    action(*m_window, "mirrorVAct")->trigger();
     m_image->buttons = { QMessageBox::Cancel };
-    trigger("Close image");
+    trigger("closeImageAct");
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0], "Vexillora | The image has been modified.\nDo you want to save your changes?");
     EXPECT_EQ(m_image->asked[0].icon, QMessageBox::Warning);
@@ -549,11 +544,11 @@ TEST_F(ImageFilesTest, CloseImageAsksAndCancelKeepsTheImage)
     EXPECT_NE(m_window->getCurrentImage(), nullptr);
 
     m_image->buttons = { QMessageBox::Discard };
-    trigger("Close image");
+    trigger("closeImageAct");
     EXPECT_EQ(m_window->getCurrentImage(), nullptr);
     EXPECT_EQ(title(), " /  - Vexillora");
     // The close is a step of its own.
-    action(*m_window, "Undo")->trigger();
+    action(*m_window, "undoAct")->trigger();
     ASSERT_NE(m_window->getCurrentImage(), nullptr);
     EXPECT_EQ(title(), " / gray.png* - Vexillora");
 }
@@ -562,26 +557,26 @@ TEST_F(ImageFilesTest, DiscardThenCancelKeepsTheImageFlaggedAsChanged)
 {
     newWindow();
     ASSERT_NE(m_window->loadImage(fixture("gray.png")), nullptr);
-    action(*m_window, "Mirror vertically")->trigger();
+    action(*m_window, "mirrorVAct")->trigger();
     const VXImage* image = m_window->getCurrentImage();
 
     // Discard, then cancel the file dialog: nothing happened, so nothing may be forgotten.
     m_image->buttons = { QMessageBox::Discard };
-    trigger("&Open image...");
+    trigger("openImageAct");
     EXPECT_EQ(m_image->asked.size(), 2u);
     EXPECT_EQ(m_window->getCurrentImage(), image);
     EXPECT_EQ(title(), " / gray.png* - Vexillora");
 
     // So the next command asks again.
     m_image->buttons = { QMessageBox::Cancel };
-    trigger("Close image");
+    trigger("closeImageAct");
     EXPECT_EQ(messages().size(), 2u);
     EXPECT_EQ(m_window->getCurrentImage(), image);
 
     // Discard followed by a real open replaces the image, which then is unchanged.
     m_image->buttons = { QMessageBox::Discard };
     m_image->openNames.push_back(fixture("palette.png"));
-    trigger("&Open image...");
+    trigger("openImageAct");
     EXPECT_EQ(title(), " / palette.png - Vexillora");
 }
 

@@ -19,12 +19,8 @@ using apptest::MainWindowTest;
 
 QAction* maximumSizeAction(const VexilloraMainWindow& window, int size)
 {
-    const QString tip = QStringLiteral("Set the maximum palette size to  %1").arg(size);
-    for (QAction* candidate : window.findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (candidate->statusTip() == tip)
-            return candidate;
-    }
-    return nullptr;
+    return window.findChild<QAction*>(
+        QStringLiteral("maxPaletteSize%1Act").arg(size), Qt::FindDirectChildrenOnly);
 }
 
 /// A continuous image whose values run through the whole 0..65535 range.

@@ -76,12 +76,7 @@ protected:
     /// The "Set palette size to" entry of size (its text is shared with a maximum-size entry).
     QAction* sizeEntry(int size) const
     {
-        for (QAction* candidate : window->findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly)) {
-            if (candidate->statusTip() == QStringLiteral("Set the size of the palette to %1").arg(size))
-                return candidate;
-        }
-        ADD_FAILURE() << size;
-        return nullptr;
+        return action(*window, QStringLiteral("paletteSize%1Act").arg(size));
     }
 
     std::unique_ptr<VexilloraMainWindow> window;
@@ -128,25 +123,25 @@ TEST_F(PaletteCommandsTest, CommandsWithoutDialogs)
         QString macro;
     };
     const Row rows[] = {
-        { "append mirrored", "Append mirrored", colorsOf({ a, b, c }, "abc"), {},
+        { "append mirrored", "appendMirroredAct", colorsOf({ a, b, c }, "abc"), {},
             colorsOf({ a, b, c, c, b, a }, "abc"), true, "" },
-        { "append mirrored, one entry", "Append mirrored", colorsOf({ a }), {}, colorsOf({ a, a }), true,
+        { "append mirrored, one entry", "appendMirroredAct", colorsOf({ a }), {}, colorsOf({ a, a }), true,
             "" },
-        { "append mirrored, empty", "Append mirrored", colorsOf({}), {}, colorsOf({}), true, "" },
-        { "invert order drops the name", "Invert order", colorsOf({ a, b, c }, "abc"), { 1 },
+        { "append mirrored, empty", "appendMirroredAct", colorsOf({}), {}, colorsOf({}), true, "" },
+        { "invert order drops the name", "invertOrderAct", colorsOf({ a, b, c }, "abc"), { 1 },
             colorsOf({ c, b, a }), true, "palette_invert_order" },
-        { "invert order, empty", "Invert order", colorsOf({}), {}, colorsOf({}), true,
+        { "invert order, empty", "invertOrderAct", colorsOf({}), {}, colorsOf({}), true,
             "palette_invert_order" },
-        { "interpolate 2 and 6 as Python does", "Interpolate selected", interpolationSource(), { 2, 6 },
+        { "interpolate 2 and 6 as Python does", "interpolateSelectedAct", interpolationSource(), { 2, 6 },
             interpolatedByPython(), true, "" },
-        { "interpolate neighbours", "Interpolate selected", interpolationSource(), { 2, 3 },
+        { "interpolate neighbours", "interpolateSelectedAct", interpolationSource(), { 2, 3 },
             interpolationSource(), true, "" },
         // A selection older than the palette: only the indices it has count.
-        { "interpolate a stale selection", "Interpolate selected", colorsOf({ a, b, c }), { 0, 300 },
+        { "interpolate a stale selection", "interpolateSelectedAct", colorsOf({ a, b, c }), { 0, 300 },
             colorsOf({ a, b, c }), false, "" },
-        { "interpolate on an empty palette", "Interpolate selected", colorsOf({}), { 0, 5 }, colorsOf({}),
+        { "interpolate on an empty palette", "interpolateSelectedAct", colorsOf({}), { 0, 5 }, colorsOf({}),
             false, "" },
-        { "interpolate around a stale index", "Interpolate selected", colorsOf({ a, b, c }), { 0, 2, 9 },
+        { "interpolate around a stale index", "interpolateSelectedAct", colorsOf({ a, b, c }), { 0, 2, 9 },
             colorsOf({ a, interpolateColor(a, c, 0.5), c }), true, "" },
     };
     for (const Row& row : rows) {
@@ -164,7 +159,7 @@ TEST_F(PaletteCommandsTest, CommandsWithoutDialogs)
             EXPECT_EQ(lastMacro(), std::make_pair(row.macro, QString()));
         }
         if (row.recorded) {
-            trigger(QStringLiteral("Undo"));
+            trigger(QStringLiteral("undoAct"));
             EXPECT_EQ(palette().colors, row.before.colors);
         }
     }
@@ -173,12 +168,12 @@ TEST_F(PaletteCommandsTest, CommandsWithoutDialogs)
 TEST_F(PaletteCommandsTest, InvertIsAnEditOfTheFilesPalette)
 {
     window->setCurrentPalette(letters(3), 1, QStringLiteral("/tmp/letters.gpl"), false, false, true);
-    trigger(QStringLiteral("Invert order"));
+    trigger(QStringLiteral("invertOrderAct"));
     // Save palette must write the new order over the file.
     EXPECT_TRUE(window->isPaletteModified());
     EXPECT_EQ(window->getPaletteFileName(), QStringLiteral("/tmp/letters.gpl"));
     EXPECT_EQ(window->getPaletteFormat(), 1);
-    trigger(QStringLiteral("Undo"));
+    trigger(QStringLiteral("undoAct"));
     EXPECT_FALSE(window->isPaletteModified());
 }
 
@@ -194,10 +189,10 @@ TEST_F(PaletteCommandsTest, FixedPalettes)
         QString macro;
     };
     const Row rows[] = {
-        { "Grayscale", 256, "palette_generate_grayscale" },
-        { "Extended grayscale", 766, "palette_generate_extgrayscale" },
-        { "Rainbow (256 entries)", 256, "palette_generate_huerot256" },
-        { "Rainbow (1024 entries)", 1024, "palette_generate_huerot1024" },
+        { "grayscaleAct", 256, "palette_generate_grayscale" },
+        { "extGrayscaleAct", 766, "palette_generate_extgrayscale" },
+        { "hueRot256Act", 256, "palette_generate_huerot256" },
+        { "hueRot1024Act", 1024, "palette_generate_huerot1024" },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.command.toStdString());
@@ -205,7 +200,7 @@ TEST_F(PaletteCommandsTest, FixedPalettes)
         install(Palette<unsigned int>());
         trigger(row.command);
         EXPECT_EQ(palette().colors.size(), row.size);
-        trigger(QStringLiteral("Undo"));
+        trigger(QStringLiteral("undoAct"));
         EXPECT_TRUE(palette().colors.empty());
 
         window->setCurrentPalette(letters(3), 1, QStringLiteral("/tmp/letters.gpl"), false, false, true);
@@ -250,7 +245,7 @@ TEST_F(PaletteCommandsTest, PaletteSizeEntries)
     EXPECT_EQ(palette().colors[2047], Color(0x1100, 0x2200, 0x3300, 65535));
     EXPECT_EQ(lastMacro().second, QStringLiteral("2048"));
     EXPECT_EQ(undoable(), 2);
-    trigger(QStringLiteral("Undo"));
+    trigger(QStringLiteral("undoAct"));
     EXPECT_EQ(palette().colors.size(), 8u);
 
     install(Palette<unsigned int>());
@@ -262,7 +257,7 @@ TEST_F(PaletteCommandsTest, PaletteSizeEntries)
 TEST_F(PaletteCommandsTest, FixPaletteSize)
 {
     install(letters(4), { 1 });
-    QAction* fix = action(*window, QStringLiteral("Fix palette size"));
+    QAction* fix = action(*window, QStringLiteral("fixPaletteSizeAct"));
     fix->trigger();
     EXPECT_TRUE(fix->isChecked());
     EXPECT_TRUE(window->getPaletteView()->getFixPaletteSize());
@@ -271,16 +266,16 @@ TEST_F(PaletteCommandsTest, FixPaletteSize)
     // The selection keeps a step of its own and leaves the flag alone.
     window->setSettings({ 2 }, fix->isChecked(), window->getMaximumPaletteSize(), false);
     EXPECT_TRUE(window->getPaletteView()->getFixPaletteSize());
-    EXPECT_FALSE(action(*window, QStringLiteral("Append mirrored"))->isEnabled());
+    EXPECT_FALSE(action(*window, QStringLiteral("appendMirroredAct"))->isEnabled());
 
     fix->trigger();
     EXPECT_FALSE(window->getPaletteView()->getFixPaletteSize());
     EXPECT_EQ(lastMacro().second, QStringLiteral("0"));
-    trigger(QStringLiteral("Undo"));
+    trigger(QStringLiteral("undoAct"));
     EXPECT_TRUE(fix->isChecked());
     EXPECT_TRUE(window->getPaletteView()->getFixPaletteSize());
-    trigger(QStringLiteral("Undo"));
-    trigger(QStringLiteral("Undo"));
+    trigger(QStringLiteral("undoAct"));
+    trigger(QStringLiteral("undoAct"));
     EXPECT_FALSE(fix->isChecked());
     EXPECT_FALSE(window->getPaletteView()->getFixPaletteSize());
 }
@@ -289,18 +284,18 @@ TEST_F(PaletteCommandsTest, DefaultColour)
 {
     install(letters(2));
     window->getPaletteView()->setDefaultColor(Color(0x0100, 0x0200, 0x0300, 65535));
-    trigger(QStringLiteral("Set default color..."));
+    trigger(QStringLiteral("setDefaultColorAct"));
     EXPECT_EQ(m_prompts->asked.back().kind, QStringLiteral("color"));
     EXPECT_EQ(*window->getPaletteView()->getDefaultColor(), Color(0x0100, 0x0200, 0x0300, 65535));
     EXPECT_EQ(lastMacro().first, QStringLiteral("reset_undo"));
 
     m_prompts->colors.push_back(QColor(10, 20, 30));
-    trigger(QStringLiteral("Set default color..."));
+    trigger(QStringLiteral("setDefaultColorAct"));
     EXPECT_EQ(*window->getPaletteView()->getDefaultColor(), Color(2560, 5120, 7680, 65535));
     EXPECT_EQ(
         lastMacro(), std::make_pair(QStringLiteral("palette_set_default_color"), QStringLiteral("#0a141e")));
     const QImage icon
-        = action(*window, QStringLiteral("Set default color..."))->icon().pixmap(16, 16).toImage();
+        = action(*window, QStringLiteral("setDefaultColorAct"))->icon().pixmap(16, 16).toImage();
     EXPECT_EQ(icon.pixelColor(8, 8), QColor(10, 20, 30));
 }
 
@@ -308,13 +303,13 @@ TEST_F(PaletteCommandsTest, PatternWarnsAboveSixteenEntries)
 {
     m_prompts->onExec = [](QDialog*) { return QDialog::Rejected; };
     install(letters(16));
-    trigger(QStringLiteral("Repetition pattern..."));
+    trigger(QStringLiteral("repetitionPatternAct"));
     ASSERT_EQ(m_prompts->asked.size(), 1u);
     EXPECT_EQ(m_prompts->asked[0].title, QStringLiteral("Pattern-based palette generation"));
 
     install(letters(17));
     m_prompts->asked.clear();
-    trigger(QStringLiteral("Repetition pattern..."));
+    trigger(QStringLiteral("repetitionPatternAct"));
     ASSERT_EQ(m_prompts->asked.size(), 1u);
     const AskedPrompt& warning = m_prompts->asked[0];
     EXPECT_EQ(warning.icon, QMessageBox::Information);
@@ -325,7 +320,7 @@ TEST_F(PaletteCommandsTest, PatternWarnsAboveSixteenEntries)
     EXPECT_EQ(warning.buttons, QMessageBox::Ok | QMessageBox::Cancel);
 
     m_prompts->buttons.push_back(QMessageBox::Ok);
-    trigger(QStringLiteral("Repetition pattern..."));
+    trigger(QStringLiteral("repetitionPatternAct"));
     ASSERT_EQ(m_prompts->asked.size(), 3u);
     EXPECT_EQ(m_prompts->asked[2].kind, QStringLiteral("exec"));
 }
@@ -360,7 +355,7 @@ TEST_F(PaletteCommandsTest, InterpolatingSelectedSeedsTheDialog)
         install(row.palette, row.selection);
         m_prompts->asked.clear();
         seeded.clear();
-        trigger(QStringLiteral("By interpolating selected..."));
+        trigger(QStringLiteral("interpolateSelectedExtAct"));
         if (row.ticks.empty()) {
             EXPECT_TRUE(m_prompts->asked.empty());
             continue;
@@ -388,14 +383,14 @@ TEST_F(PaletteCommandsTest, InterpolatingSelectedAcceptsAndUndoes)
         previewed = palette();
         return QDialog::Accepted;
     };
-    trigger(QStringLiteral("By interpolating selected..."));
+    trigger(QStringLiteral("interpolateSelectedExtAct"));
     // Ticks at 0, 4 and 9 of the 256-cell scale give ten entries at size 256.
     ASSERT_EQ(previewed.colors.size(), 10u);
     EXPECT_EQ(palette().colors, previewed.colors);
     EXPECT_EQ(previewed.colors[4].r >> 8, ten.colors[4].r >> 8);
     EXPECT_EQ(undoable(), 1);
     EXPECT_EQ(lastMacro().first, QStringLiteral("interpolation"));
-    trigger(QStringLiteral("Undo"));
+    trigger(QStringLiteral("undoAct"));
     EXPECT_EQ(palette().colors, ten.colors);
 }
 
@@ -420,7 +415,7 @@ TEST_F(PaletteCommandsTest, InterpolatingSelectedKeepsLongPalettes)
         SCOPED_TRACE(row.name);
         const Palette<unsigned int> before = createHuePalette(row.entries);
         install(before, row.selection);
-        trigger(QStringLiteral("By interpolating selected..."));
+        trigger(QStringLiteral("interpolateSelectedExtAct"));
         const std::vector<Color>& after = palette().colors;
         ASSERT_EQ(after.size(), before.colors.size());
         std::vector<int> stops(row.selection.begin(), row.selection.end());
@@ -443,7 +438,7 @@ TEST_F(PaletteCommandsTest, InterpolatingSelectedKeepsLongPalettes)
             EXPECT_NEAR(middle.b >> 8, (from.b + to.b) / 2 >> 8, 1);
         }
         EXPECT_EQ(undoable(), 1);
-        trigger(QStringLiteral("Undo"));
+        trigger(QStringLiteral("undoAct"));
         EXPECT_EQ(palette().colors, before.colors);
     }
 }
@@ -459,10 +454,10 @@ TEST_F(PaletteCommandsTest, GeneratorsAcceptAndCancel)
         bool dependsOnPalette;
     };
     const Generator generators[] = {
-        { "By interpolation...", "Generate palette by interpolation", false },
-        { "Using cosini...", "Generate cosinus palette", false },
-        { "Persian raster...", "Persian raster", true },
-        { "Repetition pattern...", "Pattern-based palette generation", true },
+        { "genInterpolationAct", "Generate palette by interpolation", false },
+        { "genCosiniAct", "Generate cosinus palette", false },
+        { "persianRasterAct", "Persian raster", true },
+        { "repetitionPatternAct", "Pattern-based palette generation", true },
     };
     struct Start {
         const char* name;
@@ -475,8 +470,8 @@ TEST_F(PaletteCommandsTest, GeneratorsAcceptAndCancel)
                     + (accept ? " ok" : " cancel"));
                 install(letters(start.entries));
                 if (std::string(start.name) == "empty after cut") {
-                    trigger(QStringLiteral("Select &all"));
-                    trigger(QStringLiteral("Cu&t"));
+                    trigger(QStringLiteral("selectAllAct"));
+                    trigger(QStringLiteral("cutAct"));
                     ASSERT_TRUE(palette().colors.empty());
                 }
                 const Palette<unsigned int> before = palette();
@@ -497,7 +492,7 @@ TEST_F(PaletteCommandsTest, GeneratorsAcceptAndCancel)
                 if (accept) {
                     EXPECT_EQ(palette().colors, previewed.colors);
                     EXPECT_EQ(undoable(), steps + 1);
-                    trigger(QStringLiteral("Undo"));
+                    trigger(QStringLiteral("undoAct"));
                 }
                 EXPECT_EQ(palette().colors, before.colors);
             }
@@ -526,7 +521,7 @@ TEST_F(PaletteCommandsTest, BatchConvertFromTheWindow)
         format->setCurrentIndex(format->findText(QStringLiteral("Fractint (*.map)")));
         return QDialog::Accepted;
     };
-    trigger(QStringLiteral("Batch convert palettes..."));
+    trigger(QStringLiteral("batchConvertAct"));
     ASSERT_EQ(m_prompts->asked.size(), 2u);
     EXPECT_EQ(m_prompts->asked[0].title, QStringLiteral("Batch convert palettes"));
     EXPECT_EQ(m_prompts->asked[1].icon, QMessageBox::Information);
@@ -542,7 +537,7 @@ TEST_F(PaletteCommandsTest, BatchConvertFromTheWindow)
 
     m_prompts->asked.clear();
     m_prompts->onExec = [](QDialog*) { return QDialog::Rejected; };
-    trigger(QStringLiteral("Batch convert palettes..."));
+    trigger(QStringLiteral("batchConvertAct"));
     EXPECT_EQ(m_prompts->asked.size(), 1u);
 }
 

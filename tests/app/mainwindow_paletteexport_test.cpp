@@ -90,7 +90,7 @@ protected:
             return int(QDialog::Accepted);
         };
         m_prompts->files.push_back({ fileName, QString() });
-        trigger("Export palette as text...");
+        trigger("exportPaletteTextAct");
     }
     QString output(const QString& name) const { return m_out.filePath(name); }
     QStringList macroSteps() const
@@ -240,7 +240,7 @@ TEST_F(PaletteExportTest, CancellingWritesNothing)
 {
     // Cancelled dialog: no file dialog, nothing remembered.
     m_prompts->onExec = [](QDialog*) { return int(QDialog::Rejected); };
-    trigger("Export palette as text...");
+    trigger("exportPaletteTextAct");
     EXPECT_EQ(m_prompts->asked.size(), 1u);
     EXPECT_FALSE(QSettings().contains("dialog_palette_textencode_settings"));
 
@@ -291,8 +291,8 @@ TEST_F(PaletteExportTest, ClipboardFormatComesFromTheSameDialog)
         storeCombo(dialog)->setCurrentIndex(9);
         return int(QDialog::Accepted);
     };
-    trigger("Palette clipboard format...");
-    trigger("&Copy");
+    trigger("paletteCopyFormatAct");
+    trigger("copyAct");
     EXPECT_EQ(QApplication::clipboard()->text(),
         "[\n   [255, 0, 0],\n   [0, 128, 0],\n   [0, 0, 255],\n   [250, 200, 10],\n   [1, 2, 3]]\n");
     // Editing the clipboard format does not change what the text export starts with.
@@ -344,7 +344,7 @@ TEST_F(PaletteExportTest, PicturesHaveTheGridSizeAsIdentifyReadsIt)
         const QString file = output(QStringLiteral("%1.%2").arg(
             QString::fromLatin1(c.name).replace(' ', '_'), QLatin1String(c.suffix)));
         m_prompts->files.push_back({ file, QString() });
-        trigger("Export palette as image...");
+        trigger("exportPaletteImageAct");
         ASSERT_TRUE(messages().empty());
         const vxtest::ProcessResult identified = vxtest::runProcess(
             QStringLiteral("identify"), { QStringLiteral("-format"), QStringLiteral("%w %h"), file });
@@ -379,7 +379,7 @@ TEST_F(PaletteExportTest, APictureTooLargeToDrawCannotBeAccepted)
         dialog->accept();
         return dialog->result();
     };
-    trigger("Export palette as image...");
+    trigger("exportPaletteImageAct");
     EXPECT_FALSE(okEnabled);
     EXPECT_EQ(m_prompts->asked.size(), 1u);
     EXPECT_FALSE(QSettings().contains("dialog_palette_render_settings"));
@@ -421,7 +421,7 @@ TEST_F(PaletteExportTest, AnEmptyPictureIsNotWritten)
     m_prompts->onExec = [](QDialog*) { return int(QDialog::Accepted); };
     const QString file = output("empty.png");
     m_prompts->files.push_back({ file, QString() });
-    trigger("Export palette as image...");
+    trigger("exportPaletteImageAct");
     EXPECT_EQ(messages(),
         std::vector<std::string>(
             { ("Could not save | Unable to save palette under\n" + file + ".\nCould not write file.")
@@ -444,7 +444,7 @@ TEST_F(PaletteExportTest, PrintedPaletteFillsThePageWidthKeepingItsShape)
         setBoxes(dialog, { 0, 0, 0, 0, 0, 0, 16, 16, 2 });
         return int(QDialog::Accepted);
     };
-    trigger("&Print palette...");
+    trigger("printPaletteAct");
     EXPECT_TRUE(messages().empty());
     EXPECT_EQ(macroSteps().count("print_palette"), 1);
     EXPECT_EQ(m_window->getMacroSystem().getActions().back()->getQuestion(),
@@ -468,7 +468,7 @@ TEST_F(PaletteExportTest, PrintedPaletteKeepsEveryColour)
         printIntoPdf(dialog, pdf);
         return int(QDialog::Accepted);
     };
-    trigger("&Print palette...");
+    trigger("printPaletteAct");
     EXPECT_TRUE(messages().empty());
     const QImage picture = printedPicture(pdf);
     ASSERT_EQ(picture.size(), QSize(16, 16));
@@ -489,7 +489,7 @@ TEST_F(PaletteExportTest, CancelledPrintDialogStillRemembersTheLayout)
         setBoxes(dialog, { 0, 0, 0, 0, 0, 0, 4, 4, 3 });
         return int(QDialog::Accepted);
     };
-    trigger("&Print palette...");
+    trigger("printPaletteAct");
     ASSERT_EQ(m_prompts->asked.size(), 2u);
     EXPECT_EQ(m_prompts->asked[1].kind, "exec");
     EXPECT_TRUE(QSettings().value("dialog_palette_render_settings").toString().contains("columns:3\n"));

@@ -607,7 +607,7 @@ TEST_F(MainWindowPaletteFilesTest, LoadSelectionCases)
         EXPECT_EQ(steps[0]->getName(), QStringLiteral("load_selection"));
         EXPECT_EQ(steps[0]->getParameter(), QStringLiteral("filename: ") + file + QStringLiteral("\n"));
         // Cut follows the loaded selection.
-        EXPECT_EQ(action(*window, "Cu&t")->isEnabled(), !row.expected.empty());
+        EXPECT_EQ(action(*window, "cutAct")->isEnabled(), !row.expected.empty());
         QSettings().clear();
     }
 }

@@ -51,16 +51,16 @@ struct Command {
 const std::vector<Command>& commands()
 {
     static const std::vector<Command> all {
-        { "HueSaturationValue", "Hue / saturation / value...", "Hue / saturation / value",
-            "hue_saturation_value", "hue:40\nsaturation:-10\nvalue:5\ncolorize:0\nsel_only:1\n",
+        { "HueSaturationValue", "hueSaturationValueAct", "Hue / saturation / value", "hue_saturation_value",
+            "hue:40\nsaturation:-10\nvalue:5\ncolorize:0\nsel_only:1\n",
             [](const Inputs& in) {
                 return adjustHueSaturationValue(in.palette, 40, -10, 5, false, in.selection);
             } },
-        { "Tint", "Tint...", "Tint", "tint", "color:#336699\nopacity:60\nsel_only:0\n",
+        { "Tint", "tintAct", "Tint", "tint", "color:#336699\nopacity:60\nsel_only:0\n",
             [](const Inputs& in) {
                 return tintPalette(in.palette, Color(0x3300, 0x6600, 0x9900, 65535), 60, {});
             } },
-        { "GradientTint", "Gradient tint...", "Gradient tint", "gradienttint",
+        { "GradientTint", "gradientTintAct", "Gradient tint", "gradienttint",
             "color1:#ff0000\nopacity1:10\ncolor2:#0000ff\nopacity2:90\nmode:4\nsel_only:0\nindex1:1\n",
             [](const Inputs& in) {
                 GradientTint gradient;
@@ -74,34 +74,34 @@ const std::vector<Command>& commands()
                 gradient.endIndex = std::max(static_cast<int>(in.palette.colors.size()) - 1, 1);
                 return gradientTintPalette(in.palette, gradient, {});
             } },
-        { "Components", "Component manipulation...", "Component manipulation", "component_manipulation",
+        { "Components", "componentsAct", "Component manipulation", "component_manipulation",
             "mode:9\ncomp1:0\ncomp2:-30\ncomp3:20\ncomp4:0\nwrap:1\nsel_only:1\n",
             [](const Inputs& in) {
                 return manipulateComponents(
                     in.palette, COLORSPACE_HSV, { 0, -30, 20, 0 }, true, in.selection);
             } },
-        { "Blur", "Blur...", "Blur palette", "blur",
+        { "Blur", "blurAct", "Blur palette", "blur",
             "value:2\nmode:3\nmethod:1\ncomp1:2\ncomp2:2\ncomp3:2\ncomp4:2\nwrap:1\nsel_only:0\n",
             [](const Inputs& in) {
                 return filterPalette(in.palette, PaletteFilterKind::Blur, COLORSPACE_LAB, FILTER_GAUSS, true,
                     { 2, 2, 2, 2 }, {});
             } },
-        { "Sharpen", "Sharpen...", "Sharpen palette", "sharpen",
+        { "Sharpen", "sharpenAct", "Sharpen palette", "sharpen",
             "value:1\nmode:0\nmethod:0\ncomp1:1\ncomp2:1\ncomp3:1\ncomp4:1\nwrap:0\nsel_only:1\n",
             [](const Inputs& in) {
                 return filterPalette(in.palette, PaletteFilterKind::Sharpen, COLORSPACE_RGB, FILTER_LINEAR,
                     false, { 1, 1, 1, 1 }, in.selection);
             } },
-        { "ShiftOrder", "Shift by offset...", "Shift order", "shift_order", "offset:-1\n",
+        { "ShiftOrder", "shiftOrderAct", "Shift order", "shift_order", "offset:-1\n",
             [](const Inputs& in) {
                 return shiftPaletteOrder(in.palette, in.palette.colors.empty() ? 0 : -1);
             } },
-        { "SortColors", "Sort colors...", "Sort colors", "sort_colors",
+        { "SortColors", "sortColorsAct", "Sort colors", "sort_colors",
             "comp1:0\ncomp2:100\ncomp3:0\ncomp4:0\nmode:0\ninvert:1\n",
             [](const Inputs& in) {
                 return sortPaletteColors(in.palette, COLORSPACE_RGB, { 0, 100, 0, 0 }, true).palette;
             } },
-        { "PaletteSize", "Resize the palette...", "Resize the palette", "set_palette_size",
+        { "PaletteSize", "resizePaletteAct", "Resize the palette", "set_palette_size",
             "extension_method:2\nreduction_method:1\nsize:5\n",
             [](const Inputs& in) {
                 return resizePalette(in.palette, 5, EXTEND_BACKGROUND_GAPS, REDUCE_AVERAGE, in.defaultColor);
@@ -289,8 +289,8 @@ TEST_F(PaletteManipCommandsTest, Extremes)
             0 },
         { "EverythingCut",
             [](VexilloraMainWindow& window) {
-                action(window, QStringLiteral("Select &all"))->trigger();
-                action(window, QStringLiteral("Cu&t"))->trigger();
+                action(window, QStringLiteral("selectAllAct"))->trigger();
+                action(window, QStringLiteral("cutAct"))->trigger();
                 ASSERT_TRUE(window.getPaletteView()->getPalette()->colors.empty());
             },
             -1 },

@@ -92,12 +92,12 @@ protected:
     void open(const QString& path)
     {
         m_files->fileName = path;
-        action(*m_window, "Open project...")->trigger();
+        action(*m_window, "openProjectAct")->trigger();
     }
     void save(const QString& path)
     {
         m_files->fileName = path;
-        action(*m_window, "Save project")->trigger();
+        action(*m_window, "saveProjectAct")->trigger();
     }
     static QString casePath(const QString& name) { return s_cases->filePath(name + QStringLiteral(".vxp")); }
     /// The error box's text for a failure as the script names it: a tag, or a cause.
@@ -288,9 +288,9 @@ TEST_F(ProjectTest, DialogsUseTheirCaptionsAndFilters)
 {
     QSettings().setValue("default_project_dir", m_out.path());
     m_files->fileName.clear();
-    action(*m_window, "Open project...")->trigger();
-    action(*m_window, "Save project")->trigger();
-    action(*m_window, "Save project as...")->trigger();
+    action(*m_window, "openProjectAct")->trigger();
+    action(*m_window, "saveProjectAct")->trigger();
+    action(*m_window, "saveProjectAsAct")->trigger();
     ASSERT_EQ(m_prompts->asked.size(), 3u);
     EXPECT_EQ(m_prompts->asked[0].title, "Open Vexillora project");
     EXPECT_EQ(m_prompts->asked[0].text, "Vexillora project files (*.vxp);;All files (* *.*)");
@@ -316,7 +316,7 @@ TEST_F(ProjectTest, NewProjectEmptiesEverythingButTheDefaultColour)
 {
     open(casePath("indexed8_width5"));
     m_prompts->buttons = { QMessageBox::Discard, QMessageBox::Discard };
-    action(*m_window, "New project")->trigger();
+    action(*m_window, "newProjectAct")->trigger();
     EXPECT_EQ(m_window->getCurrentImage(), nullptr);
     EXPECT_EQ(*view().getPalette(), createGrayscalePalette());
     EXPECT_TRUE(view().getSelection()->empty());
@@ -335,7 +335,7 @@ TEST_F(ProjectTest, NewProjectStopsWhenTheUserCancels)
 {
     open(casePath("indexed8_width5"));
     m_prompts->buttons = { QMessageBox::Cancel };
-    action(*m_window, "New project")->trigger();
+    action(*m_window, "newProjectAct")->trigger();
     ASSERT_NE(m_window->getCurrentImage(), nullptr);
     EXPECT_EQ(view().getPalette()->colors.size(), 3u);
 }

@@ -65,20 +65,19 @@ TEST_F(SaveTypesTest, ANameWithoutExtensionTakesTheChosenTypes)
         QByteArray magic; // first bytes of the file written
     };
     const Row rows[] = {
-        { "Save image &as...", "picture", "PNG files (*.png)", "picture.png", QByteArray("\x89PNG", 4) },
-        { "Save image &as...", "bitmap", "BMP files (*.bmp)", "bitmap.bmp", "BM" },
-        { "Save image &as...", "indexed", "GIF files (*.gif)", "indexed.gif", "GIF8" },
-        { "Save image &as...", "kept.bmp", "PNG files (*.png)", "kept.bmp", "BM" },
-        { "Export palette as image...", "cells", "BMP files (*.bmp)", "cells.bmp", "BM" },
-        { "Export palette as text...", "sheet", "CSS files (*.css)", "sheet.css", "" },
-        { "Save project as...", "work", "", "work.vxp", "" },
-        { "Save palette as...", "grays", "GIMP palettes (*.gimp *.gpl)", "grays.gimp", "GIMP Palette" },
-        { "Save palette as...", "photo", "Adobe palettes (*.aco)", "photo.aco", "" },
-        { "Save selection...", "picked", "text files (*.txt)", "picked.txt", "" },
-        { "Export animation...", "spin", "WMV movies (*.wmv)", "spin.wmv",
-            QByteArray("\x30\x26\xb2\x75", 4) },
-        { "Export animation...", "film", "AVI movies (*.avi)", "film.avi", "RIFF" },
-        { "Export animation...", "loop", "GIF files (*.gif)", "loop.gif", "GIF89a" },
+        { "saveImageAsAct", "picture", "PNG files (*.png)", "picture.png", QByteArray("\x89PNG", 4) },
+        { "saveImageAsAct", "bitmap", "BMP files (*.bmp)", "bitmap.bmp", "BM" },
+        { "saveImageAsAct", "indexed", "GIF files (*.gif)", "indexed.gif", "GIF8" },
+        { "saveImageAsAct", "kept.bmp", "PNG files (*.png)", "kept.bmp", "BM" },
+        { "exportPaletteImageAct", "cells", "BMP files (*.bmp)", "cells.bmp", "BM" },
+        { "exportPaletteTextAct", "sheet", "CSS files (*.css)", "sheet.css", "" },
+        { "saveProjectAsAct", "work", "", "work.vxp", "" },
+        { "savePaletteAsAct", "grays", "GIMP palettes (*.gimp *.gpl)", "grays.gimp", "GIMP Palette" },
+        { "savePaletteAsAct", "photo", "Adobe palettes (*.aco)", "photo.aco", "" },
+        { "saveSelectionAct", "picked", "text files (*.txt)", "picked.txt", "" },
+        { "exportAnimationAct", "spin", "WMV movies (*.wmv)", "spin.wmv", QByteArray("\x30\x26\xb2\x75", 4) },
+        { "exportAnimationAct", "film", "AVI movies (*.avi)", "film.avi", "RIFF" },
+        { "exportAnimationAct", "loop", "GIF files (*.gif)", "loop.gif", "GIF89a" },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.command) + " " + row.typed);
@@ -111,7 +110,7 @@ TEST_F(SaveTypesTest, ACompletedNameAsksBeforeReplacingAFile)
         m_prompts->buttons.push_back(answer);
         m_prompts->files.push_back(
             { m_out.filePath(QStringLiteral("picture")), QStringLiteral("PNG files (*.png)") });
-        trigger(*m_window, QStringLiteral("Save image &as..."));
+        trigger(*m_window, QStringLiteral("saveImageAsAct"));
         ASSERT_EQ(m_prompts->asked.size(), 2u);
         EXPECT_EQ(m_prompts->asked[1].icon, QMessageBox::Warning);
         EXPECT_EQ(m_prompts->asked[1].title, QStringLiteral("Save image as"));
@@ -158,15 +157,15 @@ TEST_F(SaveTypesTest, MissingFoldersAndTooLargePicturesAreNamed)
         std::string message;
     };
     const Row rows[] = {
-        { "Save image &as...", missing + "/a.png",
+        { "saveImageAsAct", missing + "/a.png",
             "Could not save | Unable to save " + (missing + "/a.png").toStdString() + ".\n" + folderLine },
-        { "Export palette as image...", missing + "/a.png",
+        { "exportPaletteImageAct", missing + "/a.png",
             "Could not save | Unable to save palette under\n" + (missing + "/a.png").toStdString() + ".\n"
                 + folderLine },
-        { "Export palette as text...", missing + "/a.css",
+        { "exportPaletteTextAct", missing + "/a.css",
             "Could not save | Unable to save palette under\n" + (missing + "/a.css").toStdString() + ".\n"
                 + folderLine },
-        { "Save project as...", missing + "/a.vxp",
+        { "saveProjectAsAct", missing + "/a.vxp",
             QGuiApplication::applicationDisplayName().toStdString() + " | Cannot save "
                 + (missing + "/a.vxp").toStdString() + ".\n" + folderLine },
     };
@@ -212,7 +211,7 @@ TEST_F(SaveTypesTest, PicturesTooLargeForTheirTypeAreNamed)
         QFile::remove(file);
         m_prompts->asked.clear();
         m_prompts->files.push_back({ file, QString() });
-        trigger(*m_window, QStringLiteral("Export palette as image..."));
+        trigger(*m_window, QStringLiteral("exportPaletteImageAct"));
         if (*row.message == 0) {
             EXPECT_TRUE(messages().empty()) << messages().front();
             EXPECT_TRUE(QFileInfo::exists(file));

@@ -54,13 +54,13 @@ TEST_F(SelectionPatternCommandTest, PreviewAcceptUndoRedo)
         shown.push_back(selection());
         return int(QDialog::Accepted);
     };
-    trigger("Selection pattern...");
+    trigger("selectPatternAct");
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[0], std::set<int>({ 0, 2, 4, 6, 8, 10, 12, 14 }));
     EXPECT_EQ(shown[1], std::set<int>({ 0, 1, 3, 4, 6, 7, 9, 10, 12, 13, 15 }));
     EXPECT_EQ(shown[2], std::set<int>({ 0, 1, 8, 9 }));
     EXPECT_EQ(selection(), std::set<int>({ 0, 1, 8, 9 }));
-    EXPECT_TRUE(action(*m_window, "Cu&t")->isEnabled());
+    EXPECT_TRUE(action(*m_window, "cutAct")->isEnabled());
     const auto& steps = m_window->getMacroSystem().getActions();
     ASSERT_FALSE(steps.empty());
     EXPECT_EQ(steps.back()->getName(), "select_pattern");
@@ -68,9 +68,9 @@ TEST_F(SelectionPatternCommandTest, PreviewAcceptUndoRedo)
         "start_index:0\nend_index:16\nfull_palette:1\nset_number:2\nskip_number:6\n");
     EXPECT_EQ(QSettings().value("dialog_selectionpattern_settings").toString(), steps.back()->getParameter());
 
-    trigger("Undo");
+    trigger("undoAct");
     EXPECT_EQ(selection(), std::set<int>({ 5 }));
-    trigger("Redo");
+    trigger("redoAct");
     EXPECT_EQ(selection(), std::set<int>({ 0, 1, 8, 9 }));
 }
 
@@ -83,7 +83,7 @@ TEST_F(SelectionPatternCommandTest, CancelLeavesTheSelectionThatWasThere)
         EXPECT_EQ(selection().size(), 16u);
         return int(QDialog::Rejected);
     };
-    trigger("Selection pattern...");
+    trigger("selectPatternAct");
     EXPECT_EQ(selection(), std::set<int>({ 3, 300 }));
     EXPECT_EQ(m_window->getUndoSystem().size(), 0);
     EXPECT_FALSE(QSettings().contains("dialog_selectionpattern_settings"));
@@ -105,13 +105,13 @@ TEST_F(SelectionPatternCommandTest, Extremes)
             box(dialog, SKIP)->setValue(0);
             return int(QDialog::Accepted);
         };
-        trigger("Selection pattern...");
+        trigger("selectPatternAct");
         // Every entry, and nothing past the palette.
         ASSERT_EQ(selection().size(), c.entries);
         if (c.entries > 0) {
             EXPECT_EQ(*selection().rbegin(), int(c.entries) - 1);
         }
-        trigger("Undo");
+        trigger("undoAct");
         EXPECT_TRUE(selection().empty());
     }
 }

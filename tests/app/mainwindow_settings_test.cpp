@@ -49,9 +49,9 @@ TEST_F(MainWindowTest, SettingsSurviveARestart)
 {
     {
         auto window = makeWindow();
-        action(*window, "DB bar")->trigger();
-        action(*window, "Show status bar")->trigger();
-        action(*window, "Interpolate colors")->setChecked(true);
+        action(*window, "showBarDBAct")->trigger();
+        action(*window, "showStatusBarAct")->trigger();
+        action(*window, "interpolateColorsAct")->setChecked(true);
         settingsSubmenu(*window, "Color clipboard format")[2]->trigger();
         settingsSubmenu(*window, "Default RGB image action")[3]->trigger();
         settingsSubmenu(*window, "Set maximum palette size")[3]->trigger();
@@ -80,9 +80,9 @@ TEST_F(MainWindowTest, SettingsSurviveARestart)
     EXPECT_TRUE(bar(*window, "DB")->isHidden());
     EXPECT_FALSE(bar(*window, "Help")->isHidden());
     EXPECT_TRUE(window->statusBar()->isHidden());
-    EXPECT_FALSE(action(*window, "DB bar")->isChecked());
-    EXPECT_FALSE(action(*window, "Show status bar")->isChecked());
-    EXPECT_TRUE(action(*window, "Interpolate colors")->isChecked());
+    EXPECT_FALSE(action(*window, "showBarDBAct")->isChecked());
+    EXPECT_FALSE(action(*window, "showStatusBarAct")->isChecked());
+    EXPECT_TRUE(action(*window, "interpolateColorsAct")->isChecked());
     EXPECT_EQ(window->getPaletteView()->getColorClipboardFormat(), 2);
     EXPECT_EQ(checkedIndex(settingsSubmenu(*window, "Color clipboard format")), 2);
     EXPECT_EQ(window->getRGBOnLoadAction(), 3);

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSet>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTest>
@@ -62,11 +63,11 @@ TEST_F(MainWindowTest, FirstStartShowsEmptyFrame)
     // 16 columns of 12-pixel cells, 15 gaps of 2 and a padding of 1 on each side; 16 rows the same.
     EXPECT_EQ(view->size(), QSize(16 * 12 + 15 * 2 + 2, 16 * 12 + 15 * 2 + 2));
     EXPECT_FALSE(window->windowIcon().isNull());
-    EXPECT_FALSE(action(*window, "Undo")->isEnabled());
-    EXPECT_FALSE(action(*window, "Redo")->isEnabled());
-    EXPECT_FALSE(action(*window, "Clear history")->isEnabled());
-    EXPECT_FALSE(action(*window, "Save image &as...")->isEnabled());
-    EXPECT_TRUE(action(*window, "Grayscale")->isEnabled());
+    EXPECT_FALSE(action(*window, "undoAct")->isEnabled());
+    EXPECT_FALSE(action(*window, "redoAct")->isEnabled());
+    EXPECT_FALSE(action(*window, "clearHistoryAct")->isEnabled());
+    EXPECT_FALSE(action(*window, "saveImageAsAct")->isEnabled());
+    EXPECT_TRUE(action(*window, "grayscaleAct")->isEnabled());
     EXPECT_EQ(window->getUndoSystem().size(), 0);
     EXPECT_EQ(window->getMaximumPaletteSize(), 1024);
     EXPECT_EQ(window->getRGBOnLoadAction(), 0);
@@ -110,8 +111,8 @@ TEST_F(MainWindowTest, ToolBarEntriesFollowTheBarsContextMenu)
     auto window = makeWindow();
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    const char* const entries[] = { "Project bar", "Palette bar", "Image bar", "Undo bar", "Edit bar",
-        "DB bar", "Export bar", "Help bar" };
+    const char* const entries[] = { "showBarProjectAct", "showBarPaletteAct", "showBarImageAct",
+        "showBarUndoAct", "showBarEditAct", "showBarDBAct", "showBarExportAct", "showBarHelpAct" };
     const QList<QToolBar*> bars = window->findChildren<QToolBar*>();
     ASSERT_EQ(bars.size(), 8);
     for (int i = 0; i < bars.size(); ++i) {
@@ -195,7 +196,15 @@ TEST_F(MainWindowTest, HasAllActionsOwnedByTheWindow)
 {
     auto window = makeWindow();
     // 102 fixed actions and 18 + 3 + 10 + 9 generated ones.
-    EXPECT_EQ(window->findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly).size(), 142);
+    const QList<QAction*> actions = window->findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly);
+    EXPECT_EQ(actions.size(), 142);
+    // Tests and scripts reach each one by its own object name.
+    QSet<QString> names;
+    for (const QAction* candidate : actions) {
+        EXPECT_FALSE(candidate->objectName().isEmpty()) << candidate->text().toStdString();
+        EXPECT_TRUE(!names.contains(candidate->objectName())) << candidate->objectName().toStdString();
+        names.insert(candidate->objectName());
+    }
 }
 
 TEST_F(MainWindowTest, MenusHoldTheirEntriesInOrder)
@@ -307,34 +316,34 @@ TEST_F(MainWindowTest, ActionsCarryShortcutsTipsAndIcons)
 {
     auto window = makeWindow();
     struct Row {
-        const char* text;
+        const char* name;
         QKeySequence shortcut;
         const char* tip;
         bool icon;
     };
     const Row rows[] = {
-        { "Open project...", QKeySequence::Open, "Open project...", true },
-        { "Save project as...", QKeySequence::SaveAs, "Save project under a new name...", true },
-        { "&Paste", QKeySequence(QStringLiteral("Ctrl+V")),
+        { "openProjectAct", QKeySequence::Open, "Open project...", true },
+        { "saveProjectAsAct", QKeySequence::SaveAs, "Save project under a new name...", true },
+        { "pasteAct", QKeySequence(QStringLiteral("Ctrl+V")),
             "Paste the clipboard's contents into the current selection", true },
-        { "&Replace", QKeySequence::Replace, "Replace the current selection by clipboard contents", false },
-        { "&Edit...", QKeySequence(QStringLiteral("Ctrl+E")), "Edit the selected entries...", true },
-        { "Invert selection", QKeySequence(QStringLiteral("Ctrl+I")), "Invert selection", false },
-        { "Random from DB", QKeySequence(QStringLiteral("Ctrl+W")), "Choose a random palette from the DB",
+        { "replaceAct", QKeySequence::Replace, "Replace the current selection by clipboard contents", false },
+        { "editAct", QKeySequence(QStringLiteral("Ctrl+E")), "Edit the selected entries...", true },
+        { "invertSelectionAct", QKeySequence(QStringLiteral("Ctrl+I")), "Invert selection", false },
+        { "randomDBAct", QKeySequence(QStringLiteral("Ctrl+W")), "Choose a random palette from the DB",
             true },
-        { "Prior from DB", QKeySequence::Back, "Get the prior palette from the DB", true },
-        { "Zoom in (25 %)", QKeySequence(QStringLiteral("Ctrl++")), "Zoom into the image", true },
-        { "Zoom out (25 %)", QKeySequence(QStringLiteral("Ctrl+-")), "Zoom out of the image", true },
-        { "&Normal size", QKeySequence(QStringLiteral("Ctrl+0")), "Show image in normal size", true },
-        { "Set default color...", QKeySequence(), "Set the default color...", true },
-        { "Persian raster...", QKeySequence(), "Generate a palette using the 'persian raster' effect...",
+        { "prevDBAct", QKeySequence::Back, "Get the prior palette from the DB", true },
+        { "zoomInAct", QKeySequence(QStringLiteral("Ctrl++")), "Zoom into the image", true },
+        { "zoomOutAct", QKeySequence(QStringLiteral("Ctrl+-")), "Zoom out of the image", true },
+        { "normalSizeAct", QKeySequence(QStringLiteral("Ctrl+0")), "Show image in normal size", true },
+        { "setDefaultColorAct", QKeySequence(), "Set the default color...", true },
+        { "persianRasterAct", QKeySequence(), "Generate a palette using the 'persian raster' effect...",
             false },
-        { "Rotate 90° CCW", QKeySequence(), "Rotate the image counter-clockwise by 90°", true },
-        { "E&xit", QKeySequence::Quit, "Exit the application", true },
+        { "rotateCCWAct", QKeySequence(), "Rotate the image counter-clockwise by 90°", true },
+        { "exitAct", QKeySequence::Quit, "Exit the application", true },
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.text);
-        const QAction* found = action(*window, QString::fromUtf8(row.text));
+        SCOPED_TRACE(row.name);
+        const QAction* found = action(*window, QString::fromLatin1(row.name));
         ASSERT_NE(found, nullptr);
         EXPECT_EQ(found->shortcut(), row.shortcut);
         EXPECT_EQ(found->statusTip(), QString::fromUtf8(row.tip));
@@ -368,7 +377,7 @@ TEST_F(MainWindowTest, GeneratedActionsCarryValuesAndTips)
 TEST_F(MainWindowTest, HelpBarToggles)
 {
     auto window = makeWindow();
-    QAction* helpBar = action(*window, "Help bar");
+    QAction* helpBar = action(*window, "showBarHelpAct");
     QToolBar* bar = window->findChildren<QToolBar*>().last();
     helpBar->trigger();
     EXPECT_TRUE(bar->isHidden());
@@ -376,7 +385,7 @@ TEST_F(MainWindowTest, HelpBarToggles)
     helpBar->trigger();
     EXPECT_FALSE(bar->isHidden());
     EXPECT_TRUE(helpBar->isChecked());
-    QAction* status = action(*window, "Show status bar");
+    QAction* status = action(*window, "showStatusBarAct");
     status->trigger();
     EXPECT_TRUE(window->statusBar()->isHidden());
     EXPECT_FALSE(status->isChecked());

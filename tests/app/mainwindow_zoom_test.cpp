@@ -43,7 +43,7 @@ protected:
 TEST_F(ZoomTest, ZoomInStopsAtTen)
 {
     open(1000, 1000);
-    QAction* zoomIn = action(*m_window, "Zoom in (25 %)");
+    QAction* zoomIn = action(*m_window, "zoomInAct");
     double expected = 1.0;
     for (int step = 0; step < 12; ++step) {
         zoomIn->trigger();
@@ -52,7 +52,7 @@ TEST_F(ZoomTest, ZoomInStopsAtTen)
     }
     EXPECT_EQ(label()->size(), QSize(10000, 10000));
     EXPECT_FALSE(zoomIn->isEnabled());
-    action(*m_window, "&Normal size")->trigger();
+    action(*m_window, "normalSizeAct")->trigger();
     EXPECT_DOUBLE_EQ(m_window->getZoomFactor(), 1.0);
     // Adjusting to the contents adds the sunken panel's frame of one pixel on each side.
     EXPECT_EQ(label()->size(), QSize(1002, 1002));
@@ -89,7 +89,7 @@ TEST_F(ZoomTest, ControlKeysZoom)
 TEST_F(ZoomTest, ZoomOutStepsAndStopsAtOneTenth)
 {
     open(100, 60);
-    QAction* zoomOut = action(*m_window, "Zoom out (25 %)");
+    QAction* zoomOut = action(*m_window, "zoomOutAct");
     const double steps[] = { 0.75, 0.5625, 0.421875, 0.31640625, 0.2373046875 };
     for (double expected : steps) {
         zoomOut->trigger();
@@ -108,10 +108,10 @@ TEST_F(ZoomTest, PixelLimitStopsZoomingIn)
     // 16 million pixels: 1.25^5 gives 48.8 million, 1.25^6 would give 61 million.
     open(4000, 4000);
     for (int i = 0; i < 8; ++i)
-        action(*m_window, "Zoom in (25 %)")->trigger();
+        action(*m_window, "zoomInAct")->trigger();
     EXPECT_DOUBLE_EQ(m_window->getZoomFactor(), std::pow(1.25, 5));
     // Zooming out is never refused by the pixel limit.
-    action(*m_window, "Zoom out (25 %)")->trigger();
+    action(*m_window, "zoomOutAct")->trigger();
     EXPECT_DOUBLE_EQ(m_window->getZoomFactor(), std::pow(1.25, 5) * 0.75);
 }
 
@@ -158,19 +158,19 @@ TEST_F(ZoomTest, WheelWithoutImageChangesNothing)
     m_window = makeWindow();
     wheel({ 0, 0 }, { 0, 120 });
     EXPECT_DOUBLE_EQ(m_window->getZoomFactor(), 1.0);
-    EXPECT_FALSE(action(*m_window, "Zoom in (25 %)")->isEnabled());
+    EXPECT_FALSE(action(*m_window, "zoomInAct")->isEnabled());
 }
 
 TEST_F(ZoomTest, ZoomCommandsAreRecordedWhileRecording)
 {
     open(10, 10);
-    action(*m_window, "Zoom in (25 %)")->trigger();
+    action(*m_window, "zoomInAct")->trigger();
     EXPECT_TRUE(m_window->getMacroSystem().getActions().empty());
     ASSERT_TRUE(QMetaObject::invokeMethod(m_window.get(), "macroRecord"));
     EXPECT_EQ(m_window->statusBar()->findChildren<QLabel*>().size() >= 1, true);
-    action(*m_window, "Zoom in (25 %)")->trigger();
-    action(*m_window, "Zoom out (25 %)")->trigger();
-    action(*m_window, "&Normal size")->trigger();
+    action(*m_window, "zoomInAct")->trigger();
+    action(*m_window, "zoomOutAct")->trigger();
+    action(*m_window, "normalSizeAct")->trigger();
     QStringList names;
     for (const VexilloraMacroAction* step : m_window->getMacroSystem().getActions())
         names << step->getName();
@@ -180,7 +180,7 @@ TEST_F(ZoomTest, ZoomCommandsAreRecordedWhileRecording)
 TEST_F(ZoomTest, NewImageResetsZoom)
 {
     open(20, 20);
-    action(*m_window, "Zoom in (25 %)")->trigger();
+    action(*m_window, "zoomInAct")->trigger();
     m_window->setCurrentImage(
         new VXImage(30, 10, VXImage::MODE_INDEXED_8BIT, nullptr, createGrayscalePalette()), QString(), false,
         false);

@@ -32,27 +32,20 @@ protected:
         return std::make_unique<VexilloraMainWindow>(&m_collection, std::move(prompts));
     }
 
-    /// The window's action with exactly this text (fails the test when there is none or several).
-    static QAction* action(const VexilloraMainWindow& window, const QString& text)
+    /// The window's action of this object name (fails the test when there is none).
+    static QAction* action(const VexilloraMainWindow& window, const QString& name)
     {
-        QAction* found = nullptr;
-        int count = 0;
-        for (QAction* candidate : window.findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly)) {
-            if (candidate->text() == text) {
-                found = candidate;
-                ++count;
-            }
-        }
-        EXPECT_EQ(count, 1) << text.toStdString();
+        auto* found = window.findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
+        EXPECT_NE(found, nullptr) << name.toStdString();
         return found;
     }
 
-    /// Triggers the window's action with this text, which must be enabled.
-    static void trigger(const VexilloraMainWindow& window, const QString& text)
+    /// Triggers the window's action of this object name, which must be enabled.
+    static void trigger(const VexilloraMainWindow& window, const QString& name)
     {
-        QAction* found = action(window, text);
+        QAction* found = action(window, name);
         ASSERT_NE(found, nullptr);
-        ASSERT_TRUE(found->isEnabled()) << text.toStdString();
+        ASSERT_TRUE(found->isEnabled()) << name.toStdString();
         found->trigger();
     }
 

@@ -249,7 +249,7 @@ TEST_F(PaletteDialogRunnerTest, NoMacroStepWhileNotRecording)
 TEST_F(PaletteDialogRunnerTest, MenuActionRunsTheDialog)
 {
     auto window = makeWindow();
-    QAction* command = action(*window, QStringLiteral("Brighness / contrast..."));
+    QAction* command = action(*window, QStringLiteral("brightnessContrastAct"));
     ASSERT_NE(command, nullptr);
     ASSERT_TRUE(command->isEnabled());
     command->trigger();

@@ -378,14 +378,14 @@ protected:
         const VexilloraMainWindow& window = *m_window;
         ASSERT_EQ(window.getUndoSystem().size(), static_cast<int>(m_steps.size()));
         ASSERT_EQ(window.getUndoSystem().getPosition(), m_position);
-        ASSERT_EQ(action(window, "Undo")->isEnabled(), m_position > 0);
-        ASSERT_EQ(action(window, "Redo")->isEnabled(), m_position < static_cast<int>(m_steps.size()));
+        ASSERT_EQ(action(window, "undoAct")->isEnabled(), m_position > 0);
+        ASSERT_EQ(action(window, "redoAct")->isEnabled(), m_position < static_cast<int>(m_steps.size()));
         ASSERT_EQ(*window.getPaletteView()->getPalette(), m_state.palette);
         ASSERT_EQ(window.getPaletteFormat(), m_state.format);
         ASSERT_EQ(window.getPaletteFileName(), m_state.paletteFile);
         ASSERT_EQ(*window.getPaletteView()->getSelection(), m_state.selection);
         ASSERT_EQ(window.getPaletteView()->getFixPaletteSize(), m_state.fix);
-        ASSERT_EQ(action(window, "Fix palette size")->isChecked(), m_state.fix);
+        ASSERT_EQ(action(window, "fixPaletteSizeAct")->isChecked(), m_state.fix);
         ASSERT_EQ(window.getMaximumPaletteSize(), m_state.maximum);
         const VXImage* image = window.getCurrentImage();
         ASSERT_EQ(image != nullptr, m_state.hasImage);

@@ -28,10 +28,10 @@ TEST_F(MainWindowTest, HistoryKeepsNineteenSteps)
     EXPECT_EQ(window->getUndoSystem().size(), 19);
     EXPECT_EQ(window->getUndoSystem().getPosition(), 19);
     for (int i = 0; i < 19; ++i)
-        action(*window, "Undo")->trigger();
+        action(*window, "undoAct")->trigger();
     // The oldest six changes are gone: the earliest palette still reachable is the sixth.
     EXPECT_EQ(window->getPaletteView()->getPalette()->colors.size(), 6u);
-    EXPECT_FALSE(action(*window, "Undo")->isEnabled());
+    EXPECT_FALSE(action(*window, "undoAct")->isEnabled());
 }
 
 TEST_F(MainWindowTest, NewChangeDiscardsTheRedoTail)
@@ -39,11 +39,11 @@ TEST_F(MainWindowTest, NewChangeDiscardsTheRedoTail)
     auto window = makeWindow();
     for (unsigned int n : { 3u, 4u, 5u })
         window->setCurrentPalette(hues(n), 0, QString(), true, false, false);
-    action(*window, "Undo")->trigger();
-    action(*window, "Undo")->trigger();
-    EXPECT_TRUE(action(*window, "Redo")->isEnabled());
+    action(*window, "undoAct")->trigger();
+    action(*window, "undoAct")->trigger();
+    EXPECT_TRUE(action(*window, "redoAct")->isEnabled());
     window->setCurrentPalette(hues(9), 0, QString(), true, false, false);
-    EXPECT_FALSE(action(*window, "Redo")->isEnabled());
+    EXPECT_FALSE(action(*window, "redoAct")->isEnabled());
     EXPECT_EQ(window->getUndoSystem().size(), 2);
 }
 
@@ -53,10 +53,10 @@ TEST_F(MainWindowTest, PaletteUndoRestoresFileNameAndFlags)
     window->setCurrentPalette(hues(4), 3, QStringLiteral("/x/four.map"), false, false, false);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("four.map /  - Vexillora"));
     window->setCurrentPalette(hues(5), 0, QString(), true, false, false);
-    action(*window, "Undo")->trigger();
+    action(*window, "undoAct")->trigger();
     EXPECT_EQ(window->getPaletteView()->getPalette()->colors.size(), 4u);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("four.map /  - Vexillora"));
-    action(*window, "Undo")->trigger();
+    action(*window, "undoAct")->trigger();
     EXPECT_EQ(*window->getPaletteView()->getPalette(), createGrayscalePalette());
     EXPECT_EQ(window->windowTitle(), QStringLiteral(" /  - Vexillora"));
 }
@@ -65,12 +65,12 @@ TEST_F(MainWindowTest, SettingsUndoRestoresSelectionAndMaximum)
 {
     auto window = makeWindow();
     window->setSettings({ 1, 4 }, true, 4096, false);
-    EXPECT_TRUE(action(*window, "Fix palette size")->isChecked());
-    action(*window, "Undo")->trigger();
+    EXPECT_TRUE(action(*window, "fixPaletteSizeAct")->isChecked());
+    action(*window, "undoAct")->trigger();
     EXPECT_TRUE(window->getPaletteView()->getSelection()->empty());
-    EXPECT_FALSE(action(*window, "Fix palette size")->isChecked());
+    EXPECT_FALSE(action(*window, "fixPaletteSizeAct")->isChecked());
     EXPECT_EQ(window->getMaximumPaletteSize(), 1024);
-    action(*window, "Redo")->trigger();
+    action(*window, "redoAct")->trigger();
     EXPECT_EQ(*window->getPaletteView()->getSelection(), (std::set<int> { 1, 4 }));
     EXPECT_EQ(window->getMaximumPaletteSize(), 4096);
 }
@@ -182,7 +182,7 @@ TEST(MacroSystem, UndoAndRedoStepsMoveThePosition)
 TEST_F(MainWindowTest, NothingIsRecordedBeforeRecordingStarts)
 {
     auto window = makeWindow();
-    action(*window, "Undo")->trigger();
+    action(*window, "undoAct")->trigger();
     window->logMacroAction(QStringLiteral("copy"), QString(), QString());
     EXPECT_TRUE(window->getMacroSystem().getActions().empty());
 }

@@ -53,9 +53,9 @@ protected:
 TEST_F(GeneratorCommandsTest, EveryGeneratorInstallsItsImageWithUndo)
 {
     VX_REQUIRE_GL();
-    const std::pair<const char*, const char*> generators[] = { { "!!!Gradient...", "Gradient" },
-        { "!!!Moiree...", "Moiree" }, { "Mandelbrot...", "mandelbrot" }, { "Julia...", "julia" },
-        { "Apollonian...", "apollonian" }, { "Noise...", "noise" }, { "Plasma", "plasma" } };
+    const std::pair<const char*, const char*> generators[] = { { "genGradientAct", "Gradient" },
+        { "genMoireeAct", "Moiree" }, { "genMandelbrotAct", "mandelbrot" }, { "genJuliaAct", "julia" },
+        { "genApollonianAct", "apollonian" }, { "genNoiseAct", "noise" }, { "genPlasmaAct", "plasma" } };
     for (const auto& [text, id] : generators) {
         SCOPED_TRACE(text);
         const int steps = m_window->getUndoSystem().size();
@@ -69,7 +69,7 @@ TEST_F(GeneratorCommandsTest, EveryGeneratorInstallsItsImageWithUndo)
         const QString key = QStringLiteral("dialog_%1_settings").arg(QString::fromLatin1(id));
         EXPECT_TRUE(QSettings().value(key).toString().contains(QStringLiteral("xsize:9\n")));
     }
-    action(*m_window, QStringLiteral("Undo"))->trigger();
+    action(*m_window, QStringLiteral("undoAct"))->trigger();
     ASSERT_NE(m_window->getCurrentImage(), nullptr);
     EXPECT_EQ(m_window->getCurrentImage()->width, 9);
 }
@@ -77,17 +77,17 @@ TEST_F(GeneratorCommandsTest, EveryGeneratorInstallsItsImageWithUndo)
 TEST_F(GeneratorCommandsTest, UndoOfTheFirstImageLeavesNone)
 {
     VX_REQUIRE_GL();
-    generate(QStringLiteral("Julia..."));
+    generate(QStringLiteral("genJuliaAct"));
     ASSERT_NE(m_window->getCurrentImage(), nullptr);
     EXPECT_FALSE(m_window->windowTitle().contains(QStringLiteral(".png")));
-    action(*m_window, QStringLiteral("Undo"))->trigger();
+    action(*m_window, QStringLiteral("undoAct"))->trigger();
     EXPECT_EQ(m_window->getCurrentImage(), nullptr);
 }
 
 TEST_F(GeneratorCommandsTest, CancelChangesNothing)
 {
     m_prompts->onExec = [](QDialog*) { return int(QDialog::Rejected); };
-    action(*m_window, QStringLiteral("Julia..."))->trigger();
+    action(*m_window, QStringLiteral("genJuliaAct"))->trigger();
     EXPECT_EQ(m_window->getCurrentImage(), nullptr);
     EXPECT_EQ(m_window->getUndoSystem().size(), 0);
     EXPECT_FALSE(QSettings().contains(QStringLiteral("dialog_julia_settings")));
@@ -96,7 +96,7 @@ TEST_F(GeneratorCommandsTest, CancelChangesNothing)
 TEST_F(GeneratorCommandsTest, AViewThatCannotRenderIsReportedNotInstalled)
 {
     // Never painted: the view has no GL context to render with.
-    generate(QStringLiteral("Julia..."), QString(), false);
+    generate(QStringLiteral("genJuliaAct"), QString(), false);
     EXPECT_EQ(m_window->getCurrentImage(), nullptr);
     EXPECT_EQ(m_window->getUndoSystem().size(), 0);
     ASSERT_FALSE(m_prompts->asked.empty());
@@ -124,7 +124,7 @@ TEST_F(GeneratorCommandsTest, PaletteOfTheDialog)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         m_window->getPaletteView()->setPalette(row.palette);
-        generate(QStringLiteral("Mandelbrot..."));
+        generate(QStringLiteral("genMandelbrotAct"));
         EXPECT_EQ(m_viewPaletteSize, row.viewColours);
         ASSERT_NE(m_window->getCurrentImage(), nullptr);
         EXPECT_EQ(m_window->getCurrentImage()->palette.colors.size(), static_cast<size_t>(row.viewColours));
@@ -136,10 +136,10 @@ TEST_F(GeneratorCommandsTest, ContinuousImagesFollowInterpolateColors)
     VX_REQUIRE_GL();
     for (bool interpolate : { false, true }) {
         SCOPED_TRACE(interpolate);
-        QAction* interpolateColors = action(*m_window, QStringLiteral("Interpolate colors"));
+        QAction* interpolateColors = action(*m_window, QStringLiteral("interpolateColorsAct"));
         const QSignalBlocker blocker(interpolateColors);
         interpolateColors->setChecked(interpolate);
-        generate(QStringLiteral("!!!Gradient..."), QStringLiteral("mode:4\nstretch:1\n"));
+        generate(QStringLiteral("genGradientAct"), QStringLiteral("mode:4\nstretch:1\n"));
         const VXImage* image = m_window->getCurrentImage();
         ASSERT_NE(image, nullptr);
         EXPECT_EQ(image->mode, VXImage::MODE_CONTINUOUS);
