@@ -98,14 +98,11 @@ protected:
             finished.wait(30000);
         return finished.isEmpty() ? -1 : finished.first().first().toInt();
     }
-    QAction* action(HelpWidget& window, const QString& text)
+    QAction* action(HelpWidget& window, const QString& name)
     {
-        for (QAction* candidate : window.findChildren<QAction*>()) {
-            if (candidate->text() == text)
-                return candidate;
-        }
-        ADD_FAILURE() << "no action " << text.toStdString();
-        return nullptr;
+        auto* found = window.findChild<QAction*>(name);
+        EXPECT_NE(found, nullptr) << "no action " << name.toStdString();
+        return found;
     }
 
     vxtest::UrlRecorder m_recorder;
@@ -158,9 +155,9 @@ TEST_F(HelpWidgetTest, OpensTheStartPageAndListsContentsAndIndex)
 TEST_F(HelpWidgetTest, BackForwardAndHome)
 {
     auto window = makeWindow();
-    QAction* back = action(*window, "Go back");
-    QAction* forward = action(*window, "Go forward");
-    QAction* home = action(*window, "Go to home page");
+    QAction* back = action(*window, "helpBackAction");
+    QAction* forward = action(*window, "helpForwardAction");
+    QAction* home = action(*window, "helpHomeAction");
     EXPECT_EQ(home->shortcut(), QKeySequence("Ctrl+0"));
     EXPECT_FALSE(back->isEnabled());
     EXPECT_FALSE(forward->isEnabled());
@@ -236,7 +233,7 @@ TEST_F(HelpWidgetTest, WebLinksOpenOutsideAndThePageStays)
     EXPECT_EQ(m_browser->source().toString(), PAGE.arg("edit.html"));
     EXPECT_EQ(m_browser->toPlainText(), shown);
     // The history did not grow: one step back is the start page.
-    action(*window, "Go back")->trigger();
+    action(*window, "helpBackAction")->trigger();
     EXPECT_EQ(m_browser->source().toString(), START);
     // A resource from outside the collection is neither fetched nor opened.
     EXPECT_TRUE(
@@ -275,7 +272,7 @@ TEST_F(HelpWidgetTest, SearchFindsAWordAndShowsTheResults)
     ASSERT_NE(dock, nullptr);
     EXPECT_EQ(dock->windowTitle(), "Search results");
     EXPECT_TRUE(dock->isHidden());
-    action(*window, "Search ...")->trigger();
+    action(*window, "helpSearchAction")->trigger();
     EXPECT_FALSE(dock->isHidden());
 
     const int hits = search(*window, QStringLiteral("dithering"));
