@@ -1,7 +1,9 @@
 // Peak memory of the core readers on large and hostile files: a 16384 x 16384
 // array of zeros (the largest image any loader accepts) as a deflated .npz of
-// about 260 KB and as a .npy, a 24-megapixel continuous project, and GIMP and
-// Fractint palettes whose one entry line is 40 MB long.
+// about 260 KB and as a .npy, a 24-megapixel continuous project, GIMP and
+// Fractint palettes whose one entry line is as long as a line may be (4 MiB),
+// and 3 GB GIMP and Fractint files without a line break, which are refused,
+// read alone and in a batch convert.
 //
 // peak_MB is the growth of the process's resident size over one load. For the
 // images image_MB is what the loaded image itself holds (its values and its
@@ -9,16 +11,20 @@
 // line_MB is the length of the long line.
 
 #include "formats/npyimage.h"
+#include "formats/palettebatchconvert.h"
 #include "formats/palettefile.h"
 #include "formats/projectfile.h"
 #include "model/fixedpalettes.h"
 #include "model/vximage.h"
 #include "support/benchdata.h"
 #include "support/peakmemory.h"
+#include "utils/describedexception.h"
+#include "utils/textlinereader.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QtEndian>
 #include <benchmark/benchmark.h>
 
@@ -34,7 +40,8 @@ constexpr int kSide = 16384;
 constexpr qint64 kZeros = qint64(kSide) * kSide;
 constexpr int kProjectWidth = 6000;
 constexpr int kProjectHeight = 4000;
-constexpr qint64 kLineBytes = qint64(40) << 20;
+constexpr qint64 kLineBytes = qint64(TextLineReader::MAX_LINE_BYTES);
+constexpr qint64 kNoLineBreakBytes = qint64(3) << 30;
 
 using vxbench::benchFile;
 
@@ -138,18 +145,29 @@ const QString& continuousProject()
     return path;
 }
 
-// A palette file whose first entry line, after head, holds word and a blank
-// again and again up to 40 MB.
-QString longLinePalette(const char* name, const QByteArray& head, const QByteArray& word)
+// A palette file whose first entry line starts with entry and holds word
+// again and again up to kLineBytes.
+QString longLinePalette(
+    const char* name, const QByteArray& head, const QByteArray& entry, const QByteArray& word)
 {
     const QString file = benchFile(name);
     QFile palette(file);
     palette.open(QIODevice::WriteOnly);
     palette.write(head);
-    const QByteArray block = word.repeated(static_cast<int>((1 << 20) / word.size()));
-    for (qint64 written = 0; written < kLineBytes; written += block.size())
-        palette.write(block);
-    palette.write("\n4 5 6\n");
+    QByteArray line = entry + word.repeated(static_cast<int>(kLineBytes / word.size()));
+    line.truncate(static_cast<int>(kLineBytes));
+    palette.write(line + "\n4 5 6\n");
+    return file;
+}
+
+// After head, 3 GB of zero bytes (a hole in the file) and no line break.
+QString noLineBreakPalette(const char* name, const QByteArray& head)
+{
+    const QString file = benchFile(name);
+    QFile palette(file);
+    palette.open(QIODevice::WriteOnly);
+    palette.write(head);
+    palette.resize(head.size() + kNoLineBreakBytes);
     return file;
 }
 
@@ -230,25 +248,74 @@ void measurePalette(benchmark::State& state, PaletteFormat format, const MakeFil
     state.counters["line_MB"] = vxbench::mebibytes(kLineBytes);
 }
 
-void BM_GimpLine40MB(benchmark::State& state)
+void BM_GimpLineAtBound(benchmark::State& state)
 {
     measurePalette(state, PaletteFormat::Gimp,
-        [] { return longLinePalette("longline.gpl", "GIMP Palette\nName: long\n1 2 3 ", "label "); });
+        [] { return longLinePalette("longline.gpl", "GIMP Palette\nName: long\n", "1 2 3 ", "label "); });
 }
 
 // The words after an entry's components go to the palette's comment, so the
 // comment itself is as long as the line.
-void BM_FractintLine40MB(benchmark::State& state)
+void BM_FractintLineAtBound(benchmark::State& state)
 {
     measurePalette(
-        state, PaletteFormat::Fractint, [] { return longLinePalette("longline.map", "1 2 3", " 7"); });
+        state, PaletteFormat::Fractint, [] { return longLinePalette("longline.map", "", "1 2 3", " 7"); });
+}
+
+void measureRefusal(benchmark::State& state, PaletteFormat format, const QString& file)
+{
+    measure(state, [&](vxbench::PeakMemory& memory, long long& peak) {
+        try {
+            importPalette(QFile::encodeName(file).toStdString(), format);
+        } catch (const DescribedException&) {
+            peak = memory.growth();
+            return true;
+        }
+        return false;
+    });
+    state.counters["file_MB"] = vxbench::mebibytes(QFile(file).size());
+}
+
+void BM_GimpNoLineBreak3GB(benchmark::State& state)
+{
+    measureRefusal(state, PaletteFormat::Gimp, noLineBreakPalette("nolinebreak.gpl", "GIMP Palette\n"));
+}
+
+void BM_FractintNoLineBreak3GB(benchmark::State& state)
+{
+    measureRefusal(state, PaletteFormat::Fractint, noLineBreakPalette("nolinebreak.map", ""));
+}
+
+// The refused file is left out and the folder's other palette converted.
+void BM_BatchConvertNoLineBreak3GB(benchmark::State& state)
+{
+    const QString source = benchFile("nolinebreak-folder");
+    QDir().mkpath(source);
+    const QString file = QDir(source).filePath(QStringLiteral("nolinebreak.gpl"));
+    QFile::remove(file);
+    // Linked, as a copy would fill the hole.
+    QFile::link(noLineBreakPalette("nolinebreak.gpl", "GIMP Palette\n"), file);
+    QFile small(QDir(source).filePath(QStringLiteral("small.gpl")));
+    small.open(QIODevice::WriteOnly);
+    small.write("GIMP Palette\n1 2 3\n");
+    small.close();
+    measure(state, [&](vxbench::PeakMemory& memory, long long& peak) {
+        QTemporaryDir target;
+        const PaletteBatchResult result
+            = convertPaletteFolder(source, target.path(), PaletteFormat::Fractint);
+        peak = memory.growth();
+        return result.converted == 1 && result.problems.size() == 1;
+    });
 }
 
 BENCHMARK(BM_NpzZeros16384)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_NpyZeros16384)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ProjectContinuous24MP)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_GimpLine40MB)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_FractintLine40MB)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GimpLineAtBound)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FractintLineAtBound)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GimpNoLineBreak3GB)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FractintNoLineBreak3GB)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BatchConvertNoLineBreak3GB)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -15,6 +15,7 @@
 #include "model/palettecolortable.h"
 #include "model/vximage.h"
 #include "utils/parallelrows.h"
+#include "utils/pathutils.h"
 #include "utils/qt/colorwidgets/paletteview.h"
 #include "utils/qt/widgets/busycursor.h"
 #include "utils/qt/widgets/vexilloraprompts.h"
@@ -276,7 +277,7 @@ VXImage* VexilloraMainWindow::loadImage(const QString& fileName)
             std::unique_ptr<QImage> picture;
             if (suffix == QLatin1String("gif")) {
                 picture.reset(loadGifImage(fileName));
-            } else {
+            } else if (isRegularFile(fileName)) {
                 QImageReader reader(fileName);
                 const QSize size = reader.size();
                 if (size.isValid())

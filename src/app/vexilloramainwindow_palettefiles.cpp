@@ -229,26 +229,33 @@ void VexilloraMainWindow::loadSelection()
     const size_t paletteSize = m_paletteView->getPalette()->colors.size();
     std::set<int> selection;
     bool parsed = true;
-    reader.readAll([&](const std::string& line) {
-        const std::string text = trim(line);
-        if (text.empty())
+    try {
+        reader.readAll([&](const std::string& line) {
+            const std::string text = trim(line);
+            if (text.empty())
+                return true;
+            if (!isDecimalInteger(text)) {
+                parsed = false;
+                return false;
+            }
+            // The file is outside input: indices the palette does not have, negative ones and
+            // ones past the int range are dropped rather than kept in the selection.
+            if (text.size() > static_cast<size_t>(INT_MAX))
+                return true;
+            try {
+                const int index = parseInt(text.c_str(), static_cast<int>(text.size()));
+                if (index >= 0 && static_cast<size_t>(index) < paletteSize)
+                    selection.insert(index);
+            } catch (const NumberFormatException&) {
+            }
             return true;
-        if (!isDecimalInteger(text)) {
-            parsed = false;
-            return false;
-        }
-        // The file is outside input: indices the palette does not have, negative ones and
-        // ones past the int range are dropped rather than kept in the selection.
-        if (text.size() > static_cast<size_t>(INT_MAX))
-            return true;
-        try {
-            const int index = parseInt(text.c_str(), static_cast<int>(text.size()));
-            if (index >= 0 && static_cast<size_t>(index) < paletteSize)
-                selection.insert(index);
-        } catch (const NumberFormatException&) {
-        }
-        return true;
-    });
+        });
+    } catch (const DescribedException& error) {
+        // A line longer than any index could be.
+        m_prompts->critical(
+            this, QGuiApplication::applicationDisplayName(), QString::fromStdString(error.getMessage()));
+        return;
+    }
     if (!parsed) {
         m_prompts->critical(this, QGuiApplication::applicationDisplayName(),
             tr("Could not parse file '%1'.\nA non-integer value occured.").arg(fileName));

@@ -5,23 +5,17 @@
 #include "utils/numberformatexception.h"
 #include "utils/numberutils.h"
 #include "utils/optioncontainer.h"
+#include "utils/pathutils.h"
 
 #include <QFile>
 #include <QSaveFile>
 
 #include <algorithm>
 #include <climits>
-#include <filesystem>
 #include <iostream>
-#include <system_error>
 
 const char* const EXPORT_ERROR_TITLE = "Error on palette export";
 const char* const HEX_READ_ERROR_TITLE = "Error on parsing HexText palette";
-
-std::string inFileMessage(const std::string& text, const std::string& fileName)
-{
-    return text + "\n'" + fileName + "'.";
-}
 
 std::string couldNotOpenMessage(const std::string& fileName)
 {
@@ -42,10 +36,8 @@ std::string tooManyColorsMessage(std::size_t limit, const std::string& fileName)
 
 std::ifstream openPaletteFile(const std::string& fileName, const std::string& title)
 {
-    // A directory opens on Linux and then fails every read; report it as unopenable.
-    std::error_code error;
     std::ifstream in;
-    if (!std::filesystem::is_directory(fileName, error))
+    if (isRegularFile(fileName))
         in.open(fileName, std::ios::in | std::ios::binary);
     if (!in.is_open())
         throw DescribedException(title, couldNotOpenMessage(fileName));

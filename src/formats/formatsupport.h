@@ -4,6 +4,7 @@
 // wording exists once.
 
 #include "model/palette.h"
+#include "utils/describedexception.h"
 
 #include <fstream>
 #include <string>
@@ -16,8 +17,6 @@ extern const char* const EXPORT_ERROR_TITLE;
 /// Title of the HexText and Hex readers.
 extern const char* const HEX_READ_ERROR_TITLE;
 
-/// text, a line break, the file name in single quotes and a full stop.
-std::string inFileMessage(const std::string& text, const std::string& fileName);
 /// "Could not open file\n'<file>'.".
 std::string couldNotOpenMessage(const std::string& fileName);
 /// "Could not read file\n'<file>'." (also for a binary file that ends too early).
@@ -25,7 +24,8 @@ std::string couldNotReadMessage(const std::string& fileName);
 /// The message of a palette with more colours than a format stores.
 std::string tooManyColorsMessage(std::size_t limit, const std::string& fileName);
 
-/// Opens a file for binary reading; throws DescribedException(title, could not open) on failure.
+/// Opens a regular file for binary reading; throws DescribedException(title, could not open) on failure
+/// and for anything else (a named pipe would block the open).
 std::ifstream openPaletteFile(const std::string& fileName, const std::string& title);
 /// An 8-bit component of a text palette, clamped to 0..255; warns on standard error when clamped.
 /// The flag keeps the warning to once per entry.

@@ -2,6 +2,7 @@
 
 #include "formats/gifoutputfile.h"
 #include "model/imagesizelimit.h"
+#include "utils/pathutils.h"
 
 #include <QFile>
 #include <QIODevice>
@@ -137,7 +138,7 @@ QImage* loadGifImage(QIODevice& device)
 QImage* loadGifImage(const QString& fileName)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!isRegularFile(fileName) || !file.open(QIODevice::ReadOnly))
         return nullptr;
     return loadGifImage(file);
 }

@@ -3,6 +3,7 @@
 #include "formats/formatsupport.h"
 #include "utils/describedexception.h"
 #include "utils/optioncontainer.h"
+#include "utils/pathutils.h"
 
 #include <gd.h>
 
@@ -41,7 +42,8 @@ struct FileCloser {
 
 void readGifPalette(const std::string& fileName, Palette<unsigned int>& palette)
 {
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(fileName.c_str(), "rb"));
+    const std::unique_ptr<std::FILE, FileCloser> file(
+        isRegularFile(fileName) ? std::fopen(fileName.c_str(), "rb") : nullptr);
     if (!file)
         throw DescribedException(READ_TITLE, couldNotOpenMessage(fileName));
     parseGifPalette(file.get(), fileName, palette);

@@ -7,6 +7,7 @@
 #include "model/vximage.h"
 #include "utils/largebufferallocator.h"
 #include "utils/parallelrows.h"
+#include "utils/pathutils.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -291,7 +292,7 @@ VXImage* loadNpyImage(QIODevice& device)
 VXImage* loadNpyImage(const QString& fileName)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!isRegularFile(fileName) || !file.open(QIODevice::ReadOnly))
         return nullptr;
     NpyArray array;
     if (!npy_open(
@@ -318,7 +319,7 @@ VXImage* loadNpzImage(QIODevice& device)
 VXImage* loadNpzImage(const QString& fileName)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!isRegularFile(fileName) || !file.open(QIODevice::ReadOnly))
         return nullptr;
     return loadNpzImage(file);
 }

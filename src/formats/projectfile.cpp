@@ -3,6 +3,7 @@
 #include "formats/gzstreambuf.h"
 #include "model/imagesizelimit.h"
 #include "model/vximage.h"
+#include "utils/pathutils.h"
 
 #include <QFile>
 #include <QImage>
@@ -401,6 +402,8 @@ bool ProjectFile::save(const QString& fileName, const ProjectContents& contents,
 ProjectFile::Failure ProjectFile::load(
     const QString& fileName, int collectionSize, ProjectContents& contents, std::unique_ptr<VXImage>& image)
 {
+    if (!isRegularFile(fileName))
+        return MagicFailure;
     GzStreamBuf buffer(QFile::encodeName(fileName).constData(), "rb");
     if (!buffer.isOpen())
         return MagicFailure;

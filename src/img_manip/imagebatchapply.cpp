@@ -3,6 +3,7 @@
 #include "formats/gifimage.h"
 #include "img_manip/imageconverter.h"
 #include "model/vximage.h"
+#include "utils/pathutils.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,6 +20,8 @@ namespace
 /// The picture as an image of its own: 8-bit indexed as it is, anything else true colour.
 std::unique_ptr<VXImage> readImage(const QString& fileName)
 {
+    if (!isRegularFile(fileName))
+        return nullptr;
     QImage picture = QImageReader(fileName).read();
     if (picture.isNull())
         return nullptr;

@@ -22,3 +22,8 @@ const char* DescribedException::what() const noexcept
 {
     return m_message.c_str();
 }
+
+std::string inFileMessage(const std::string& text, const std::string& fileName)
+{
+    return text + "\n'" + fileName + "'.";
+}

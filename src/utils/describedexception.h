@@ -25,3 +25,6 @@ private:
     std::string m_title; ///< short title
     std::string m_message; ///< text shown or collected by the catcher
 };
+
+/// text, a line break, the file name in single quotes and a full stop: how every message names its file.
+std::string inFileMessage(const std::string& text, const std::string& fileName);

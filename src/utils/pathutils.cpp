@@ -2,6 +2,11 @@
 
 #include "utils/stringutils.h"
 
+#include <QFile>
+
+#include <filesystem>
+#include <system_error>
+
 namespace
 {
 
@@ -67,4 +72,15 @@ std::string ensureTrailingSeparator(const std::string& path)
 bool hasColon(const std::string& path)
 {
     return path.find(':') != std::string::npos;
+}
+
+bool isRegularFile(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+bool isRegularFile(const QString& path)
+{
+    return isRegularFile(QFile::encodeName(path).toStdString());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <string>
 
 // Paths accept both '/' and '\\' as separators.
@@ -23,3 +25,8 @@ std::string stripTrailingSeparators(const std::string& path);
 std::string ensureTrailingSeparator(const std::string& path);
 /// Whether the path contains ':'.
 bool hasColon(const std::string& path);
+/// Whether path names a regular file (after following links). Readers call it before
+/// opening: a named pipe, a device or a folder would block the open or every read.
+bool isRegularFile(const std::string& path);
+/// isRegularFile of the name in the local 8-bit encoding of file names.
+bool isRegularFile(const QString& path);

@@ -1,8 +1,9 @@
 #include "utils/textlinereader.h"
 
+#include "utils/describedexception.h"
+#include "utils/pathutils.h"
+
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 namespace
 {
@@ -35,9 +36,9 @@ void TextLineReader::setFile(const std::string& fileName)
     m_file.clear();
     m_stream = &m_file;
     m_fileName = fileName;
-    // A directory opens on Linux but every read fails: treat it as a file that cannot be opened.
-    std::error_code error;
-    if (!std::filesystem::is_directory(fileName, error))
+    // A directory opens on Linux but every read fails, and opening a named pipe waits for a
+    // writer that may never come: only a regular file is opened.
+    if (isRegularFile(fileName))
         m_file.open(fileName, std::ios::in | std::ios::binary);
     else
         m_file.setstate(std::ios::failbit);
@@ -139,6 +140,8 @@ std::string TextLineReader::nextLine()
         // costs linear time.
         const std::size_t feed = m_pending.find('\n', std::max(m_searched, m_pendingStart));
         if (feed != std::string::npos) {
+            if (feed - m_pendingStart > MAX_LINE_BYTES)
+                refuseLongLine();
             m_consumed += feed - m_pendingStart + 1;
             if (feed - m_pendingStart >= kLongLine) {
                 // A long line takes the buffer over rather than being copied
@@ -163,6 +166,9 @@ std::string TextLineReader::nextLine()
             break;
         }
         m_searched = m_pending.size();
+        // Without a bound a file with no line break would be held whole.
+        if (m_pending.size() - m_pendingStart > MAX_LINE_BYTES)
+            refuseLongLine();
         if (m_readPosition < m_fileSize) {
             const std::size_t wanted = static_cast<std::size_t>(
                 std::min<std::uint64_t>(sizeof m_buffer, m_fileSize - m_readPosition));
@@ -193,4 +199,17 @@ std::string TextLineReader::nextLine()
         --end;
     line.resize(end);
     return line;
+}
+
+void TextLineReader::refuseLongLine()
+{
+    m_pending.clear();
+    m_pending.shrink_to_fit();
+    m_pendingStart = 0;
+    m_searched = 0;
+    m_good = false;
+    m_stream->setstate(std::ios::failbit);
+    throw DescribedException("Error on reading text file",
+        inFileMessage(
+            "Found a line longer than " + std::to_string(MAX_LINE_BYTES >> 20) + " MiB in", m_fileName));
 }

@@ -10,6 +10,9 @@
 class TextLineReader
 {
 public:
+    /// Longest line handed out, in bytes before its line feed; no real text line comes near it.
+    static constexpr std::size_t MAX_LINE_BYTES = std::size_t(4) << 20;
+
     /// Receives the lines of readLine and readAll.
     class LineHandler
     {
@@ -27,7 +30,7 @@ public:
     TextLineReader& operator=(const TextLineReader&) = delete;
     ~TextLineReader();
 
-    /// Closes any open file and opens fileName for binary reading from its start.
+    /// Closes any open file and opens fileName, when it is a regular file, for binary reading from its start.
     void setFile(const std::string& fileName);
     /// Opens the stored file again from its start; returns good().
     bool reinit();
@@ -36,6 +39,7 @@ public:
     /// Whether bytes remain that were not handed out as lines.
     bool hasMore() const;
     /// The next line without its line end and trailing control bytes; throws the int 1 when not opened.
+    /// Every read throws DescribedException at a line longer than MAX_LINE_BYTES and then stops for good.
     std::string readLine();
     /// Hands the next line to handler; its result and-ed with "more lines follow", false when not opened.
     bool readLine(LineHandler& handler);
@@ -51,6 +55,7 @@ public:
 private:
     void start();
     std::string nextLine();
+    [[noreturn]] void refuseLongLine();
 
     std::string m_fileName; ///< file being read, or the name of a lent stream
     std::ifstream m_file; ///< the opened file, unused for a lent stream

@@ -1,10 +1,12 @@
 // Converting a folder of palette files: which files are taken, what is written
 // and read back, and the files left out with their reasons.
 
+#include "fifowatchdog.h"
 #include "formats/palettebatchconvert.h"
 #include "formats/palettefile.h"
 #include "testsupport.h"
 #include "utils/optioncontainer.h"
+#include "utils/textlinereader.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -106,6 +108,27 @@ TEST_F(PaletteBatchConvertTest, MissingFoldersConvertNothing)
     EXPECT_EQ(unwritable.found, 5);
     EXPECT_EQ(unwritable.converted, 0);
     EXPECT_EQ(unwritable.problems.size(), 5);
+}
+
+TEST_F(PaletteBatchConvertTest, FilesThatCannotBeTakenAreLeftOutAndTheRestConverted)
+{
+    // Sorted by name between the good files: a line no palette has, with no line break at all,
+    // and a named pipe, whose open would wait for a writer; a pipe reached by a link is listed.
+    vxtest::writeFile(m_in.filePath("a2.gpl"),
+        "GIMP Palette\n" + QByteArray(static_cast<int>(TextLineReader::MAX_LINE_BYTES) + 1, '1'));
+    const vxtest::FifoWatchdog fifo(m_in.filePath("pipe.map"));
+    ASSERT_TRUE(QFile::link(fifo.path(), m_in.filePath("b2.map")));
+
+    const PaletteBatchResult result = convertPaletteFolder(m_in.path(), m_out.path(), PaletteFormat::Gimp);
+    EXPECT_FALSE(fifo.fired());
+    EXPECT_EQ(result.converted, 4);
+    const QString in = QDir(m_in.path()).path();
+    EXPECT_EQ(result.problems,
+        (QStringList { "a2.gpl: Found a line longer than 4 MiB in '" + in + "/a2.gpl'.",
+            "b2.map: Could not open file '" + in + "/b2.map'.", result.problems.value(2) }));
+    EXPECT_TRUE(result.problems.value(2).startsWith(QStringLiteral("e.gpl: ")));
+    for (const char* name : { "a.gpl", "b.gpl", "c.gpl", "d.gpl" })
+        EXPECT_TRUE(QFile::exists(m_out.filePath(name))) << name;
 }
 
 } // namespace

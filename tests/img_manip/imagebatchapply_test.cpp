@@ -2,6 +2,8 @@
 // written, read back by Pillow, and what is refused.
 #include "img_manip/imagebatchapply.h"
 
+#include "fifowatchdog.h"
+
 #include "img_manip/imageconverter.h"
 #include "model/palettedb.h"
 #include "quantizetestsupport.h"
@@ -160,6 +162,19 @@ TEST_F(ImageBatchApplyTest, NeverWritesOverItsSource)
     EXPECT_EQ(noSource.found, 0);
     EXPECT_TRUE(QDir(m_source.path()).entryList({ "*.bmp" }, QDir::Files).isEmpty());
     EXPECT_TRUE(QDir(m_target.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(ImageBatchApplyTest, NamedPipesAreLeftOutAtOnce)
+{
+    // A pipe is no file of the folder, but a link to one is listed; opening it would wait for a writer.
+    const vxtest::FifoWatchdog fifo(m_source.filePath("pipe.png"));
+    ASSERT_TRUE(QFile::link(fifo.path(), m_source.filePath("link.png")));
+    const ImageBatchResult result
+        = applyToFolder(m_source.path(), m_target.path(), QStringLiteral(".png"), m_converter);
+    EXPECT_FALSE(fifo.fired());
+    EXPECT_EQ(
+        result.failed, (QStringList { m_source.filePath("broken.png"), m_source.filePath("link.png") }));
+    EXPECT_EQ(QDir(m_target.path()).entryList(QDir::Files), (QStringList { "a.png", "b.png", "c.png" }));
 }
 
 } // namespace

@@ -1,5 +1,10 @@
 #include "utils/pathutils.h"
 
+#include "fifowatchdog.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -109,6 +114,36 @@ TEST(PathUtilsTest, Separators)
         });
     EXPECT_TRUE(hasColon("C:\\x"));
     EXPECT_FALSE(hasColon("/x"));
+}
+
+TEST(PathUtilsTest, IsRegularFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath("file.txt");
+    QFile(file).open(QIODevice::WriteOnly);
+    const vxtest::FifoWatchdog fifo(dir.filePath("pipe"));
+    ASSERT_TRUE(QFile::link(file, dir.filePath("to file")));
+    ASSERT_TRUE(QFile::link(fifo.path(), dir.filePath("to pipe")));
+    const struct {
+        const char* name;
+        QString path;
+        bool regular;
+    } rows[] = {
+        { "empty file", file, true },
+        { "link to a file", dir.filePath("to file"), true },
+        { "folder", dir.path(), false },
+        { "named pipe", fifo.path(), false },
+        { "link to a named pipe", dir.filePath("to pipe"), false },
+        { "device", "/dev/null", false },
+        { "missing", dir.filePath("missing"), false },
+        { "empty name", "", false },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(isRegularFile(row.path), row.regular);
+        EXPECT_EQ(isRegularFile(QFile::encodeName(row.path).toStdString()), row.regular);
+    }
 }
 
 } // namespace

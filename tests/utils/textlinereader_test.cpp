@@ -1,5 +1,8 @@
 #include "utils/textlinereader.h"
 
+#include "fifowatchdog.h"
+#include "utils/describedexception.h"
+
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -86,6 +89,13 @@ TEST(TextLineReaderTest, ReadsFilesAndReportsUnopenable)
     EXPECT_FALSE(directory.good());
     EXPECT_FALSE(directory.hasMore());
     EXPECT_EQ(allLines(directory).size(), 0u);
+
+    // Opening a named pipe would wait for a writer.
+    const vxtest::FifoWatchdog fifo(dir.filePath("pipe.txt"));
+    TextLineReader pipe(fifo.path().toStdString());
+    EXPECT_FALSE(pipe.good());
+    EXPECT_FALSE(pipe.hasMore());
+    EXPECT_FALSE(fifo.fired());
 }
 
 TEST(TextLineReaderTest, FileThatShrinksWhileReadEnds)
@@ -154,10 +164,47 @@ TEST(TextLineReaderTest, SetPositionContinuesAtAnOffset)
 
 TEST(TextLineReaderTest, OneVeryLongLineIsReadInLinearTime)
 {
-    // 8 MB on one line: a reader that searched the whole pending text after every block
-    // would need about 8000 * 4 MB of comparisons and time out.
-    const std::string bytes(8 << 20, 'a');
+    // The longest line taken, 4 MiB: a reader that searched the whole pending text after
+    // every block would need about 4000 * 2 MiB of comparisons and time out.
+    const std::string bytes(TextLineReader::MAX_LINE_BYTES, 'a');
     const std::vector<std::string> lines = linesOf(bytes);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].size(), bytes.size());
+}
+
+TEST(TextLineReaderTest, LinesPastTheBoundAreRefused)
+{
+    const std::size_t bound = TextLineReader::MAX_LINE_BYTES;
+    const std::string atBound(bound, 'w');
+    const std::string pastBound(bound + 1, 'w');
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> before; // the lines handed out before the refusal
+        bool refused;
+    } rows[] = {
+        { "line at the bound with a line feed", "a\n" + atBound + "\nb\n", { "a", atBound, "b" }, false },
+        { "last line at the bound", "a\n" + atBound, { "a", atBound }, false },
+        { "line one past the bound", "a\n" + pastBound + "\nb\n", { "a" }, true },
+        { "last line one past the bound", "a\n" + pastBound, { "a" }, true },
+        { "no line break at all", std::string(3 * bound, ' '), {}, true },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::istringstream in(row.bytes);
+        TextLineReader reader(in, "huge.gpl");
+        std::vector<std::string> lines;
+        try {
+            while (reader.hasMore())
+                lines.push_back(reader.readLine());
+            EXPECT_FALSE(row.refused);
+        } catch (const DescribedException& error) {
+            EXPECT_TRUE(row.refused);
+            EXPECT_EQ(error.getMessage(), "Found a line longer than 4 MiB in\n'huge.gpl'.");
+            // Nothing more comes from a refused text.
+            EXPECT_FALSE(reader.good());
+            EXPECT_FALSE(reader.hasMore());
+        }
+        EXPECT_EQ(lines, row.before);
+    }
 }

@@ -1,6 +1,7 @@
 // Settings text files: export, import and their failures.
 
 #include "dialogsettingsiofixture.h"
+#include "fifowatchdog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -137,6 +138,7 @@ TEST_F(DialogSettingsFile, ImportFailuresAreReportedAndApplyNothing)
     const QString empty = writeFile("empty.txt", "");
     const QString large = writeFile("large.txt", huge);
     const QString missing = m_dir.filePath("missing.txt");
+    const vxtest::FifoWatchdog fifo(m_dir.filePath("pipe.txt"));
     const auto native = [](const QString& p) { return QDir::toNativeSeparators(p); };
     const QString cannotApply
         = QStringLiteral("Cannot apply the settings in %1.\nThe file holds no valid settings "
@@ -148,6 +150,7 @@ TEST_F(DialogSettingsFile, ImportFailuresAreReportedAndApplyNothing)
         { "file far too large for settings", large, cannotApply.arg(native(large)) },
         { "missing file", missing, QStringLiteral("Cannot open %1 for reading.").arg(native(missing)) },
         { "folder", m_dir.path(), QStringLiteral("Cannot open %1 for reading.").arg(native(m_dir.path())) },
+        { "named pipe", fifo.path(), QStringLiteral("Cannot open %1 for reading.").arg(native(fifo.path())) },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -161,6 +164,7 @@ TEST_F(DialogSettingsFile, ImportFailuresAreReportedAndApplyNothing)
         EXPECT_EQ(dialog.values, before);
         EXPECT_FALSE(QSettings().contains("default_dir__vxtest_tint"));
     }
+    EXPECT_FALSE(fifo.fired());
 }
 
 TEST_F(DialogSettingsFile, CancelledFileDialogsDoNothing)

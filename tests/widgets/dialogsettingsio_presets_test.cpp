@@ -5,6 +5,7 @@
 
 #include <QLabel>
 
+#include <functional>
 #include <memory>
 
 using namespace widgetstest;
@@ -307,6 +308,97 @@ TEST_F(DialogSettingsPresets, RestoringFallsBackToTheStoredTextWhenTheEntryFails
         EXPECT_EQ(dialog.value("opacity"), "33");
         EXPECT_EQ(dialog.value("color"), "#0000ff");
         EXPECT_EQ(dbButtonsOf(dialog.store()), NOTHING_LOADED);
+    }
+}
+
+// Qt's settings writer grows its buffer in small steps, which the address sanitizer's
+// copying reallocation makes far too slow for a mebibyte: the settings file is written
+// here, in the escapes Qt reads back, and then read by the next QSettings.
+void writeLastSettings(const QString& value)
+{
+    QString fileName;
+    {
+        QSettings settings;
+        settings.setValue("dialog_vxtest_tint_settings", QString());
+        settings.sync();
+        fileName = settings.fileName();
+    }
+    QByteArray escaped;
+    escaped.reserve(value.size() * 6);
+    for (const QChar c : value) {
+        if (c == QLatin1Char('\n'))
+            escaped += "\\n";
+        else if (c.unicode() > 0x7e)
+            escaped += "\\x" + QByteArray::number(c.unicode(), 16);
+        else
+            escaped += c.toLatin1();
+    }
+    vxtest::writeFile(fileName, "[General]\ndialog_vxtest_tint_settings=\"" + escaped + "\"\n");
+}
+
+TEST_F(DialogSettingsPresets, TextsPastOneMebibyteAreRefusedFromEverySource)
+{
+    const QString header = TEST_ID + " 2.0.0\n";
+    constexpr int limit = 1024 * 1024;
+    // The settings after the header, so that the whole text takes bytes as UTF-8: an
+    // opacity, then a filler.
+    enum Filler {
+        LONG_LINE, // one line the dialog ignores
+        EMPTY_LINES, // a line break for every byte, the costliest text to split
+        WIDE_LETTERS, // a line of two-byte letters, shorter in characters than in bytes
+    };
+    const auto settingsOf = [&](int bytes, Filler filler) {
+        QString text = QStringLiteral("opacity:12\n");
+        const int rest = bytes - header.toUtf8().size() - text.size();
+        if (filler == WIDE_LETTERS)
+            text += QString(rest / 2, QChar(0xfc)) + QString(rest % 2, QLatin1Char('x'));
+        else
+            text += QString(rest, QLatin1Char(filler == EMPTY_LINES ? '\n' : 'x'));
+        return text;
+    };
+    struct Source {
+        const char* name;
+        std::function<void(FakeSettingsDialog&, const QString& settings)> apply;
+    };
+    const Source sources[] = {
+        { "text handed to the store",
+            [&](FakeSettingsDialog& dialog, const QString& settings) {
+                dialog.applySettingsString(header + settings);
+            } },
+        { "database row, applied as the first entry",
+            [&](FakeSettingsDialog& dialog, const QString& settings) {
+                insertRow({ TEST_ID, "2.0.0", "big", settings });
+                dialog.store()->updatePresetList();
+                dialog.store()->loadFirstEntry();
+            } },
+        { "last settings",
+            [&](FakeSettingsDialog& dialog, const QString& settings) {
+                writeLastSettings(settings);
+                dialog.store()->restoreLastSettings();
+            } },
+    };
+    const struct {
+        const char* name;
+        int bytes;
+        Filler filler;
+        bool taken;
+    } sizes[] = {
+        { "exactly 1 MiB", limit, LONG_LINE, true },
+        { "one byte more", limit + 1, LONG_LINE, false },
+        { "one byte more in empty lines", limit + 1, EMPTY_LINES, false },
+        { "fewer characters than 1 MiB but more bytes", limit + 1, WIDE_LETTERS, false },
+    };
+    for (const Source& source : sources) {
+        for (const auto& size : sizes) {
+            SCOPED_TRACE(std::string(source.name) + ", " + size.name);
+            QSettings().clear();
+            QSqlQuery(m_db).exec(QStringLiteral("DELETE FROM settings"));
+            FakeSettingsDialog dialog(&m_db, 0, {}, &m_prompts);
+            ASSERT_TRUE(dialog.received.empty());
+            source.apply(dialog, settingsOf(size.bytes, size.filler));
+            EXPECT_EQ(dialog.received.size(), size.taken ? 1u : 0u);
+            EXPECT_EQ(dialog.value("opacity"), size.taken ? "12" : "50");
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "utils/qt/widgets/dialogsettingsio.h"
 
+#include "utils/pathutils.h"
 #include "utils/qt/widgets/vexilloraqtprompts.h"
 
 #include <QApplication>
@@ -25,9 +26,18 @@
 namespace
 {
 
-// A settings file holds a few dozen short lines; anything far larger is not
-// one, and reading it whole would only cost memory.
-constexpr qint64 MAX_SETTINGS_FILE_SIZE = 1024 * 1024;
+// A settings text holds a few dozen short lines; anything far larger is not
+// one, and splitting it into lines would only cost time and memory.
+constexpr qint64 MAX_SETTINGS_TEXT_BYTES = 1024 * 1024;
+
+// Whether text takes more than MAX_SETTINGS_TEXT_BYTES as UTF-8, as in a file.
+bool isTooLongForSettings(const QString& text)
+{
+    // A UTF-16 unit takes one to three bytes, so only a text in between is encoded.
+    if (text.size() <= MAX_SETTINGS_TEXT_BYTES / 3)
+        return false;
+    return text.size() > MAX_SETTINGS_TEXT_BYTES || text.toUtf8().size() > MAX_SETTINGS_TEXT_BYTES;
+}
 
 } // namespace
 
@@ -85,12 +95,18 @@ void DialogSettingsIO::build()
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(0, 0, 0, 0);
     outer->addLayout(buttons);
-    m_saveDBButton = addButton(tr("Save to DB"), QStringLiteral(":res/images/db_save16x16.png"));
-    m_removeDBButton = addButton(tr("Remove from DB"), QStringLiteral(":res/images/db_remove16x16.png"));
-    m_renameDBButton = addButton(tr("Rename in DB"), QStringLiteral(":res/images/db_rename16x16.png"));
-    m_reloadDBButton = addButton(tr("Reload DB"), QStringLiteral(":res/images/db_reload16x16.png"));
-    m_readFileButton = addButton(tr("Read from file"), QStringLiteral(":res/images/open16x16.png"));
-    m_saveFileButton = addButton(tr("Save to file"), QStringLiteral(":res/images/save16x16.png"));
+    m_saveDBButton = addButton(
+        QStringLiteral("saveDBButton"), tr("Save to DB"), QStringLiteral(":res/images/db_save16x16.png"));
+    m_removeDBButton = addButton(QStringLiteral("removeDBButton"), tr("Remove from DB"),
+        QStringLiteral(":res/images/db_remove16x16.png"));
+    m_renameDBButton = addButton(QStringLiteral("renameDBButton"), tr("Rename in DB"),
+        QStringLiteral(":res/images/db_rename16x16.png"));
+    m_reloadDBButton = addButton(
+        QStringLiteral("reloadDBButton"), tr("Reload DB"), QStringLiteral(":res/images/db_reload16x16.png"));
+    m_readFileButton = addButton(
+        QStringLiteral("readFileButton"), tr("Read from file"), QStringLiteral(":res/images/open16x16.png"));
+    m_saveFileButton = addButton(
+        QStringLiteral("saveFileButton"), tr("Save to file"), QStringLiteral(":res/images/save16x16.png"));
     for (QPushButton* button : { m_saveDBButton, m_removeDBButton, m_renameDBButton, m_reloadDBButton,
              m_readFileButton, m_saveFileButton })
         buttons->addWidget(button);
@@ -118,9 +134,10 @@ void DialogSettingsIO::build()
         &DialogSettingsIO::presetIndexChanged);
 }
 
-QPushButton* DialogSettingsIO::addButton(const QString& toolTip, const QString& iconPath)
+QPushButton* DialogSettingsIO::addButton(const QString& name, const QString& toolTip, const QString& iconPath)
 {
     auto* button = new QPushButton(QIcon(iconPath), QString(), this);
+    button->setObjectName(name);
     button->setFixedSize(16, 16);
     button->setToolTip(toolTip);
     return button;
@@ -179,6 +196,8 @@ bool DialogSettingsIO::applySettingsString(const QString& text)
 {
     // The text comes from files, the database and QSettings: it is only ever
     // split into pairs for the dialog, which checks every value itself.
+    if (isTooLongForSettings(text))
+        return false;
     int pos = 0;
     while (pos < text.size() && text.at(pos).isSpace())
         ++pos;
@@ -504,13 +523,14 @@ void DialogSettingsIO::importFile()
         return;
 
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!isRegularFile(fileName) || !file.open(QIODevice::ReadOnly)) {
         critical(QApplication::applicationDisplayName(),
             tr("Cannot open %1 for reading.").arg(QDir::toNativeSeparators(fileName)));
         return;
     }
     QString text;
-    const bool small = file.size() <= MAX_SETTINGS_FILE_SIZE;
+    // Not even read when its bytes alone are too many.
+    const bool small = file.size() <= MAX_SETTINGS_TEXT_BYTES;
     if (small) {
         QTextStream stream(&file);
         stream.setCodec("UTF-8");

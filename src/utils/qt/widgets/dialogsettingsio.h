@@ -79,8 +79,8 @@ public:
     void loadFirstEntry();
     /// Refills the combo from the database and the presets and reselects the shown entry by name.
     void updatePresetList();
-    /// Parses a dialog-settings text and hands its pairs to the dialog; false when the id differs or the
-    /// dialog refuses.
+    /// Parses a dialog-settings text and hands its pairs to the dialog; false when the id differs, the
+    /// dialog refuses, or the text takes more than 1 MiB as UTF-8.
     bool applySettingsString(const QString& text);
     /// The names of this dialog's database rows, in the database's order.
     std::vector<QString> readNamesFromDB();
@@ -109,7 +109,7 @@ private slots:
 
 private:
     void build();
-    QPushButton* addButton(const QString& toolTip, const QString& iconPath);
+    QPushButton* addButton(const QString& name, const QString& toolTip, const QString& iconPath);
     /// Applies entry index from its source; true when the dialog took it.
     bool applyEntry(int index);
     int databaseEntryCount() const;
