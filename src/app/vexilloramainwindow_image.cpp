@@ -9,13 +9,12 @@
 #include "dialogs/rgbimageonloadactiondialog.h"
 #include "formats/gifimage.h"
 #include "formats/npyimage.h"
+#include "formats/pictureimage.h"
 #include "model/fixedpalettes.h"
 #include "model/imagesizelimit.h"
 #include "model/imagetoolargeexception.h"
-#include "model/palettecolortable.h"
 #include "model/vximage.h"
 #include "utils/parallelrows.h"
-#include "utils/pathutils.h"
 #include "utils/qt/colorwidgets/paletteview.h"
 #include "utils/qt/widgets/busycursor.h"
 #include "utils/qt/widgets/vexilloraprompts.h"
@@ -26,7 +25,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QPaintEngine>
 #include <QPainter>
@@ -273,35 +271,8 @@ VXImage* VexilloraMainWindow::loadImage(const QString& fileName)
         BusyCursor busy;
         if (suffix == QLatin1String("npy") || suffix == QLatin1String("npz")) {
             image = suffix == QLatin1String("npy") ? loadNpyImage(fileName) : loadNpzImage(fileName);
-        } else {
-            std::unique_ptr<QImage> picture;
-            if (suffix == QLatin1String("gif")) {
-                picture.reset(loadGifImage(fileName));
-            } else if (isRegularFile(fileName)) {
-                QImageReader reader(fileName);
-                const QSize size = reader.size();
-                if (size.isValid())
-                    checkImageSize(static_cast<std::uint64_t>(std::max(size.width(), 0)),
-                        static_cast<std::uint64_t>(std::max(size.height(), 0)));
-                picture = std::make_unique<QImage>(reader.read());
-            }
-            if (picture && !picture->isNull()) {
-                // Readers that cannot tell the size beforehand are held to the same limit.
-                checkImageSize(static_cast<std::uint64_t>(picture->width()),
-                    static_cast<std::uint64_t>(picture->height()));
-                if (picture->format() == QImage::Format_Grayscale8) {
-                    // Each grey level is its own index among the 256 greys, so the bytes
-                    // stay in place; a conversion would hold the picture three times.
-                    picture->reinterpretAsFormat(QImage::Format_Indexed8);
-                    picture->setColorTable(paletteToColorTable(createGrayscalePalette()));
-                } else if (picture->format() != QImage::Format_Indexed8
-                    && picture->format() != QImage::Format_ARGB32) {
-                    // In place where the depth allows it (32-bit RGB from JPEG, say),
-                    // so that the picture is not held twice.
-                    picture->convertTo(QImage::Format_ARGB32);
-                }
-                image = new VXImage(picture.release());
-            }
+        } else if (QImage* picture = loadPictureImage(fileName)) {
+            image = new VXImage(picture);
         }
     } catch (const ImageTooLargeException& error) {
         m_prompts->critical(this, QApplication::applicationDisplayName(),
