@@ -20,6 +20,7 @@
 
 class GenImageDialog;
 class ImageDialog;
+struct ImageBatchProblem;
 class ImageLabel;
 class ImageTooLargeException;
 class OptionContainer;
@@ -273,6 +274,10 @@ private:
     static QString imageTooLargeText(const ImageTooLargeException& error);
     // vexilloramainwindow_imagecommands.cpp
     void installImageResult(VXImage* result, const QString& macroName);
+    /// The summary line of a picture a batch did not convert, with the reason.
+    static QString imageBatchProblemText(const ImageBatchProblem& problem);
+    /// head, then the first problems one a line and how many more there are.
+    static QString batchSummary(const QString& head, const QStringList& problems);
     /// Runs a generator dialog window-modally; accepted: installs its image with an undo step,
     /// records a macro step and stores its last settings.
     void runGenImageDialog(GenImageDialog* dialog);

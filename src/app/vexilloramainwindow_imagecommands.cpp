@@ -21,6 +21,7 @@
 #include "img_manip/imagequantisizedialog.h"
 #include "model/fixedpalettes.h"
 #include "model/imageoperations.h"
+#include "model/imagetoolargeexception.h"
 #include "model/vximage.h"
 #include "utils/qt/colorwidgets/paletteview.h"
 #include "utils/qt/help/helpwidget.h"
@@ -38,6 +39,7 @@
 #include <QUrl>
 
 #include <memory>
+#include <new>
 
 namespace
 {
@@ -137,7 +139,15 @@ void VexilloraMainWindow::execImageDialog(ImageDialog* dialog, const QString& ma
     dialog->storeLastSettings();
     if (dialog->getImage() == nullptr)
         return;
-    setCurrentImage(new VXImage(*dialog->getImage()), m_imageFileName, true, false);
+    std::unique_ptr<VXImage> result;
+    try {
+        result = std::make_unique<VXImage>(*dialog->getImage());
+    } catch (const std::bad_alloc&) {
+        m_prompts->critical(this, tr("Not enough memory"),
+            tr("There is not enough memory to take the result; the image stays."));
+        return;
+    }
+    setCurrentImage(result.release(), m_imageFileName, true, false);
     logMacroAction(macroName, dialog->getSettingsString(), QString());
 }
 
@@ -279,13 +289,44 @@ void VexilloraMainWindow::imageBatchApply()
         result = applyToFolder(
             dialog.sourceFolder(), settings->getDestFolder(), settings->getDestExtension(), *converter);
     }
-    QString summary
-        = tr("Converted %1 of %2 images.").arg(result.found - result.failed.size()).arg(result.found);
-    for (const QString& failed : result.failed)
-        summary += QLatin1Char('\n') + tr("Could not convert %1.").arg(QDir::toNativeSeparators(failed));
+    QStringList problems;
+    for (const ImageBatchProblem& problem : result.problems)
+        problems << imageBatchProblemText(problem);
+    const QString summary
+        = batchSummary(tr("Converted %1 of %2 images.").arg(result.converted).arg(result.found), problems);
     m_prompts->information(this, tr("Batch apply palette"), summary);
     logMacroAction(QStringLiteral("image_batch_apply"),
         QStringLiteral("source:%1\n").arg(dialog.sourceFolder()) + settings->getSettingsString(), QString());
+}
+
+QString VexilloraMainWindow::imageBatchProblemText(const ImageBatchProblem& problem)
+{
+    const QString destination = QDir::toNativeSeparators(problem.destination);
+    QString reason;
+    switch (problem.failure) {
+    case ImageBatchFailure::CannotRead:
+        reason = tr("It cannot be read.");
+        break;
+    case ImageBatchFailure::TooLarge:
+        reason = imageTooLargeText(ImageTooLargeException(problem.width, problem.height));
+        break;
+    case ImageBatchFailure::OutOfMemory:
+        reason = tr("There is not enough memory for it.");
+        break;
+    case ImageBatchFailure::GifNeedsIndexed:
+        reason = tr("GIF needs an 8-bit result: choose \"Indexed\".");
+        break;
+    case ImageBatchFailure::CannotWrite:
+        reason = tr("%1 could not be written.").arg(destination);
+        break;
+    case ImageBatchFailure::SourceNameTaken:
+        reason = tr("The name %1 is taken by a picture of the source folder.").arg(destination);
+        break;
+    case ImageBatchFailure::OutputNameTaken:
+        reason = tr("The name %1 is taken by a picture converted before it.").arg(destination);
+        break;
+    }
+    return tr("Could not convert %1. %2").arg(QDir::toNativeSeparators(problem.file), reason);
 }
 
 bool VexilloraMainWindow::printPixmap(const QPixmap& pixmap, const QString& failureText)

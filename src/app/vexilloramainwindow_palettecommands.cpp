@@ -256,14 +256,20 @@ void VexilloraMainWindow::paletteBatchConvert()
         BusyCursor busy;
         result = convertPaletteFolder(dialog.sourceFolder(), dialog.targetFolder(), dialog.format());
     }
-    QString text = tr("%1 of %2 palettes converted.").arg(result.converted).arg(result.found);
+    const QString text = batchSummary(
+        tr("%1 of %2 palettes converted.").arg(result.converted).arg(result.found), result.problems);
+    m_prompts->information(this, tr("Batch convert palettes"), text);
+}
+QString VexilloraMainWindow::batchSummary(const QString& head, const QStringList& problems)
+{
+    QString text = head;
     // A long list of failures would make the box taller than the screen.
     constexpr int kShownProblems = 10;
-    for (int i = 0; i < result.problems.size() && i < kShownProblems; ++i)
-        text += QLatin1Char('\n') + result.problems[i];
-    if (result.problems.size() > kShownProblems)
-        text += QLatin1Char('\n') + tr("(%1 more)").arg(result.problems.size() - kShownProblems);
-    m_prompts->information(this, tr("Batch convert palettes"), text);
+    for (int i = 0; i < problems.size() && i < kShownProblems; ++i)
+        text += QLatin1Char('\n') + problems[i];
+    if (problems.size() > kShownProblems)
+        text += QLatin1Char('\n') + tr("(%1 more)").arg(problems.size() - kShownProblems);
+    return text;
 }
 void VexilloraMainWindow::paletteSetDefaultSize()
 {

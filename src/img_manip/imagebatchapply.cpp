@@ -1,9 +1,10 @@
 #include "img_manip/imagebatchapply.h"
 
 #include "formats/gifimage.h"
+#include "formats/pictureimage.h"
 #include "img_manip/imageconverter.h"
+#include "model/imagetoolargeexception.h"
 #include "model/vximage.h"
-#include "utils/pathutils.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,23 +12,23 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QSaveFile>
+#include <QSet>
 
+#include <exception>
 #include <memory>
+#include <new>
 
 namespace
 {
 
-/// The picture as an image of its own: 8-bit indexed as it is, anything else true colour.
+/// The picture as an image of its own: 8-bit indexed as it is, anything else true colour; null
+/// when it cannot be read. Throws ImageTooLargeException beyond the size limit.
 std::unique_ptr<VXImage> readImage(const QString& fileName)
 {
-    if (!isRegularFile(fileName))
+    std::unique_ptr<QImage> picture(loadPictureImage(fileName));
+    if (!picture)
         return nullptr;
-    QImage picture = QImageReader(fileName).read();
-    if (picture.isNull())
-        return nullptr;
-    if (picture.format() != QImage::Format_Indexed8)
-        picture = picture.convertToFormat(QImage::Format_ARGB32);
-    return std::make_unique<VXImage>(new QImage(std::move(picture)));
+    return std::make_unique<VXImage>(picture.release());
 }
 
 bool writeImage(const VXImage& image, const QString& fileName)
@@ -48,6 +49,48 @@ bool writeImage(const VXImage& image, const QString& fileName)
     return writer.write(*picture) && file.commit();
 }
 
+/// Reads problem's file, converts it with converter and writes it to problem's destination;
+/// false, with the failure (and a refused size) in problem, when any of it fails.
+bool convertFile(ImageBatchProblem& problem, ImageConverter& converter)
+{
+    try {
+        std::unique_ptr<VXImage> image = readImage(problem.file);
+        std::unique_ptr<VXImage> converted(
+            image ? converter.convert(image.get(), Palette<unsigned int>()) : nullptr);
+        if (!converted) {
+            problem.failure = ImageBatchFailure::CannotRead;
+            return false;
+        }
+        if (QFileInfo(problem.destination).suffix() == QLatin1String("gif")
+            && converted->mode != VXImage::MODE_INDEXED_8BIT) {
+            problem.failure = ImageBatchFailure::GifNeedsIndexed;
+            return false;
+        }
+        if (!writeImage(*converted, problem.destination)) {
+            problem.failure = ImageBatchFailure::CannotWrite;
+            return false;
+        }
+        return true;
+    } catch (const ImageTooLargeException& error) {
+        problem.failure = ImageBatchFailure::TooLarge;
+        problem.width = error.width();
+        problem.height = error.height();
+    } catch (const std::bad_alloc&) {
+        problem.failure = ImageBatchFailure::OutOfMemory;
+    } catch (const std::exception&) {
+        // A reader's own error.
+        problem.failure = ImageBatchFailure::CannotRead;
+    }
+    return false;
+}
+
+/// The folder's path with links resolved, or its clean absolute path when it does not exist.
+QString realPath(const QDir& folder)
+{
+    const QString canonical = folder.canonicalPath();
+    return canonical.isEmpty() ? QDir::cleanPath(folder.absolutePath()) : canonical;
+}
+
 } // namespace
 
 ImageBatchResult applyToFolder(const QString& sourceFolder, const QString& targetFolder,
@@ -60,21 +103,37 @@ ImageBatchResult applyToFolder(const QString& sourceFolder, const QString& targe
     // An empty name would mean the working folder, which the user never chose.
     if (sourceFolder.isEmpty())
         return result;
+    // Unreadable files are listed too: they are reported, not passed over.
     const QDir source(sourceFolder);
+    const QFileInfoList pictures = source.entryInfoList(patterns, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    // Paths are compared within the real folders, so that another spelling of
+    // the source folder cannot hide one of its pictures; a link among them is
+    // kept by its own name and by the file it names.
+    const QDir realSource(realPath(source));
+    QSet<QString> taken;
+    for (const QFileInfo& file : pictures)
+        taken << realSource.filePath(file.fileName()) << file.canonicalFilePath();
     const QDir target(targetFolder);
-    for (const QFileInfo& file :
-        source.entryInfoList(patterns, QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase)) {
+    const QDir realTarget(realPath(target));
+    QSet<QString> written;
+    for (const QFileInfo& file : pictures) {
         ++result.found;
-        const QString destination = target.filePath(file.completeBaseName() + extension);
-        std::unique_ptr<VXImage> image = readImage(file.filePath());
-        std::unique_ptr<VXImage> converted(
-            image ? converter.convert(image.get(), Palette<unsigned int>()) : nullptr);
-        // Never over the picture it came from.
-        const bool written = converted && !targetFolder.isEmpty()
-            && QFileInfo(destination).absoluteFilePath() != file.absoluteFilePath()
-            && writeImage(*converted, destination);
-        if (!written)
-            result.failed << file.filePath();
+        const QString name = file.completeBaseName() + extension;
+        ImageBatchProblem problem { file.filePath(), ImageBatchFailure::CannotRead,
+            targetFolder.isEmpty() ? name : target.filePath(name) };
+        const QString key = realTarget.filePath(name);
+        if (taken.contains(key))
+            problem.failure = ImageBatchFailure::SourceNameTaken;
+        else if (written.contains(key))
+            problem.failure = ImageBatchFailure::OutputNameTaken;
+        else if (targetFolder.isEmpty())
+            problem.failure = ImageBatchFailure::CannotWrite;
+        else if (convertFile(problem, converter)) {
+            written.insert(key);
+            ++result.converted;
+            continue;
+        }
+        result.problems.push_back(problem);
     }
     return result;
 }

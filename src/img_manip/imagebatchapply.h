@@ -4,20 +4,45 @@
 // the others in a destination folder.
 
 #include <QString>
-#include <QStringList>
+
+#include <cstdint>
+#include <vector>
 
 class ImageConverter;
 
-/// What a batch did: the images it found and those it could not convert or write.
+/// Why a picture of a batch was not converted.
+enum class ImageBatchFailure {
+    CannotRead, ///< no picture could be read from the file
+    TooLarge, ///< the picture has more pixels than MAX_IMAGE_PIXELS
+    OutOfMemory, ///< reading or converting it ran out of memory
+    GifNeedsIndexed, ///< a GIF destination but a result that is not 8-bit indexed
+    CannotWrite, ///< writing the destination failed
+    SourceNameTaken, ///< the destination is a picture of the source folder
+    OutputNameTaken, ///< the destination was written for an earlier picture of the same batch
+};
+
+/// One picture a batch did not convert.
+struct ImageBatchProblem {
+    QString file; ///< path of the picture in the source folder
+    ImageBatchFailure failure = ImageBatchFailure::CannotRead;
+    QString destination; ///< path the result was meant for; empty for the reading failures
+    std::uint64_t width = 0; ///< pixels per row the file declares, for TooLarge only
+    std::uint64_t height = 0; ///< rows the file declares, for TooLarge only
+};
+
+/// What a batch did: the images it found, how many it wrote and why the others were not.
 struct ImageBatchResult {
     int found = 0; ///< image files of the source folder
-    QStringList failed; ///< their paths, in name order, that were not converted or not written
+    int converted = 0; ///< results written
+    std::vector<ImageBatchProblem> problems; ///< the others, in name order
 };
 
 /// Converts every file of sourceFolder (not its subfolders) whose suffix names an image format Qt
 /// reads with converter (lent; configured by the caller) and writes the result to targetFolder as
-/// its base name plus extension (".gif" through the GIF writer, for 8-bit results only). A file
-/// that would replace its own source is not written; a failed write leaves any existing file.
-/// An empty folder name names no folder: nothing is read from it or written to it.
+/// its base name plus extension (".gif" through the GIF writer, for 8-bit results only). A
+/// destination that is a picture of sourceFolder or a result written earlier in the same batch is
+/// never written over; a failed write leaves any existing file. Pictures are held to the image
+/// size limit, and one that runs out of memory is reported while the others go on. An empty
+/// folder name names no folder: nothing is read from it or written to it.
 ImageBatchResult applyToFolder(const QString& sourceFolder, const QString& targetFolder,
     const QString& extension, ImageConverter& converter);

@@ -26,6 +26,7 @@ ImageBatchApplyDialog::ImageBatchApplyDialog(QWidget* parent, PaletteDB* collect
     browse->setFixedSize(24, 24);
     connect(browse, &QPushButton::clicked, this, &ImageBatchApplyDialog::chooseSourceFolder);
     m_source = new QLineEdit(folder, this);
+    m_source->setObjectName(QStringLiteral("sourceFolder"));
     sourceRow->addWidget(browse);
     sourceRow->addWidget(m_source);
     auto* form = new QFormLayout;

@@ -43,8 +43,9 @@ public:
     bool getInterpolate() const { return m_interpolate; }
 
     /// New image (owned by the caller) of image's brightness on the palette;
-    /// imageColours is not used. image is not changed.
-    VXImage* convert(VXImage* image, const Palette<unsigned int>& imageColours);
+    /// imageColours is not used. image is not changed. Throws std::bad_alloc when out of
+    /// memory; virtual so that a conversion can be stood in for.
+    virtual VXImage* convert(VXImage* image, const Palette<unsigned int>& imageColours);
 
 signals:
     /// The palette of a convert run, emitted at its start.

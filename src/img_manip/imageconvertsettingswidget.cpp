@@ -136,7 +136,7 @@ QString ImageConvertSettingsWidget::getSettingsString() const
                        .arg(m_interpolateBox->isChecked() ? 1 : 0)
         + paletteSettingsLines();
     if (extensionCombo() != nullptr)
-        text += QStringLiteral("extension:%1\n").arg(extensionCombo()->currentIndex());
+        text += QStringLiteral("extension:%1\n").arg(destExtensionIndex());
     if (folderRow() != nullptr)
         text += QStringLiteral("folder:%1\n").arg(getDestFolder());
     return text;
@@ -146,14 +146,14 @@ bool ImageConvertSettingsWidget::applySettings(const std::vector<std::pair<QStri
 {
     int mode = m_modeCombo->currentIndex();
     int interpolate = m_interpolateBox->isChecked() ? 1 : 0;
-    int extension = extensionCombo() != nullptr ? extensionCombo()->currentIndex() : 0;
+    int extension = destExtensionIndex();
     QString folder = getDestFolder();
     DialogSettingsReader reader(settings);
     reader.index(QStringLiteral("mode"), m_modeCombo->count(), &mode)
         .integer(QStringLiteral("interpolate"), &interpolate);
     const PaletteChoice choice = readPaletteChoice(reader, false);
     if (extensionCombo() != nullptr)
-        reader.index(QStringLiteral("extension"), extensionCombo()->count(), &extension);
+        reader.index(QStringLiteral("extension"), extensionCount(), &extension);
     if (folderRow() != nullptr)
         reader.text(QStringLiteral("folder"), &folder);
     if (!reader.ok())
@@ -164,8 +164,7 @@ bool ImageConvertSettingsWidget::applySettings(const std::vector<std::pair<QStri
     m_modeCombo->setCurrentIndex(mode);
     m_interpolateBox->setChecked(interpolate == 1);
     setPaletteChoice(choice);
-    if (extensionCombo() != nullptr)
-        extensionCombo()->setCurrentIndex(extension);
+    setDestExtensionIndex(extension);
     setDestFolder(folder);
     m_interpolateBox->setEnabled(this->mode() == VXImage::MODE_CONTINUOUS);
     DialogSettingsIO::blockWidgetSignals(false, controls);

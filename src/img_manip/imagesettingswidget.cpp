@@ -10,9 +10,12 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QImageWriter>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+
+#include <iterator>
 
 namespace
 {
@@ -30,17 +33,43 @@ ImageSettingsWidget::ImageSettingsWidget(QWidget* parent, PaletteDB* collection,
 {
     if (withExtension) {
         m_extensionCombo = new QComboBox(this);
-        for (const char* extension : EXTENSIONS)
-            m_extensionCombo->addItem(QLatin1String(extension));
+        m_extensionCombo->setObjectName(QStringLiteral("destinationExtension"));
+        // GIF goes through the program's own writer, the others through Qt's
+        // plugins, which differ between systems; each item keeps its number.
+        const QList<QByteArray> writable = QImageWriter::supportedImageFormats();
+        for (int i = 0; i < extensionCount(); ++i) {
+            const QLatin1String extension(EXTENSIONS[i]);
+            if (extension == QLatin1String(".gif") || writable.contains(QByteArray(EXTENSIONS[i] + 1)))
+                m_extensionCombo->addItem(extension, i);
+        }
     }
     if (withFolder)
         m_folderRow = createChooserRow(QStringLiteral(":res/images/open16x16.png"),
             &ImageSettingsWidget::chooseDestFolder, &m_folderEdit);
+    if (m_folderEdit != nullptr)
+        m_folderEdit->setObjectName(QStringLiteral("destinationFolder"));
 }
 
 QString ImageSettingsWidget::getDestExtension() const
 {
     return m_extensionCombo != nullptr ? m_extensionCombo->currentText() : QString();
+}
+
+int ImageSettingsWidget::extensionCount()
+{
+    return static_cast<int>(std::size(EXTENSIONS));
+}
+
+int ImageSettingsWidget::destExtensionIndex() const
+{
+    return m_extensionCombo != nullptr ? m_extensionCombo->currentData().toInt() : 0;
+}
+
+void ImageSettingsWidget::setDestExtensionIndex(int index)
+{
+    const int item = m_extensionCombo != nullptr ? m_extensionCombo->findData(index) : -1;
+    if (item >= 0)
+        m_extensionCombo->setCurrentIndex(item);
 }
 
 QString ImageSettingsWidget::getDestFolder() const

@@ -65,7 +65,8 @@ protected:
         QString fileName; ///< file line edit
     };
 
-    /// collection is lent, palette copied; the extension combo and the folder row exist only when asked for.
+    /// collection is lent, palette copied; the extension combo (of the formats the program writes)
+    /// and the folder row exist only when asked for.
     ImageSettingsWidget(QWidget* parent, PaletteDB* collection, const Palette<unsigned int>& palette,
         bool withExtension, bool withFolder);
 
@@ -85,6 +86,12 @@ protected:
     QWidget* createFileRow();
     /// The destination extension combo; null when the widget has none.
     QComboBox* extensionCombo() const { return m_extensionCombo; }
+    /// How many destination extensions the settings lines number, writable here or not.
+    static int extensionCount();
+    /// The chosen extension's number among all of them, for the settings lines; 0 without a combo.
+    int destExtensionIndex() const;
+    /// Chooses the extension of that number; one that cannot be written here keeps the choice.
+    void setDestExtensionIndex(int index);
     /// The destination folder row; null when the widget has none.
     QWidget* folderRow() const { return m_folderRow; }
     /// Sets the destination folder's text; nothing without a folder row.

@@ -17,10 +17,13 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QSettings>
 #include <QSpinBox>
+#include <QTemporaryDir>
 
 #include <cstdlib>
 #include <cstring>
+#include <map>
 
 namespace apptest
 {
@@ -294,7 +297,7 @@ TEST_F(ImageDialogsWindowTest, BatchApplyWritesAFolderOntoTheCurrentPalette)
             EXPECT_EQ(dialog->windowTitle(), "Batch apply palette");
             EXPECT_EQ(
                 imagedialogtest::comboWith(*dialog, "Current palette")->currentText(), "Current palette");
-            dialog->findChildren<QLineEdit*>().value(0)->setText(source);
+            dialog->findChild<QLineEdit*>(QStringLiteral("sourceFolder"))->setText(source);
             std::vector<std::pair<QString, QString>> destination { { "folder", folder },
                 { "extension", "9" } };
             EXPECT_TRUE(dialog->settings()->applySettings(destination));
@@ -311,7 +314,7 @@ TEST_F(ImageDialogsWindowTest, BatchApplyWritesAFolderOntoTheCurrentPalette)
     // The fixtures: five pictures Qt reads, and text.png, which is none.
     EXPECT_EQ(shown[0],
         "Batch apply palette | Converted 5 of 6 images.\nCould not convert "
-            + fixture("text.png").toStdString() + ".");
+            + fixture("text.png").toStdString() + ". It cannot be read.");
     for (const char* written : { "alpha.png", "deep.png", "gray.png", "indexed.png", "palette.png" })
         EXPECT_TRUE(QFile::exists(target.filePath(QString::fromLatin1(written)))) << written;
     // The current palette is the start-up grayscale: a gray picture stays as it was.
@@ -335,6 +338,86 @@ TEST_F(ImageDialogsWindowTest, BatchApplyWritesAFolderOntoTheCurrentPalette)
     batch(empty.path(), false);
     EXPECT_TRUE(messages().empty());
     EXPECT_TRUE(QDir(empty.path()).entryList(QDir::Files).isEmpty());
+}
+
+// Into its own folder, the default, a batch writes over none of its pictures
+// nor over a result it wrote itself, and says why each other picture is not
+// converted.
+TEST_F(ImageDialogsWindowTest, BatchApplySummaryGivesEachPictureItsReason)
+{
+    newWindow();
+    QTemporaryDir folder;
+    for (const char* name : { "a.jpg", "a.png", "a.bmp" })
+        ASSERT_TRUE(QImage(fixture("gray.png")).save(folder.filePath(name))) << name;
+    const vxtest::ProcessResult made = vxtest::runPython(QStringLiteral(R"PY(
+import struct, sys, zlib
+def chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+header = struct.pack(">IIBBBBB", 20000, 20000, 8, 2, 0, 0, 0)
+open(sys.argv[1], "wb").write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
+    + chunk(b"IDAT", zlib.compress(b"")) + chunk(b"IEND", b""))
+)PY"),
+        { folder.filePath("huge.png") });
+    ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+    std::map<QString, QByteArray> before;
+    for (const QString& name : QDir(folder.path()).entryList(QDir::Files))
+        before[name] = vxtest::readFile(folder.filePath(name));
+    QSettings().setValue("default_image_dir", folder.path());
+
+    struct Run {
+        const char* name;
+        const char* mode; ///< the destination mode's item
+        QString destination; ///< empty: the folder the dialog starts with
+        std::vector<std::string> lines; ///< of the summary, after "Batch apply palette | "
+    };
+    const auto path = [&folder](const char* name) { return folder.filePath(name).toStdString(); };
+    QTemporaryDir other;
+    const Run runs[] = {
+        { "OwnFolder", "Indexed", QString(),
+            { "Converted 1 of 4 images.",
+                "Could not convert " + path("a.jpg") + ". The name " + path("a.gif")
+                    + " is taken by a picture converted before it.",
+                "Could not convert " + path("a.png") + ". The name " + path("a.gif")
+                    + " is taken by a picture converted before it.",
+                "Could not convert " + path("huge.png")
+                    + ". The image is too large: 20000 x 20000 pixels, more than the 268435456 pixels "
+                      "Vexillora opens." } },
+        // a.gif of the run before is a source now.
+        { "GifOfAContinuousResult", "Continuous", other.path(),
+            { "Converted 0 of 5 images.",
+                "Could not convert " + path("a.bmp") + ". GIF needs an 8-bit result: choose \"Indexed\".",
+                "Could not convert " + path("a.gif") + ". GIF needs an 8-bit result: choose \"Indexed\".",
+                "Could not convert " + path("a.jpg") + ". GIF needs an 8-bit result: choose \"Indexed\".",
+                "Could not convert " + path("a.png") + ". GIF needs an 8-bit result: choose \"Indexed\".",
+                "Could not convert " + path("huge.png")
+                    + ". The image is too large: 20000 x 20000 pixels, more than the 268435456 pixels "
+                      "Vexillora opens." } },
+    };
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.name);
+        m_image->onExec = [&run](QDialog* shown) {
+            auto* dialog = qobject_cast<ImageBatchApplyDialog*>(shown);
+            EXPECT_NE(dialog, nullptr);
+            if (dialog == nullptr)
+                return int(QDialog::Rejected);
+            auto* extension = dialog->findChild<QComboBox*>(QStringLiteral("destinationExtension"));
+            extension->setCurrentIndex(extension->findText(".gif"));
+            imagedialogtest::comboWith(*dialog, "Continuous")
+                ->setCurrentIndex(imagedialogtest::comboWith(*dialog, "Continuous")->findText(run.mode));
+            if (!run.destination.isEmpty())
+                dialog->findChild<QLineEdit*>(QStringLiteral("destinationFolder"))->setText(run.destination);
+            return int(QDialog::Accepted);
+        };
+        m_image->asked.clear();
+        trigger("batchApplyAct");
+        std::string summary = "Batch apply palette | ";
+        for (const std::string& line : run.lines)
+            summary += (&line == &run.lines.front() ? "" : "\n") + line;
+        EXPECT_EQ(messages(), std::vector<std::string> { summary });
+        for (const auto& [name, bytes] : before)
+            EXPECT_EQ(vxtest::readFile(folder.filePath(name)), bytes) << name.toStdString();
+    }
+    EXPECT_TRUE(QDir(other.path()).entryList(QDir::Files).isEmpty());
 }
 
 // A real photograph (Debian's mate-backgrounds), scaled down by Pillow,

@@ -1,5 +1,5 @@
 // Applying a palette to a folder of images: which files are taken, what is
-// written, read back by Pillow, and what is refused.
+// written, read back by Pillow, and what is refused and why.
 #include "img_manip/imagebatchapply.h"
 
 #include "fifowatchdog.h"
@@ -10,8 +10,12 @@
 #include "testsupport.h"
 
 #include <QDir>
+#include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <map>
+#include <new>
 
 namespace
 {
@@ -23,6 +27,24 @@ Palette<unsigned int> fourColours()
     for (unsigned int rgb : { 0x102030u, 0xF01010u, 0x20E020u, 0x3030D0u })
         palette.addColor(RGBAColor<unsigned int>(static_cast<int>(rgb), 65535));
     return palette;
+}
+
+/// "file: failure" for each problem, file names without their folders, and " -> name" for the
+/// failures that have a destination.
+QStringList problemsOf(const ImageBatchResult& result)
+{
+    const char* const names[] = { "CannotRead", "TooLarge", "OutOfMemory", "GifNeedsIndexed", "CannotWrite",
+        "SourceNameTaken", "OutputNameTaken" };
+    QStringList out;
+    for (const ImageBatchProblem& problem : result.problems) {
+        QString line = QFileInfo(problem.file).fileName() + QStringLiteral(": ")
+            + QLatin1String(names[static_cast<int>(problem.failure)]);
+        if (problem.failure != ImageBatchFailure::CannotRead && problem.failure != ImageBatchFailure::TooLarge
+            && problem.failure != ImageBatchFailure::OutOfMemory)
+            line += QStringLiteral(" -> ") + QFileInfo(problem.destination).fileName();
+        out << line;
+    }
+    return out;
 }
 
 class ImageBatchApplyTest : public ::testing::Test
@@ -83,7 +105,9 @@ TEST_F(ImageBatchApplyTest, WritesEveryPictureOnThePalette)
     const ImageBatchResult result
         = applyToFolder(m_source.path(), m_target.path(), QStringLiteral(".png"), m_converter);
     EXPECT_EQ(result.found, 4);
-    EXPECT_EQ(result.failed, QStringList { m_source.filePath("broken.png") });
+    EXPECT_EQ(result.converted, 3);
+    EXPECT_EQ(problemsOf(result), QStringList { "broken.png: CannotRead" });
+    EXPECT_EQ(result.problems[0].file, m_source.filePath("broken.png"));
     EXPECT_EQ(QDir(m_target.path()).entryList(QDir::Files), (QStringList { "a.png", "b.png", "c.png" }));
 
     // Brightness (r + g + b) / 3 picks the entry; past the palette's end, its last one.
@@ -105,7 +129,7 @@ TEST_F(ImageBatchApplyTest, GifKeepsThePaletteIndices)
 {
     const ImageBatchResult result
         = applyToFolder(m_source.path(), m_target.path(), QStringLiteral(".gif"), m_converter);
-    EXPECT_EQ(result.failed, QStringList { m_source.filePath("broken.png") });
+    EXPECT_EQ(problemsOf(result), QStringList { "broken.png: CannotRead" });
     QStringList expected { "P", "5", "3" };
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 5; ++x)
@@ -130,7 +154,10 @@ TEST_F(ImageBatchApplyTest, GifKeepsThePaletteIndices)
     const ImageBatchResult continuous
         = applyToFolder(m_source.path(), other.path(), QStringLiteral(".gif"), m_converter);
     EXPECT_EQ(continuous.found, 4);
-    EXPECT_EQ(continuous.failed.size(), 4);
+    EXPECT_EQ(continuous.converted, 0);
+    EXPECT_EQ(problemsOf(continuous),
+        (QStringList { "a.png: GifNeedsIndexed -> a.gif", "b.gif: GifNeedsIndexed -> b.gif",
+            "broken.png: CannotRead", "c.PNG: GifNeedsIndexed -> c.gif" }));
     EXPECT_TRUE(QDir(other.path()).entryList(QDir::Files).isEmpty());
 }
 
@@ -139,7 +166,9 @@ TEST_F(ImageBatchApplyTest, NeverWritesOverItsSource)
     const QByteArray before = vxtest::readFile(m_source.filePath("a.png"));
     const ImageBatchResult result
         = applyToFolder(m_source.path(), m_source.path(), QStringLiteral(".png"), m_converter);
-    EXPECT_EQ(result.failed, (QStringList { m_source.filePath("a.png"), m_source.filePath("broken.png") }));
+    // broken.png is not even read: its result would replace it.
+    EXPECT_EQ(problemsOf(result),
+        (QStringList { "a.png: SourceNameTaken -> a.png", "broken.png: SourceNameTaken -> broken.png" }));
     EXPECT_EQ(vxtest::readFile(m_source.filePath("a.png")), before);
     // c.PNG becomes c.png beside it: another file.
     EXPECT_TRUE(QFile::exists(m_source.filePath("c.png")));
@@ -147,7 +176,7 @@ TEST_F(ImageBatchApplyTest, NeverWritesOverItsSource)
     const ImageBatchResult nothing
         = applyToFolder(m_source.filePath("missing"), m_target.path(), QStringLiteral(".png"), m_converter);
     EXPECT_EQ(nothing.found, 0);
-    EXPECT_TRUE(nothing.failed.isEmpty());
+    EXPECT_TRUE(nothing.problems.empty());
 
     // An empty name is no folder, not the working one.
     const QString working = QDir::currentPath();
@@ -157,8 +186,12 @@ TEST_F(ImageBatchApplyTest, NeverWritesOverItsSource)
     const ImageBatchResult noSource
         = applyToFolder(QString(), m_target.path(), QStringLiteral(".bmp"), m_converter);
     ASSERT_TRUE(QDir::setCurrent(working));
-    EXPECT_GT(noTarget.found, 0);
-    EXPECT_EQ(noTarget.failed.size(), noTarget.found);
+    EXPECT_EQ(noTarget.converted, 0);
+    // b.png and c.png are the results of the run into the source folder above.
+    EXPECT_EQ(problemsOf(noTarget),
+        (QStringList { "a.png: CannotWrite -> a.bmp", "b.gif: CannotWrite -> b.bmp",
+            "b.png: CannotWrite -> b.bmp", "broken.png: CannotWrite -> broken.bmp",
+            "c.png: CannotWrite -> c.bmp", "c.PNG: CannotWrite -> c.bmp" }));
     EXPECT_EQ(noSource.found, 0);
     EXPECT_TRUE(QDir(m_source.path()).entryList({ "*.bmp" }, QDir::Files).isEmpty());
     EXPECT_TRUE(QDir(m_target.path()).entryList(QDir::Files).isEmpty());
@@ -172,9 +205,124 @@ TEST_F(ImageBatchApplyTest, NamedPipesAreLeftOutAtOnce)
     const ImageBatchResult result
         = applyToFolder(m_source.path(), m_target.path(), QStringLiteral(".png"), m_converter);
     EXPECT_FALSE(fifo.fired());
-    EXPECT_EQ(
-        result.failed, (QStringList { m_source.filePath("broken.png"), m_source.filePath("link.png") }));
+    EXPECT_EQ(problemsOf(result), (QStringList { "broken.png: CannotRead", "link.png: CannotRead" }));
     EXPECT_EQ(QDir(m_target.path()).entryList(QDir::Files), (QStringList { "a.png", "b.png", "c.png" }));
+}
+
+/// Runs out of memory on pictures of one width and converts the others.
+class StarvedConverter : public ImageConverter
+{
+public:
+    StarvedConverter(PaletteDB* collection, int starvedWidth)
+        : ImageConverter(collection)
+        , m_starvedWidth(starvedWidth)
+    {
+    }
+    VXImage* convert(VXImage* image, const Palette<unsigned int>& imageColours) override
+    {
+        if (image->width == m_starvedWidth)
+            throw std::bad_alloc();
+        return ImageConverter::convert(image, imageColours);
+    }
+
+private:
+    int m_starvedWidth;
+};
+
+/// Writes the file a row names: "broken…" holds text, "huge…" is a PNG whose header declares
+/// 20000 x 20000 pixels and whose data holds none, "wide…" a picture 6 pixels wide and anything else one 4
+/// pixels wide, in the format of its suffix.
+void writeSourceFile(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    if (name.startsWith(QLatin1String("broken"))) {
+        vxtest::writeFile(path, "not a picture\n");
+    } else if (name.startsWith(QLatin1String("huge"))) {
+        const vxtest::ProcessResult made = vxtest::runPython(QStringLiteral(R"PY(
+import struct, sys, zlib
+def chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+header = struct.pack(">IIBBBBB", 20000, 20000, 8, 2, 0, 0, 0)
+open(sys.argv[1], "wb").write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
+    + chunk(b"IDAT", zlib.compress(b"")) + chunk(b"IEND", b""))
+)PY"),
+            { path });
+        ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+    } else {
+        QImage picture(name.startsWith(QLatin1String("wide")) ? 6 : 4, 2, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y, qRgb(40 * x, 60 * y, 20 * (x + y)));
+        ASSERT_TRUE(picture.save(path)) << path.toStdString();
+    }
+}
+
+struct BatchRow {
+    const char* name;
+    QStringList files; ///< the source folder's files, made by writeSourceFile
+    const char* extension;
+    int mode; ///< 2 indexed, 4 continuous
+    const char* target; ///< "" the source folder, "other" another one, else a missing one
+    int converted;
+    QStringList problems; ///< as problemsOf gives them
+    QStringList after; ///< the target folder's files afterwards
+};
+
+// Whatever goes wrong with one picture is reported with its reason and the
+// batch goes on; no source picture and no earlier result is written over.
+TEST(ImageBatchApplyProblemsTest, EachPictureNotConvertedIsReportedWithItsReason)
+{
+    const BatchRow rows[] = {
+        { "SameFolderToGif", { "a.jpg", "a.png", "a.bmp" }, ".gif", 2, "", 1,
+            { "a.jpg: OutputNameTaken -> a.gif", "a.png: OutputNameTaken -> a.gif" },
+            { "a.bmp", "a.gif", "a.jpg", "a.png" } },
+        { "NameOfASourcePicture", { "a.bmp", "b.png", "c.jpg", "c.png" }, ".jpg", 2, "", 2,
+            { "c.jpg: SourceNameTaken -> c.jpg", "c.png: SourceNameTaken -> c.jpg" },
+            { "a.bmp", "a.jpg", "b.jpg", "b.png", "c.jpg", "c.png" } },
+        { "Unreadable", { "broken.png", "broken.bmp", "ok.png" }, ".png", 2, "other", 1,
+            { "broken.bmp: CannotRead", "broken.png: CannotRead" }, { "ok.png" } },
+        { "TooLarge", { "huge.png", "ok.png" }, ".bmp", 2, "other", 1, { "huge.png: TooLarge" },
+            { "ok.bmp" } },
+        { "GifNeeds8Bit", { "a.png", "b.bmp" }, ".gif", 4, "other", 0,
+            { "a.png: GifNeedsIndexed -> a.gif", "b.bmp: GifNeedsIndexed -> b.gif" }, {} },
+        { "CannotWrite", { "a.png" }, ".png", 2, "missing", 0, { "a.png: CannotWrite -> a.png" }, {} },
+        { "OutOfMemory", { "a.png", "wide.png", "z.png" }, ".png", 4, "other", 2, { "wide.png: OutOfMemory" },
+            { "a.png", "z.png" } },
+    };
+    PaletteDB collection;
+    for (const BatchRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir source;
+        QTemporaryDir other;
+        std::map<QString, QByteArray> before;
+        for (const QString& file : row.files) {
+            writeSourceFile(source.filePath(file));
+            before[file] = vxtest::readFile(source.filePath(file));
+        }
+        const QString target = QString::fromLatin1(row.target).isEmpty() ? source.path()
+            : QLatin1String(row.target) == QLatin1String("other")        ? other.path()
+                                                                         : other.filePath("missing");
+        StarvedConverter converter(&collection, 6);
+        converter.setPalette(fourColours());
+        converter.setMode(row.mode, false);
+
+        const ImageBatchResult result
+            = applyToFolder(source.path(), target, QString::fromLatin1(row.extension), converter);
+
+        EXPECT_EQ(result.found, row.files.size());
+        EXPECT_EQ(result.converted, row.converted);
+        EXPECT_EQ(problemsOf(result), row.problems);
+        for (const ImageBatchProblem& problem : result.problems) {
+            EXPECT_EQ(QFileInfo(problem.file).absolutePath(), source.path());
+            if (problem.failure == ImageBatchFailure::TooLarge) {
+                EXPECT_EQ(problem.width, 20000u);
+                EXPECT_EQ(problem.height, 20000u);
+            }
+        }
+        EXPECT_EQ(QDir(target).entryList(QDir::Files, QDir::Name), row.after);
+        for (const auto& [file, bytes] : before)
+            EXPECT_EQ(vxtest::readFile(source.filePath(file)), bytes) << file.toStdString();
+    }
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QImageWriter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -224,6 +225,31 @@ TEST_F(ConvertSettingsWidgetTest, SettingsTextAndItsRefusals)
     Pairs badExtension { { "extension", "20" } };
     EXPECT_FALSE(batch->applySettings(badExtension));
     EXPECT_EQ(batch->getDestExtension(), ".png");
+
+    // Only the formats the program writes are offered: GIF through its own
+    // writer, the others as Qt's plugins can; numbers keep their meaning.
+    const auto* extensions = batch->findChild<QComboBox*>(QStringLiteral("destinationExtension"));
+    ASSERT_NE(extensions, nullptr);
+    const QList<QByteArray> writable = QImageWriter::supportedImageFormats();
+    QStringList offered;
+    for (int i = 0; i < extensions->count(); ++i) {
+        const QString extension = extensions->itemText(i);
+        offered << extension;
+        EXPECT_TRUE(extension == ".gif" || writable.contains(extension.mid(1).toLatin1()))
+            << extension.toStdString();
+    }
+    for (const char* always : { ".bmp", ".gif", ".jpg", ".png", ".ppm" })
+        EXPECT_TRUE(offered.contains(always)) << always;
+    EXPECT_FALSE(offered.contains(".svg"));
+    EXPECT_FALSE(offered.contains(".svgz"));
+    // ".svg", number 11, is a known extension this program cannot write: the choice stays.
+    Pairs svg { { "extension", "11" } };
+    EXPECT_TRUE(batch->applySettings(svg));
+    EXPECT_EQ(batch->getDestExtension(), ".png");
+    Pairs gif { { "extension", "2" } };
+    ASSERT_TRUE(batch->applySettings(gif));
+    EXPECT_EQ(batch->getDestExtension(), ".gif");
+    EXPECT_TRUE(batch->getSettingsString().contains("\nextension:2\n"));
 }
 
 } // namespace
