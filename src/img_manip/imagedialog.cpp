@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include <cstring>
+#include <new>
 
 namespace
 {
@@ -38,8 +39,13 @@ bool copyOpaque(const QImage& picture, QImage& out)
     const bool indexed = picture.format() == QImage::Format_Indexed8;
     if (!indexed && picture.format() != QImage::Format_ARGB32)
         return false;
-    if (out.size() != picture.size())
-        out = QImage(picture.size(), QImage::Format_RGB32);
+    if (out.size() != picture.size()) {
+        QImage fresh(picture.size(), QImage::Format_RGB32);
+        // Qt tells of memory it could not get only by a null picture.
+        if (fresh.isNull())
+            throw std::bad_alloc();
+        out = std::move(fresh);
+    }
     QVector<QRgb> table = picture.colorTable();
     table.resize(256); // a byte past the table shows black, as Qt shows it
     const QRgb* colours = table.constData();
@@ -176,6 +182,7 @@ QWidget* ImageDialog::createPreviewArea()
     QScrollArea* previewArea = nullptr;
     m_sourceLabel = createImageLabel(&sourceArea);
     m_previewLabel = createImageLabel(&previewArea);
+    m_previewLabel->setObjectName(QStringLiteral("preview"));
     couple(sourceArea->horizontalScrollBar(), previewArea->horizontalScrollBar());
     couple(sourceArea->verticalScrollBar(), previewArea->verticalScrollBar());
     auto* images = new QHBoxLayout;
@@ -201,22 +208,44 @@ void ImageDialog::setNewPalette(const Palette<unsigned int>& palette)
     m_resultBar->setPalette(palette);
 }
 
+QPixmap ImageDialog::previewPixmap(const VXImage& image)
+{
+    const QImage* picture = image.getQImage();
+    if (picture == nullptr)
+        return QPixmap();
+    const QPixmap shown = copyOpaque(*picture, m_previewPicture) ? QPixmap::fromImage(m_previewPicture)
+                                                                 : QPixmap::fromImage(*picture);
+    // Qt tells of memory it could not get only by a null pixmap.
+    if (shown.isNull())
+        throw std::bad_alloc();
+    return shown;
+}
+
 void ImageDialog::showResult(std::unique_ptr<VXImage> result, Palette<unsigned int> palette)
 {
-    m_result = std::move(result);
-    setNewPalette(palette);
     // The label lets go of the last preview, so that its pixels are painted
     // over in place rather than copied first.
     m_previewLabel->clear();
-    if (const QImage* picture = m_result->getQImage()) {
-        m_previewLabel->setPixmap(copyOpaque(*picture, m_previewPicture)
-                ? QPixmap::fromImage(m_previewPicture)
-                : QPixmap::fromImage(*picture));
+    try {
+        m_previewLabel->setPixmap(previewPixmap(*result));
+    } catch (const std::bad_alloc&) {
+        // The last preview goes back, painted again where the new one began.
+        if (m_result)
+            m_previewLabel->setPixmap(previewPixmap(*m_result));
+        throw;
     }
+    m_result = std::move(result);
+    setNewPalette(palette);
     m_previewLabel->adjustSize();
 }
 
 void ImageDialog::showErrors(const PaletteSourceErrors& errors)
 {
     ImageSettingsWidget::reportErrors(m_prompts, this, errors);
+}
+
+void ImageDialog::showOutOfMemory()
+{
+    m_prompts->critical(this, tr("Not enough memory"),
+        tr("There is not enough memory for this preview. The last preview stays as it was."));
 }

@@ -7,9 +7,11 @@
 
 #include <QDialog>
 #include <QImage>
+#include <QPixmap>
 #include <QString>
 
 #include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -42,8 +44,8 @@ public:
     bool applySettings(std::vector<std::pair<QString, QString>>& settings) override;
 
 signals:
-    /// A preview was computed, shown or refused with its errors; emitted while the busy cursor
-    /// still shows.
+    /// A preview was computed, shown, refused with its errors or left for want of memory; emitted
+    /// while the busy cursor still shows.
     void previewed();
 
 public slots:
@@ -68,14 +70,21 @@ protected:
     void controlChanged();
 
     /// Runs run of engine (taken over) on the source. With palette-source errors, before or
-    /// during the run, shows them and keeps the previous result; otherwise the new result and its
-    /// palette replace the previous ones.
+    /// during the run, shows them and keeps the previous result; so does running out of memory,
+    /// with its own error box. Otherwise the new result and its palette replace the previous ones.
     template <typename Engine>
     void runPreview(Engine* engine, VXImage* (Engine::*run)(VXImage*, const Palette<unsigned int>&));
 
 private:
+    /// Shows result and its palette in place of the previous ones; throws std::bad_alloc, the
+    /// previous preview still shown, when there is no memory to show it.
     void showResult(std::unique_ptr<VXImage> result, Palette<unsigned int> palette);
+    /// The preview of image, painted into m_previewPicture where it can be; throws std::bad_alloc
+    /// when there is no memory for it.
+    QPixmap previewPixmap(const VXImage& image);
     void showErrors(const PaletteSourceErrors& errors);
+    /// Tells that the preview ran out of memory and that the last one stays.
+    void showOutOfMemory();
     QWidget* createPreviewArea();
 
     VXImage* m_image; ///< the source, lent
@@ -98,6 +107,7 @@ void ImageDialog::runPreview(Engine* engine, VXImage* (Engine::*run)(VXImage*, c
     // that outlived its preview would show among the dialog's children.
     std::unique_ptr<Engine> owned(engine);
     PaletteSourceErrors errors;
+    bool outOfMemory = false;
     {
         BusyCursor busy;
         owned->setParent(this);
@@ -106,16 +116,24 @@ void ImageDialog::runPreview(Engine* engine, VXImage* (Engine::*run)(VXImage*, c
             [&palette](Palette<unsigned int> announced) { palette = std::move(announced); });
         errors = owned->getErrors();
         std::unique_ptr<VXImage> result;
-        if (errors.empty()) {
-            result.reset((owned.get()->*run)(m_image, m_sourceColors));
-            errors = owned->getErrors();
+        try {
+            if (errors.empty()) {
+                result.reset((owned.get()->*run)(m_image, m_sourceColors));
+                errors = owned->getErrors();
+            }
+            owned.reset();
+            if (errors.empty() && result)
+                showResult(std::move(result), std::move(palette));
+        } catch (const std::bad_alloc&) {
+            result.reset();
+            owned.reset();
+            outOfMemory = true;
         }
-        owned.reset();
-        if (errors.empty() && result)
-            showResult(std::move(result), std::move(palette));
         emit previewed();
     }
-    // The error box comes with the ordinary cursor.
-    if (!errors.empty())
+    // The error boxes come with the ordinary cursor.
+    if (outOfMemory)
+        showOutOfMemory();
+    else if (!errors.empty())
         showErrors(errors);
 }

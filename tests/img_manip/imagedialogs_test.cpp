@@ -7,6 +7,7 @@
 #include "app/loadpalettedb.h"
 #include "imagedialogtestsupport.h"
 #include "img_manip/imageconverter.h"
+#include "img_manip/imageconvertsettingswidget.h"
 #include "img_manip/imagequantisizer.h"
 #include "model/fixedpalettes.h"
 #include "quantizetestsupport.h"
@@ -22,6 +23,7 @@
 #include <QScrollBar>
 
 #include <memory>
+#include <new>
 
 namespace imagedialogtest
 {
@@ -232,6 +234,91 @@ TEST_F(ImageDialogsTest, FailedPreviewsShowTheErrorsAndKeepThePreviousResult)
     comboWith(*convert, "From DB")->setCurrentIndex(3);
     EXPECT_EQ(convert->getImage()->palette.colors, fourColours().colors);
     EXPECT_TRUE(convert->findChildren<ImageConverter*>().isEmpty());
+}
+
+/// Runs out of memory while starved is set, and converts as the convert dialog's controls say
+/// otherwise.
+class StarvedConverter : public ImageConverter
+{
+public:
+    StarvedConverter(PaletteDB* collection, bool starved)
+        : ImageConverter(collection)
+        , m_starved(starved)
+    {
+    }
+    VXImage* convert(VXImage* image, const Palette<unsigned int>& imageColours) override
+    {
+        if (m_starved)
+            throw std::bad_alloc();
+        return ImageConverter::convert(image, imageColours);
+    }
+
+private:
+    bool m_starved;
+};
+
+/// The convert dialog's controls over a converter that can be starved of memory.
+class StarvedPreviewDialog : public ImageDialog
+{
+public:
+    StarvedPreviewDialog(PaletteDB* collection, QSqlDatabase* db, VXImage* image, VexilloraPrompts* prompts)
+        : ImageDialog(nullptr, db, image, 0, prompts)
+        , m_collection(collection)
+        , m_controls(
+              new ImageConvertSettingsWidget(this, collection, lastColours(), false, false, false, false))
+    {
+        connect(m_controls, &ImageConvertSettingsWidget::modeChanged, this,
+            &StarvedPreviewDialog::controlChanged);
+        build(m_controls);
+    }
+
+    bool starved = false;
+
+protected:
+    void preview() override
+    {
+        const std::unique_ptr<ImageConverter> chosen(m_controls->buildConverter());
+        auto* engine = new StarvedConverter(m_collection, starved);
+        engine->setPalette(chosen->getPalette());
+        engine->setMode(chosen->getMode(), chosen->getInterpolate());
+        runPreview<ImageConverter>(engine, &ImageConverter::convert);
+    }
+
+private:
+    PaletteDB* m_collection; ///< lent
+    ImageConvertSettingsWidget* m_controls; ///< owned through Qt's parent chain
+};
+
+// A preview that runs out of memory leaves the last one in place, says so,
+// and the next one works again.
+TEST_F(ImageDialogsTest, PreviewOutOfMemoryKeepsTheLastPreview)
+{
+    StarvedPreviewDialog dialog(&m_collection, &m_db, m_image.get(), &m_prompts);
+    const VXImage* first = dialog.getImage();
+    ASSERT_NE(first, nullptr);
+    const auto* preview = dialog.findChild<ImageLabel*>(QStringLiteral("preview"));
+    ASSERT_NE(preview, nullptr);
+    const QImage shown = preview->pixmap(Qt::ReturnByValue).toImage();
+    ASSERT_FALSE(shown.isNull());
+
+    dialog.starved = true;
+    comboWith(dialog, "Continuous")->setCurrentIndex(1);
+    EXPECT_EQ(boxes(),
+        std::vector<std::string> {
+            "Not enough memory | There is not enough memory for this preview. The last "
+            "preview stays as it was." });
+    EXPECT_EQ(dialog.getImage(), first);
+    EXPECT_EQ(dialog.getImage()->mode, VXImage::MODE_INDEXED_8BIT);
+    EXPECT_EQ(preview->pixmap(Qt::ReturnByValue).toImage(), shown);
+    EXPECT_TRUE(dialog.findChildren<ImageConverter*>().isEmpty());
+
+    m_prompts.asked.clear();
+    dialog.starved = false;
+    comboWith(dialog, "Continuous")->setCurrentIndex(0);
+    comboWith(dialog, "Continuous")->setCurrentIndex(1);
+    EXPECT_TRUE(m_prompts.asked.empty());
+    ASSERT_NE(dialog.getImage(), nullptr);
+    EXPECT_EQ(dialog.getImage()->mode, VXImage::MODE_CONTINUOUS);
 }
 
 TEST_F(ImageDialogsTest, NoResultBeforeASuccessfulPreview)
