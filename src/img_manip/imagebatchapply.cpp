@@ -61,6 +61,9 @@ bool convertFile(ImageBatchProblem& problem, ImageConverter& converter)
             problem.failure = ImageBatchFailure::CannotRead;
             return false;
         }
+        // A result whose picture could not be painted ran out of memory.
+        if (converted->getQImage() == nullptr || converted->getQImage()->isNull())
+            throw std::bad_alloc();
         if (QFileInfo(problem.destination).suffix() == QLatin1String("gif")
             && converted->mode != VXImage::MODE_INDEXED_8BIT) {
             problem.failure = ImageBatchFailure::GifNeedsIndexed;

@@ -209,29 +209,25 @@ TEST_F(ImageBatchApplyTest, NamedPipesAreLeftOutAtOnce)
     EXPECT_EQ(QDir(m_target.path()).entryList(QDir::Files), (QStringList { "a.png", "b.png", "c.png" }));
 }
 
-/// Runs out of memory on pictures of one width and converts the others.
+/// Runs out of memory on pictures 6 pixels wide, and has no memory left to paint the result of
+/// those 8 pixels wide; converts the others.
 class StarvedConverter : public ImageConverter
 {
 public:
-    StarvedConverter(PaletteDB* collection, int starvedWidth)
-        : ImageConverter(collection)
-        , m_starvedWidth(starvedWidth)
-    {
-    }
+    using ImageConverter::ImageConverter;
     VXImage* convert(VXImage* image, const Palette<unsigned int>& imageColours) override
     {
-        if (image->width == m_starvedWidth)
+        if (image->width == 6)
             throw std::bad_alloc();
+        if (image->width == 8)
+            return new VXImage(new QImage());
         return ImageConverter::convert(image, imageColours);
     }
-
-private:
-    int m_starvedWidth;
 };
 
 /// Writes the file a row names: "broken…" holds text, "huge…" is a PNG whose header declares
-/// 20000 x 20000 pixels and whose data holds none, "wide…" a picture 6 pixels wide and anything else one 4
-/// pixels wide, in the format of its suffix.
+/// 20000 x 20000 pixels and whose data holds none, "wider…" a picture 8 pixels wide, "wide…" one 6
+/// pixels wide and anything else one 4 pixels wide, in the format of its suffix.
 void writeSourceFile(const QString& path)
 {
     const QString name = QFileInfo(path).fileName();
@@ -249,7 +245,10 @@ open(sys.argv[1], "wb").write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
             { path });
         ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
     } else {
-        QImage picture(name.startsWith(QLatin1String("wide")) ? 6 : 4, 2, QImage::Format_RGB32);
+        const int width = name.startsWith(QLatin1String("wider")) ? 8
+            : name.startsWith(QLatin1String("wide"))              ? 6
+                                                                  : 4;
+        QImage picture(width, 2, QImage::Format_RGB32);
         for (int y = 0; y < picture.height(); ++y)
             for (int x = 0; x < picture.width(); ++x)
                 picture.setPixel(x, y, qRgb(40 * x, 60 * y, 20 * (x + y)));
@@ -286,8 +285,8 @@ TEST(ImageBatchApplyProblemsTest, EachPictureNotConvertedIsReportedWithItsReason
         { "GifNeeds8Bit", { "a.png", "b.bmp" }, ".gif", 4, "other", 0,
             { "a.png: GifNeedsIndexed -> a.gif", "b.bmp: GifNeedsIndexed -> b.gif" }, {} },
         { "CannotWrite", { "a.png" }, ".png", 2, "missing", 0, { "a.png: CannotWrite -> a.png" }, {} },
-        { "OutOfMemory", { "a.png", "wide.png", "z.png" }, ".png", 4, "other", 2, { "wide.png: OutOfMemory" },
-            { "a.png", "z.png" } },
+        { "OutOfMemory", { "a.png", "wide.png", "wider.png", "z.png" }, ".png", 4, "other", 2,
+            { "wide.png: OutOfMemory", "wider.png: OutOfMemory" }, { "a.png", "z.png" } },
     };
     PaletteDB collection;
     for (const BatchRow& row : rows) {
@@ -302,7 +301,7 @@ TEST(ImageBatchApplyProblemsTest, EachPictureNotConvertedIsReportedWithItsReason
         const QString target = QString::fromLatin1(row.target).isEmpty() ? source.path()
             : QLatin1String(row.target) == QLatin1String("other")        ? other.path()
                                                                          : other.filePath("missing");
-        StarvedConverter converter(&collection, 6);
+        StarvedConverter converter(&collection);
         converter.setPalette(fourColours());
         converter.setMode(row.mode, false);
 
