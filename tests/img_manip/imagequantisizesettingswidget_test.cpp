@@ -82,7 +82,11 @@ TEST_F(QuantisizeSettingsWidgetTest, ControlsAndTheirItems)
     EXPECT_EQ(titles,
         (QStringList { "Destination palette", "Dithering", "Destination format", "Destination format",
             "Destination folder" }));
-    EXPECT_EQ(comboWith(current, ".xpm")->count(), 20);
+    // Only the formats the program writes (the convert widget's test goes through them).
+    const auto* extensions = current.findChild<QComboBox*>(QStringLiteral("destinationExtension"));
+    ASSERT_NE(extensions, nullptr);
+    EXPECT_GE(extensions->findText(".png"), 0);
+    EXPECT_EQ(extensions->findText(".svg"), -1);
     EXPECT_EQ(current.getDestExtension(), ".bmp");
 }
 
