@@ -57,6 +57,8 @@ bool convertFile(ImageBatchProblem& problem, ImageConverter& converter)
         std::unique_ptr<VXImage> image = readImage(problem.file);
         std::unique_ptr<VXImage> converted(
             image ? converter.convert(image.get(), Palette<unsigned int>()) : nullptr);
+        // Not held while the result is written, when a writer may copy it.
+        image.reset();
         if (!converted) {
             problem.failure = ImageBatchFailure::CannotRead;
             return false;
