@@ -176,7 +176,7 @@ TEST_F(MainWindowEditTest, PaletteCommandsAsTable)
         { "replace from an empty clipboard", "replace", 3, { 1 }, false, Clip::Empty, false, upTo(3), { 1 },
             0, "" },
         { "edit two", "edit", 4, { 1, 2 }, false, Clip::Empty, true, { 0, -4, -4, 3 }, { 1, 2 }, 1, "edit" },
-        { "edit cancelled", "edit", 4, { 1, 2 }, false, Clip::Empty, false, upTo(4), { 1, 2 }, 1, "edit" },
+        { "edit cancelled", "edit", 4, { 1, 2 }, false, Clip::Empty, false, upTo(4), { 1, 2 }, 0, "" },
         { "edit with nothing selected", "edit", 4, {}, false, Clip::Empty, true, upTo(4), {}, 0, "" },
         { "edit past the end only", "edit", 4, { 6 }, false, Clip::Empty, true, upTo(4), { 6 }, 0, "" },
     };
