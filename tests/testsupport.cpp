@@ -67,6 +67,20 @@ ProcessResult runPython(const QString& script, const QStringList& args)
     return runProcess(QStringLiteral(VX_SYSTEM_PYTHON), all);
 }
 
+void writePngHeader(const QString& path, int width, int height)
+{
+    const ProcessResult made = runPython(QStringLiteral(R"PY(
+import struct, sys, zlib
+def chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+header = struct.pack(">IIBBBBB", int(sys.argv[2]), int(sys.argv[3]), 8, 2, 0, 0, 0)
+open(sys.argv[1], "wb").write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
+    + chunk(b"IDAT", zlib.compress(b"")) + chunk(b"IEND", b""))
+)PY"),
+        { path, QString::number(width), QString::number(height) });
+    EXPECT_EQ(made.exitCode, 0) << made.err.toStdString();
+}
+
 } // namespace vxtest
 
 void PrintTo(const QString& text, std::ostream* out)

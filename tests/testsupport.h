@@ -38,6 +38,10 @@ void writeFile(const QString& path, const QByteArray& bytes);
 /// Runs a Python snippet with the system interpreter; args follow the script.
 ProcessResult runPython(const QString& script, const QStringList& args = {});
 
+/// Writes a PNG whose header claims width x height pixels but whose data is empty, failing the
+/// current test when that does not work: a tiny file that size limits must refuse.
+void writePngHeader(const QString& path, int width, int height);
+
 } // namespace vxtest
 
 /// Lets gtest show a QString as its text in failure messages.

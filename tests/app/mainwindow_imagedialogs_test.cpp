@@ -349,16 +349,7 @@ TEST_F(ImageDialogsWindowTest, BatchApplySummaryGivesEachPictureItsReason)
     QTemporaryDir folder;
     for (const char* name : { "a.jpg", "a.png", "a.bmp" })
         ASSERT_TRUE(QImage(fixture("gray.png")).save(folder.filePath(name))) << name;
-    const vxtest::ProcessResult made = vxtest::runPython(QStringLiteral(R"PY(
-import struct, sys, zlib
-def chunk(kind, data):
-    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-header = struct.pack(">IIBBBBB", 20000, 20000, 8, 2, 0, 0, 0)
-open(sys.argv[1], "wb").write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
-    + chunk(b"IDAT", zlib.compress(b"")) + chunk(b"IEND", b""))
-)PY"),
-        { folder.filePath("huge.png") });
-    ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+    vxtest::writePngHeader(folder.filePath("huge.png"), 20000, 20000);
     std::map<QString, QByteArray> before;
     for (const QString& name : QDir(folder.path()).entryList(QDir::Files))
         before[name] = vxtest::readFile(folder.filePath(name));

@@ -37,16 +37,6 @@ const QString kMicrosoft = QStringLiteral("Microsoft palettes (*.pal)");
 const QString kAllFiles = QStringLiteral("All files (* *.*)");
 const QString kTextFiles = QStringLiteral("text files (*.txt)");
 
-Palette<unsigned int> smallPalette()
-{
-    Palette<unsigned int> palette;
-    palette.addColor(255u << 8, 0, 0, 65535);
-    palette.addColor(0, 128u << 8, 0, 65535);
-    palette.addColor(0, 0, 255u << 8, 65535);
-    palette.addColor(17u << 8, 34u << 8, 51u << 8, 65535);
-    return palette;
-}
-
 void writePalette(const QString& path, PaletteFormat format, const Palette<unsigned int>& palette)
 {
     OptionContainer options;

@@ -28,16 +28,6 @@ namespace
 
 const QString kGimp = QStringLiteral("GIMP palettes (*.gimp *.gpl)");
 
-Palette<unsigned int> fourColors()
-{
-    Palette<unsigned int> palette;
-    palette.addColor(255u << 8, 0, 0, 65535);
-    palette.addColor(0, 128u << 8, 0, 65535);
-    palette.addColor(0, 0, 255u << 8, 65535);
-    palette.addColor(17u << 8, 34u << 8, 51u << 8, 65535);
-    return palette;
-}
-
 class MainWindowPaletteSourceTest : public MainWindowTest
 {
 protected:
@@ -127,9 +117,9 @@ TEST_F(MainWindowPaletteSourceTest, CommandsThatInstallAPaletteAsTable)
     QImage indexed(2, 2, QImage::Format_Indexed8);
     indexed.setColorCount(4);
     indexed.fill(1);
-    ASSERT_TRUE(saveGifImage(indexed, fourColors(), path(QStringLiteral("fresh.gif"))));
+    ASSERT_TRUE(saveGifImage(indexed, smallPalette(), path(QStringLiteral("fresh.gif"))));
     freshWindow();
-    window->setCurrentPalette(fourColors(), 1, path(QStringLiteral("Stored.gpl")), false, false, true);
+    window->setCurrentPalette(smallPalette(), 1, path(QStringLiteral("Stored.gpl")), false, false, true);
     m_prompts->files.push_back({ path(QStringLiteral("stored.vxp")), QString() });
     run("saveProjectAs");
 

@@ -3,6 +3,7 @@
 
 #include "app/vexilloraapp.h"
 #include "app/vexilloramainwindow.h"
+#include "model/palette.h"
 #include "model/palettedb.h"
 #include "scriptedprompts.h"
 
@@ -16,6 +17,17 @@
 
 namespace apptest
 {
+
+/// Red, green, blue and a grey-blue, each an 8-bit colour: short enough for every palette format.
+inline Palette<unsigned int> smallPalette()
+{
+    Palette<unsigned int> palette;
+    palette.addColor(255u << 8, 0, 0, 65535);
+    palette.addColor(0, 128u << 8, 0, 65535);
+    palette.addColor(0, 0, 255u << 8, 65535);
+    palette.addColor(17u << 8, 34u << 8, 51u << 8, 65535);
+    return palette;
+}
 
 class MainWindowTest : public ::testing::Test
 {

@@ -234,16 +234,7 @@ void writeSourceFile(const QString& path)
     if (name.startsWith(QLatin1String("broken"))) {
         vxtest::writeFile(path, "not a picture\n");
     } else if (name.startsWith(QLatin1String("huge"))) {
-        const vxtest::ProcessResult made = vxtest::runPython(QStringLiteral(R"PY(
-import struct, sys, zlib
-def chunk(kind, data):
-    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-header = struct.pack(">IIBBBBB", 20000, 20000, 8, 2, 0, 0, 0)
-open(sys.argv[1], "wb").write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
-    + chunk(b"IDAT", zlib.compress(b"")) + chunk(b"IEND", b""))
-)PY"),
-            { path });
-        ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+        vxtest::writePngHeader(path, 20000, 20000);
     } else {
         const int width = name.startsWith(QLatin1String("wider")) ? 8
             : name.startsWith(QLatin1String("wide"))              ? 6
