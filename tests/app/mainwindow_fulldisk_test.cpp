@@ -8,6 +8,7 @@
 #include "model/fixedpalettes.h"
 #include "model/vximage.h"
 #include "utils/qt/colorwidgets/paletteview.h"
+#include "utils/qt/widgets/dialogsettingsio.h"
 
 #include <QGuiApplication>
 #include <QStatusBar>
@@ -101,16 +102,26 @@ std::function<void(VexilloraMainWindow&, ImagePrompts&)> withImage(std::function
     };
 }
 
-std::function<void(VexilloraMainWindow&, ImagePrompts&)> withPalette(unsigned int colors, bool accept = false)
+/// A palette of colors entries, all selected; a dialog asked for is accepted when accept is
+/// set, after taking settings ("key:value" lines) when they are given.
+std::function<void(VexilloraMainWindow&, ImagePrompts&)> withPalette(
+    unsigned int colors, bool accept = false, const QString& settings = QString())
 {
-    return [colors, accept](VexilloraMainWindow& window, ImagePrompts& prompts) {
+    return [colors, accept, settings](VexilloraMainWindow& window, ImagePrompts& prompts) {
         window.setCurrentPalette(createHuePalette(colors), 0, QString(), true, false, true);
         std::set<int> all;
         for (int i = 0; i < static_cast<int>(colors); ++i)
             all.insert(i);
         window.getPaletteView()->setSelected(all);
-        if (accept)
-            prompts.onExec = [](QDialog*) { return int(QDialog::Accepted); };
+        if (accept) {
+            prompts.onExec = [settings](QDialog* dialog) {
+                if (!settings.isEmpty()) {
+                    auto* parent = dynamic_cast<DialogSettingsIO::DialogSettingsIOParent*>(dialog);
+                    EXPECT_TRUE(parent != nullptr && parent->applySettingsString(settings));
+                }
+                return int(QDialog::Accepted);
+            };
+        }
     };
 }
 
@@ -138,7 +149,12 @@ std::vector<WindowSaveCase> windowSaveCases()
         cases.push_back({ size + "selection", "file.txt", large, withPalette(large ? 4096 : 16),
             "Save selection...", couldNotSave });
         cases.push_back({ size + "palette picture", large ? "file.bmp" : "file.png", large,
-            withPalette(colors, true), "Export palette as image...", paletteNotWritten });
+            withPalette(colors, true,
+                large ? QStringLiteral(
+                    "palette_render 2.0.0\npad_top:0\npad_right:0\npad_bottom:0\npad_left:0\n"
+                    "spc_v:0\nspc_h:0\ncell_width:8\ncell_height:8\ncolumns:32\n")
+                      : QString()),
+            "Export palette as image...", paletteNotWritten });
         cases.push_back({ size + "palette text", "file.html", large, withPalette(colors, true),
             "Export palette as text...", paletteNotWritten });
         cases.push_back({ size + "project", "file.vxp", large,
@@ -185,6 +201,7 @@ TEST_F(FullDiskWindowTest, EverySaveShowsItsErrorAndKeepsTheOldFile)
         const QString title = m_window->windowTitle();
         {
             vxtest::FileSizeLimit limit(static_cast<rlim_t>(size / 2));
+            const vxtest::QtPngWriteFailureLeak qtLeak(c.file.endsWith(QLatin1String(".png")));
             action(*m_window, c.action)->trigger();
         }
         EXPECT_EQ(messages(), std::vector<std::string> { c.error(path).toStdString() });

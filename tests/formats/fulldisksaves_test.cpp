@@ -180,8 +180,8 @@ std::vector<FullDiskCase> fullDiskCases()
         { PaletteFormat::Gif, 0 },
         { PaletteFormat::Html, 1024 },
         { PaletteFormat::Css, 1024 },
-        { PaletteFormat::Js, 1024 },
-        { PaletteFormat::HexText, 2048 },
+        { PaletteFormat::Js, 2048 },
+        { PaletteFormat::HexText, 4096 },
         { PaletteFormat::Hex, 4096 },
     };
     for (const auto& f : formats) {
@@ -236,6 +236,7 @@ TEST(FullDiskSaves, EveryWriterFailsAndKeepsTheOldFile)
             vxtest::writeFile(full.filePath(name), "old contents");
         {
             vxtest::FileSizeLimit limit(static_cast<rlim_t>(size / 2));
+            const vxtest::QtPngWriteFailureLeak qtLeak(c.suffix == QLatin1String("png"));
             EXPECT_FALSE(c.save(full.filePath(name)));
         }
         if (c.replaces) {
