@@ -152,7 +152,7 @@ std::vector<WindowSaveCase> windowSaveCases()
             withPalette(colors, true,
                 large ? QStringLiteral(
                     "palette_render 2.0.0\npad_top:0\npad_right:0\npad_bottom:0\npad_left:0\n"
-                    "spc_v:0\nspc_h:0\ncell_width:8\ncell_height:8\ncolumns:32\n")
+                    "spc_v:0\nspc_h:0\ncell_width:8\ncell_height:8\ncolumns:32\nbgcolor:#ffffffff\n")
                       : QString()),
             "Export palette as image...", paletteNotWritten });
         cases.push_back({ size + "palette text", "file.html", large, withPalette(colors, true),
