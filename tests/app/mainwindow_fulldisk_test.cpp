@@ -68,7 +68,7 @@ struct WindowSaveCase {
     QString file; ///< name of the file saved
     bool large; ///< the output passes 16 KiB
     std::function<void(VexilloraMainWindow&, ImagePrompts&)> prepare; ///< the state to save
-    QString action; ///< text of the action that saves
+    QString action; ///< object name of the action that saves
     std::function<QString(const QString&)> error; ///< "title | text" of the error box for a path
 };
 
@@ -134,33 +134,33 @@ std::vector<WindowSaveCase> windowSaveCases()
         for (const char* format : { "png", "bmp", "jpg" })
             cases.push_back({ size + format + " image", QStringLiteral("file.") + QLatin1String(format),
                 large, withImage([side] { return new VXImage(new QImage(noisePicture(side, false))); }),
-                "Save image &as...", couldNotSave });
+                "saveImageAsAct", couldNotSave });
         cases.push_back({ size + "GIF image", "file.gif", large,
-            withImage([side] { return new VXImage(new QImage(noisePicture(side, true))); }),
-            "Save image &as...", couldNotSave });
+            withImage([side] { return new VXImage(new QImage(noisePicture(side, true))); }), "saveImageAsAct",
+            couldNotSave });
         const int values = large ? 100 : 20;
         for (const char* format : { "npy", "npz" })
             cases.push_back({ size + format + " image", QStringLiteral("file.") + QLatin1String(format),
-                large, withImage([values] { return continuousImage(values); }), "Save image &as...",
+                large, withImage([values] { return continuousImage(values); }), "saveImageAsAct",
                 couldNotSave });
         const unsigned int colors = large ? 1024 : 16;
-        cases.push_back({ size + "palette", "file.gpl", large, withPalette(colors), "Save palette as...",
+        cases.push_back({ size + "palette", "file.gpl", large, withPalette(colors), "savePaletteAsAct",
             paletteNotBuilt });
         cases.push_back({ size + "selection", "file.txt", large, withPalette(large ? 4096 : 16),
-            "Save selection...", couldNotSave });
+            "saveSelectionAct", couldNotSave });
         cases.push_back({ size + "palette picture", large ? "file.bmp" : "file.png", large,
             withPalette(colors, true,
                 large ? QStringLiteral(
                     "palette_render 2.0.0\npad_top:0\npad_right:0\npad_bottom:0\npad_left:0\n"
                     "spc_v:0\nspc_h:0\ncell_width:8\ncell_height:8\ncolumns:32\nbgcolor:#ffffffff\n")
                       : QString()),
-            "Export palette as image...", paletteNotWritten });
+            "exportPaletteImageAct", paletteNotWritten });
         cases.push_back({ size + "palette text", "file.html", large, withPalette(colors, true),
-            "Export palette as text...", paletteNotWritten });
+            "exportPaletteTextAct", paletteNotWritten });
         cases.push_back({ size + "project", "file.vxp", large,
             large ? withImage([] { return new VXImage(new QImage(noisePicture(300, true))); })
                   : withPalette(16),
-            "Save project as...", projectNotSaved });
+            "saveProjectAsAct", projectNotSaved });
     }
     return cases;
 }
