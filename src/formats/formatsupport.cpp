@@ -8,7 +8,6 @@
 #include "utils/pathutils.h"
 #include "utils/replacingfile.h"
 
-
 #include <algorithm>
 #include <climits>
 #include <iostream>
