@@ -136,7 +136,7 @@ bool savesBatchImage(const QString& sourceFolder, const QString& fileName)
     const QFileInfo target(fileName);
     const ImageBatchResult result
         = applyToFolder(sourceFolder, target.absolutePath(), QLatin1Char('.') + target.suffix(), converter);
-    return result.found == 1 && result.failed.isEmpty();
+    return result.found == 1 && result.converted == 1;
 }
 
 bool savesBatchPalette(const QString& sourceFolder, const QString& fileName)
