@@ -96,7 +96,7 @@ std::uint32_t fourCC(const char* tag)
 AviMovieWriter::AviMovieWriter(
     const char* fileName, std::uint32_t codecFourCC, int frameRate, std::uint64_t riffLimit)
     : MovieWriter(frameRate)
-    , m_file(fileName != nullptr ? fileName : "")
+    , m_file(QByteArray(fileName != nullptr ? fileName : ""))
     , m_codec(codecFourCC)
     , m_riffLimit(riffLimit)
 {
@@ -114,7 +114,7 @@ const char* AviMovieWriter::writeFailureText() const
 
 const char* AviMovieWriter::setUp(int width, int height, int bitsPerPixel)
 {
-    if (!m_file.create())
+    if (!m_file.open(QIODevice::WriteOnly))
         return kCreateFileText;
     if (m_frameRate < 1)
         return kCreateStreamText;
@@ -212,7 +212,7 @@ const char* AviMovieWriter::setUp(int width, int height, int bitsPerPixel)
 
     m_moviStart = b.size();
     b.begin("LIST", "movi"); // sizes are set when the RIFF list ends
-    if (!m_file.write(0, b.data(), b.size()))
+    if (!m_file.writeAt(0, b.data(), b.size()))
         return kFormatText;
     m_riffStart = 0;
     return nullptr;
@@ -292,7 +292,7 @@ bool AviMovieWriter::endRiff()
 
     Bytes size;
     size.u32(static_cast<std::uint32_t>(m_file.size() - (m_moviStart + 8)));
-    if (!m_file.write(m_moviStart + 4, size.data(), size.size()))
+    if (!m_file.writeAt(m_moviStart + 4, size.data(), size.size()))
         return false;
     if (m_riffStart == 0) {
         m_firstRiffFrames = m_riffFrames.size();
@@ -307,7 +307,7 @@ bool AviMovieWriter::endRiff()
     Bytes riffSize;
     riffSize.u32(static_cast<std::uint32_t>(m_file.size() - (m_riffStart + 8)));
     m_riffFrames.clear();
-    return m_file.write(m_riffStart + 4, riffSize.data(), riffSize.size());
+    return m_file.writeAt(m_riffStart + 4, riffSize.data(), riffSize.size());
 }
 
 const char* AviMovieWriter::finish()
@@ -327,17 +327,17 @@ const char* AviMovieWriter::finish()
         super.u32(chunk.size);
         super.u32(chunk.frames);
     }
-    if (!m_file.write(m_totalFramesAt, count.data(), count.size())
-        || !m_file.write(m_lengthAt, total.data(), total.size())
-        || !m_file.write(m_odmlFramesAt, total.data(), total.size())
-        || !m_file.write(m_superIndexAt + 4, super.data(), super.size()) || !m_file.commit())
+    if (!m_file.writeAt(m_totalFramesAt, count.data(), count.size())
+        || !m_file.writeAt(m_lengthAt, total.data(), total.size())
+        || !m_file.writeAt(m_odmlFramesAt, total.data(), total.size())
+        || !m_file.writeAt(m_superIndexAt + 4, super.data(), super.size()) || !m_file.commit())
         return kWriteText;
     return nullptr;
 }
 
 void AviMovieWriter::release()
 {
-    m_file.discard();
+    m_file.cancelWriting();
     m_riffFrames.clear();
     m_indexChunks.clear();
     m_idx1.clear();

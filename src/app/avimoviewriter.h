@@ -4,8 +4,8 @@
 // (AVI 2.0), which current players read; the first list also carries the
 // classic idx1 index for older ones.
 
-#include "app/moviefile.h"
 #include "app/moviewriter.h"
+#include "utils/replacingfile.h"
 
 #include <cstdint>
 #include <vector>
@@ -52,7 +52,7 @@ private:
     /// Bytes the current RIFF list would take with one more frame and its index entries.
     std::uint64_t riffBytesWith(std::size_t frameBytes) const;
 
-    MovieFile m_file; ///< the movie
+    ReplacingFile m_file; ///< the movie
     std::uint32_t m_codec; ///< FourCC of the codec, 0 for none
     std::uint64_t m_riffLimit; ///< bytes, see kRiffLimit
     std::uint64_t m_frameIndex = 0; ///< frames written so far

@@ -32,7 +32,6 @@ class QImage;
 class QKeySequence;
 class QMenu;
 class QPixmap;
-class QSaveFile;
 class QScrollArea;
 class QScrollBar;
 class QToolBar;
@@ -258,8 +257,6 @@ private:
     // vexilloramainwindow_image.cpp
     /// ";;NAME files (*.name)" for every format Qt writes; appends " *.name" for each to patterns.
     static QString imageWriterFilters(QString* patterns);
-    /// Writes picture into the opened file in the format named by suffix and commits; false on failure.
-    static bool writeImageFile(const QImage& picture, QSaveFile* file, const QString& suffix);
     /// Why picture cannot be written to fileName in the format named by suffix before trying: a
     /// missing folder, or a side longer than the format holds; "" when nothing stands in the way.
     static QString imageWriteObstacle(const QString& fileName, const QImage& picture, const QString& suffix);

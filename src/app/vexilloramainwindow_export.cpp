@@ -7,16 +7,18 @@
 #include "dialogs/exportanimationdialog.h"
 #include "dialogs/paletterenderdialog.h"
 #include "dialogs/palettetextencoderdialog.h"
+#include "formats/qtimagefile.h"
 #include "model/vximage.h"
 #include "utils/qt/colorwidgets/paletteview.h"
+#include "utils/qt/widgets/busycursor.h"
 #include "utils/qt/widgets/vexilloraprompts.h"
+#include "utils/replacingfile.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QPixmap>
 #include <QProgressDialog>
-#include <QSaveFile>
 #include <QSettings>
 #include <QStringList>
 #include <QTextStream>
@@ -60,12 +62,16 @@ void VexilloraMainWindow::exportPaletteToImage()
         reportPaletteSaveError(fileName, false, obstacle);
         return;
     }
-    QSaveFile file(fileName);
+    ReplacingFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
         reportPaletteSaveError(fileName, false);
         return;
     }
-    if (!writeImageFile(picture, &file, QFileInfo(fileName).suffix())) {
+    const bool written = [&] {
+        BusyCursor busy;
+        return writeQtImage(picture, file, QFileInfo(fileName).suffix());
+    }();
+    if (!written) {
         reportPaletteSaveError(fileName, true);
         return;
     }
@@ -94,7 +100,7 @@ void VexilloraMainWindow::exportPaletteToText()
     if (fileName.isEmpty())
         return;
     // The old file stays until the whole text is written.
-    QSaveFile file(fileName);
+    ReplacingFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
         reportPaletteSaveError(fileName, false);
         return;

@@ -10,6 +10,7 @@
 #include "formats/gifimage.h"
 #include "formats/npyimage.h"
 #include "formats/pictureimage.h"
+#include "formats/qtimagefile.h"
 #include "model/fixedpalettes.h"
 #include "model/imagesizelimit.h"
 #include "model/imagetoolargeexception.h"
@@ -18,6 +19,7 @@
 #include "utils/qt/colorwidgets/paletteview.h"
 #include "utils/qt/widgets/busycursor.h"
 #include "utils/qt/widgets/vexilloraprompts.h"
+#include "utils/replacingfile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,7 +31,6 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
-#include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -391,13 +392,6 @@ QString VexilloraMainWindow::imageWriteObstacle(
     return QString();
 }
 
-bool VexilloraMainWindow::writeImageFile(const QImage& picture, QSaveFile* file, const QString& suffix)
-{
-    BusyCursor busy;
-    QImageWriter writer(file, suffix.toLatin1());
-    return writer.write(picture) && file->commit();
-}
-
 bool VexilloraMainWindow::saveImageAs()
 {
     QString patterns;
@@ -459,10 +453,9 @@ bool VexilloraMainWindow::saveFile(const QString& fileName)
         saved = picture != nullptr
             && saveGifImage(*picture, gifColorMapPalette(*picture, *m_paletteView->getPalette()), fileName);
     } else if (m_image->getQImage() != nullptr) {
-        // Written beside the target and renamed over it only when complete,
-        // so a failed save leaves the old file as it was.
-        QSaveFile file(fileName);
-        saved = file.open(QIODevice::WriteOnly) && writeImageFile(*m_image->getQImage(), &file, suffix);
+        BusyCursor busy;
+        ReplacingFile file(fileName);
+        saved = file.open(QIODevice::WriteOnly) && writeQtImage(*m_image->getQImage(), file, suffix);
     }
     if (!saved) {
         m_prompts->critical(this, tr("Could not save"), tr("Unable to save %1.").arg(fileName));

@@ -12,6 +12,7 @@
 #include "utils/optioncontainer.h"
 #include "utils/qt/colorwidgets/paletteview.h"
 #include "utils/qt/widgets/vexilloraprompts.h"
+#include "utils/replacingfile.h"
 #include "utils/stringutils.h"
 #include "utils/textlinereader.h"
 
@@ -19,7 +20,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <QSettings>
 #include <QStatusBar>
 #include <QStringList>
@@ -280,7 +280,7 @@ void VexilloraMainWindow::saveSelection()
     if (fileName.isEmpty())
         return;
     const size_t paletteSize = m_paletteView->getPalette()->colors.size();
-    QSaveFile file(fileName);
+    ReplacingFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
         m_prompts->critical(
             this, QGuiApplication::applicationDisplayName(), tr("Could not open file '%1'.").arg(fileName));

@@ -58,7 +58,7 @@ const QUuid WmvMovieWriter::kVideoProfile = QUuid(QStringLiteral("{29B00C2B-09A9
 
 WmvMovieWriter::WmvMovieWriter(const char* fileName, const QUuid& profile, int frameRate)
     : MovieWriter(frameRate)
-    , m_file(fileName != nullptr ? fileName : "")
+    , m_file(QByteArray(fileName != nullptr ? fileName : ""))
 {
     m_asf = av_guess_format("asf", nullptr, nullptr);
     if (m_asf == nullptr) {
@@ -146,7 +146,7 @@ const char* WmvMovieWriter::setUp(int width, int height, int bitsPerPixel)
     if (av_frame_get_buffer(m_picture, 0) < 0)
         return kAllocateText;
 
-    if (!m_file.create())
+    if (!m_file.open(QIODevice::WriteOnly))
         return kBeginText;
     auto* buffer = static_cast<unsigned char*>(av_malloc(kIoBufferBytes));
     if (buffer == nullptr)
@@ -237,7 +237,7 @@ const char* WmvMovieWriter::finish()
 int WmvMovieWriter::writeBytes(void* writer, std::uint8_t* bytes, int length)
 {
     auto* self = static_cast<WmvMovieWriter*>(writer);
-    if (!self->m_file.write(self->m_position, bytes, static_cast<std::size_t>(length)))
+    if (!self->m_file.writeAt(static_cast<qint64>(self->m_position), bytes, length))
         return AVERROR(EIO);
     self->m_position += static_cast<std::uint64_t>(length);
     return length;
@@ -286,5 +286,5 @@ void WmvMovieWriter::release()
         avio_context_free(&m_io);
     }
     m_padded.clear();
-    m_file.discard();
+    m_file.cancelWriting();
 }

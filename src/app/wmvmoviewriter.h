@@ -2,8 +2,8 @@
 // WMV movies: Windows Media Video 8 (wmv2) in an ASF file, encoded and muxed
 // by FFmpeg's libraries behind the writer interface the animation export uses.
 
-#include "app/moviefile.h"
 #include "app/moviewriter.h"
+#include "utils/replacingfile.h"
 
 #include <QUuid>
 
@@ -47,7 +47,7 @@ private:
     static int writeBytes(void* writer, std::uint8_t* bytes, int length);
     static std::int64_t seekBytes(void* writer, std::int64_t offset, int whence);
 
-    MovieFile m_file; ///< the movie
+    ReplacingFile m_file; ///< the movie
     const AVOutputFormat* m_asf = nullptr; ///< FFmpeg's ASF muxer, static
     const AVCodec* m_wmv2 = nullptr; ///< FFmpeg's wmv2 encoder, static
     AVFormatContext* m_muxer = nullptr; ///< owned

@@ -6,9 +6,7 @@
 #include "utils/numberutils.h"
 #include "utils/optioncontainer.h"
 #include "utils/pathutils.h"
-
-#include <QFile>
-#include <QSaveFile>
+#include "utils/replacingfile.h"
 
 #include <algorithm>
 #include <climits>
@@ -95,17 +93,8 @@ std::size_t addRgbTriplet(std::string_view line, const std::string& title, const
 
 bool saveFileContents(const std::string& fileName, const std::string& contents)
 {
-    // QSaveFile writes beside the target and renames only on commit, so a failed
-    // save leaves the old file as it was.
-    QSaveFile file(QFile::decodeName(QByteArray::fromStdString(fileName)));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const qint64 size = static_cast<qint64>(contents.size());
-    if (file.write(contents.data(), size) != size || file.error() != QFileDevice::NoError) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return ReplacingFile(QByteArray::fromStdString(fileName))
+        .replaceWith(contents.data(), static_cast<qint64>(contents.size()));
 }
 
 void savePaletteFile(const std::string& fileName, const std::string& contents)

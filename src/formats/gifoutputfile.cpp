@@ -50,10 +50,8 @@ bool GifOutputFile::isWritableFrame(const QImage& frame, int colorCount, int wid
 int GifOutputFile::write(GifFileType* gif, const GifByteType* bytes, int length)
 {
     auto* out = static_cast<GifOutputFile*>(gif->UserData);
-    const qint64 written = out->m_file.write(reinterpret_cast<const char*>(bytes), length);
-    if (written != length)
-        out->m_failed = true;
-    return written < 0 ? 0 : static_cast<int>(written);
+    // A failed write marks the file failed, so close discards it.
+    return out->m_file.append(bytes, length) ? length : 0;
 }
 
 GifFileType* GifOutputFile::open(
@@ -117,7 +115,7 @@ bool GifOutputFile::putImage(GifFileType* gif, const QImage& frame)
 
 void GifOutputFile::markFailed(GifFileType* gif)
 {
-    static_cast<GifOutputFile*>(gif->UserData)->m_failed = true;
+    static_cast<GifOutputFile*>(gif->UserData)->m_file.markFailed();
 }
 
 bool GifOutputFile::close(GifFileType* gif)
@@ -128,7 +126,7 @@ bool GifOutputFile::close(GifFileType* gif)
     int error = 0;
     const bool closed = EGifCloseFile(gif, &error) == GIF_OK;
     // Without commit the temporary file is dropped and the old file stays.
-    const bool ok = closed && !out->m_failed && out->m_file.commit();
+    const bool ok = closed && out->m_file.commit();
     delete out;
     return ok;
 }

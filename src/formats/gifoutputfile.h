@@ -1,8 +1,8 @@
 #pragma once
 
 #include "model/palette.h"
+#include "utils/replacingfile.h"
 
-#include <QSaveFile>
 #include <QString>
 
 #include <gif_lib.h>
@@ -41,6 +41,5 @@ private:
     explicit GifOutputFile(const QString& fileName);
     static int write(GifFileType* gif, const GifByteType* bytes, int length);
 
-    QSaveFile m_file; ///< temporary file beside the target
-    bool m_failed = false; ///< a step failed; close discards the file
+    ReplacingFile m_file; ///< temporary file beside the target
 };

@@ -8,16 +8,14 @@
 #include "utils/largebufferallocator.h"
 #include "utils/parallelrows.h"
 #include "utils/pathutils.h"
+#include "utils/replacingfile.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
-#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <functional>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -26,60 +24,10 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
 {
-
-// The file a save replaces: symbolic links are followed, so a link keeps
-// pointing at the file that gets the new contents.
-QString replacedFile(const QString& fileName)
-{
-    QString target = fileName;
-    for (int depth = 0; depth < 128 && QFileInfo(target).isSymLink(); ++depth)
-        target = QFileInfo(target).symLinkTarget();
-    return target;
-}
-
-// Writes a temporary file beside the target and renames it over the target
-// only once write() and closing it succeeded; on any error the temporary file
-// is removed and an existing target stays as it was. Unlike QSaveFile there
-// is no fsync before the rename: for a large image it took most of the time
-// of saving, and numpy.save does not sync either. The new file keeps the
-// permissions of the one it replaces.
-bool writeReplacing(const QString& fileName, const std::function<bool(QIODevice&)>& write)
-{
-    const QByteArray target = QFile::encodeName(replacedFile(fileName));
-    struct stat existing;
-    const bool exists = ::stat(target.constData(), &existing) == 0;
-    if (exists && (!S_ISREG(existing.st_mode) || ::access(target.constData(), W_OK) != 0))
-        return false;
-    QByteArray temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = target + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
-        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            return false;
-    }
-    if (fd < 0)
-        return false;
-    bool written = !exists || ::fchmod(fd, existing.st_mode & 07777) == 0;
-    if (written) {
-        // Unbuffered: the data goes to the descriptor in the writer's own blocks.
-        QFile file;
-        written = file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle)
-            && write(file) && file.error() == QFileDevice::NoError;
-    }
-    written = ::close(fd) == 0 && written;
-    if (!written || ::rename(temporary.constData(), target.constData()) != 0) {
-        ::unlink(temporary.constData());
-        return false;
-    }
-    return true;
-}
 
 // Values converted per block: small enough to stay in the cache between
 // reading them and our pass over them, so that an image costs its own pixels
@@ -332,7 +280,7 @@ bool saveNpyImage(const std::string& fileName, const VXImage* image, bool npz)
     const std::vector<std::size_t> shape { static_cast<std::size_t>(image->width),
         static_cast<std::size_t>(image->height) };
     const auto* values = static_cast<const float*>(image->data);
-    return writeReplacing(QFile::decodeName(fileName.c_str()), [&](QIODevice& file) {
-        return npz ? npz_save(file, "img", values, shape) : npy_save(file, values, shape);
-    });
+    ReplacingFile file(QByteArray::fromStdString(fileName));
+    return file.open(QIODevice::WriteOnly)
+        && (npz ? npz_save(file, "img", values, shape) : npy_save(file, values, shape)) && file.commit();
 }

@@ -4,10 +4,10 @@
 #include "model/imagesizelimit.h"
 #include "model/vximage.h"
 #include "utils/pathutils.h"
+#include "utils/replacingfile.h"
 
 #include <QFile>
 #include <QImage>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <unistd.h>
@@ -384,19 +384,15 @@ ProjectFile::Failure ProjectFile::readSections(
 
 bool ProjectFile::save(const QString& fileName, const ProjectContents& contents, const VXImage* image)
 {
-    QSaveFile file(fileName);
+    ReplacingFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    // zlib writes to its own descriptor; QSaveFile keeps the temporary file
-    // and renames it over fileName only on commit.
+    // zlib writes to its own copy of the descriptor and reports its errors
+    // when closing; the file is synced and renamed only after that.
     GzStreamBuf buffer(::dup(file.handle()), "wb");
     std::ostream out(&buffer);
     const bool written = buffer.isOpen() && write(out, contents, image) && buffer.close();
-    if (!written) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return written && file.commit();
 }
 
 ProjectFile::Failure ProjectFile::load(

@@ -2,16 +2,16 @@
 
 #include "formats/gifimage.h"
 #include "formats/pictureimage.h"
+#include "formats/qtimagefile.h"
 #include "img_manip/imageconverter.h"
 #include "model/imagetoolargeexception.h"
 #include "model/vximage.h"
+#include "utils/replacingfile.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
-#include <QImageWriter>
-#include <QSaveFile>
 #include <QSet>
 
 #include <exception>
@@ -42,11 +42,8 @@ bool writeImage(const VXImage& image, const QString& fileName)
             return false;
         return saveGifImage(*picture, gifColorMapPalette(*picture, image.palette), fileName);
     }
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QImageWriter writer(&file, suffix.toLatin1());
-    return writer.write(*picture) && file.commit();
+    ReplacingFile file(fileName);
+    return file.open(QIODevice::WriteOnly) && writeQtImage(*picture, file, suffix);
 }
 
 /// Reads problem's file, converts it with converter and writes it to problem's destination;

@@ -296,30 +296,46 @@ TEST_F(AnimationExportWindowTest, FailuresAreReportedAndNothingIsStored)
 
 TEST_F(AnimationExportWindowTest, AMovieThatCannotBeFinishedIsNotKept)
 {
-    install(newImage(VXImage::MODE_INDEXED_8BIT, coloursPalette(16)));
-    answerSave(QStringLiteral("good.avi"));
-    acceptRange(0, 15, 10);
-    exportAnimation();
-    const qint64 size = QFileInfo(m_out.filePath(QStringLiteral("good.avi"))).size();
-    ASSERT_GT(size, 0);
-    QSettings().clear();
-
-    // One byte short: every frame is written, the closing index is not.
-    const QString file = m_out.filePath(QStringLiteral("short.avi"));
-    vxtest::writeFile(file, "old contents");
-    answerSave(QStringLiteral("short.avi"));
-    acceptRange(0, 15, 10);
-    {
-        vxtest::FileSizeLimit cap(static_cast<rlim_t>(size - 1));
+    // Both files are far below 16 KiB, the size QSaveFile used to hold back
+    // and then rename cut off over the old file.
+    const struct {
+        const char* suffix;
+        std::string message; ///< error box text; %1 is the file's path
+    } rows[] = {
+        { "avi", "Animation export error | Unable to Write Video Stream to the output Movie File" },
+        { "gif", "Animation export error | Could not write destination file '%1'." },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.suffix);
+        install(newImage(VXImage::MODE_INDEXED_8BIT, coloursPalette(16)));
+        m_prompts->asked.clear();
+        const QString good = QStringLiteral("good.") + QLatin1String(row.suffix);
+        answerSave(good);
+        acceptRange(0, 15, 10);
         exportAnimation();
+        const qint64 size = QFileInfo(m_out.filePath(good)).size();
+        ASSERT_GT(size, 0);
+        QSettings().clear();
+
+        // One byte short: every frame is written, the closing index is not.
+        const QString shortName = QStringLiteral("short.") + QLatin1String(row.suffix);
+        const QString file = m_out.filePath(shortName);
+        vxtest::writeFile(file, "old contents");
+        answerSave(shortName);
+        acceptRange(0, 15, 10);
+        {
+            vxtest::FileSizeLimit cap(static_cast<rlim_t>(size - 1));
+            exportAnimation();
+        }
+        const QString message = QString::fromStdString(row.message).replace(QStringLiteral("%1"), file);
+        EXPECT_EQ(messages(), std::vector<std::string> { message.toStdString() });
+        EXPECT_EQ(vxtest::readFile(file), "old contents");
+        QSettings settings;
+        for (const char* key : { "default_image_dir", "default_animation_export_type", "animation_start" })
+            EXPECT_FALSE(settings.contains(QString::fromLatin1(key))) << key;
     }
-    EXPECT_EQ(messages(),
-        std::vector<std::string> {
-            "Animation export error | Unable to Write Video Stream to the output Movie File" });
-    EXPECT_EQ(vxtest::readFile(file), "old contents");
-    QSettings settings;
-    for (const char* key : { "default_image_dir", "default_animation_export_type", "animation_start" })
-        EXPECT_FALSE(settings.contains(QString::fromLatin1(key))) << key;
+    EXPECT_EQ(QDir(m_out.path()).entryList(QDir::Files | QDir::Hidden),
+        (QStringList { "good.avi", "good.gif", "short.avi", "short.gif" }));
 }
 
 TEST_F(AnimationExportWindowTest, CancellingWarnsAndStoresNothing)

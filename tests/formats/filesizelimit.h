@@ -6,6 +6,10 @@
 
 #include <csignal>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace vxtest
 {
 
@@ -33,6 +37,34 @@ public:
 private:
     rlimit m_old {}; ///< limit before the scope
     void (*m_oldHandler)(int) = nullptr; ///< SIGXFSZ handler before the scope
+};
+
+/// Leaves out of the leak check what is allocated in its scope: Qt 5.15's PNG
+/// writer loses its table of row pointers (8 bytes a row) when a write fails.
+class QtPngWriteFailureLeak
+{
+public:
+    /// Ignores allocations in the scope only when ignore is true.
+    explicit QtPngWriteFailureLeak(bool ignore)
+        : m_ignore(ignore)
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        if (m_ignore)
+            __lsan_disable();
+#endif
+    }
+    ~QtPngWriteFailureLeak()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        if (m_ignore)
+            __lsan_enable();
+#endif
+    }
+    QtPngWriteFailureLeak(const QtPngWriteFailureLeak&) = delete;
+    QtPngWriteFailureLeak& operator=(const QtPngWriteFailureLeak&) = delete;
+
+private:
+    bool m_ignore; ///< leak checking is off for the scope
 };
 
 } // namespace vxtest

@@ -204,27 +204,32 @@ TEST_F(DialogSettingsFile, FailedWriteKeepsTheExistingFile)
 {
     const QByteArray old("vxtest_tint 2.0.0\nopacity:1\n");
     const QString path = writeFile("keep.txt", old);
-    FakeSettingsDialog dialog(&m_db, 0, {}, &m_prompts);
-    dialog.change("color", QString(64 * 1024, QLatin1Char('c')));
-    m_prompts.fileAnswers.push_back(path);
+    // Below 16 KiB QSaveFile used to hold the text back and rename a cut-off file over the old one.
+    for (const int length : { 1000, 64 * 1024 }) {
+        SCOPED_TRACE(length);
+        m_prompts.asked.clear();
+        FakeSettingsDialog dialog(&m_db, 0, {}, &m_prompts);
+        dialog.change("color", QString(length, QLatin1Char('c')));
+        m_prompts.fileAnswers.push_back(path);
 
-    // A file size limit makes the write fail part way, as a full disk would.
-    rlimit saved {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = saved;
-    limited.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    buttonOf(dialog.store(), "Save to file")->click();
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
-    std::signal(SIGXFSZ, oldHandler);
+        // A file size limit makes the write fail part way, as a full disk would.
+        rlimit saved {};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = saved;
+        limited.rlim_cur = static_cast<rlim_t>(length / 2);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+        buttonOf(dialog.store(), "Save to file")->click();
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
+        std::signal(SIGXFSZ, oldHandler);
 
-    EXPECT_EQ(criticals(),
-        (std::vector<std::pair<QString, QString>> { { QApplication::applicationDisplayName(),
-            QStringLiteral("Cannot save %1.").arg(QDir::toNativeSeparators(path)) } }));
-    EXPECT_EQ(readFile(path), old);
-    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden),
-        (QStringList { "keep.txt", "vexillora.db" }));
+        EXPECT_EQ(criticals(),
+            (std::vector<std::pair<QString, QString>> { { QApplication::applicationDisplayName(),
+                QStringLiteral("Cannot save %1.").arg(QDir::toNativeSeparators(path)) } }));
+        EXPECT_EQ(readFile(path), old);
+        EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden),
+            (QStringList { "keep.txt", "vexillora.db" }));
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "utils/pathutils.h"
 #include "utils/qt/widgets/vexilloraqtprompts.h"
+#include "utils/replacingfile.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -14,7 +15,6 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -497,17 +497,10 @@ void DialogSettingsIO::exportFile()
     if (fileName.isEmpty())
         return;
 
-    // Written aside and renamed over the old file only when complete, so a
-    // failed save leaves the previous file as it was.
-    QSaveFile file(fileName);
-    bool saved = file.open(QIODevice::WriteOnly);
-    if (saved) {
-        const QByteArray bytes = (m_parent->getSettingsID() + QLatin1Char(' ') + VERSION + QLatin1Char('\n')
-            + m_parent->getSettingsString())
-                                     .toUtf8();
-        saved = file.write(bytes) == bytes.size() && file.commit();
-    }
-    if (!saved) {
+    const QByteArray bytes = (m_parent->getSettingsID() + QLatin1Char(' ') + VERSION + QLatin1Char('\n')
+        + m_parent->getSettingsString())
+                                 .toUtf8();
+    if (!ReplacingFile(fileName).replaceWith(bytes.constData(), bytes.size())) {
         critical(QApplication::applicationDisplayName(),
             tr("Cannot save %1.").arg(QDir::toNativeSeparators(fileName)));
         return;

@@ -1,0 +1,150 @@
+// The one way files are saved: a complete new file replaces the old one, and
+// any failure leaves the old file and no temporary file behind.
+#include "utils/replacingfile.h"
+
+#include "formats/filesizelimit.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+
+class ReplacingFileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+    QStringList entries() const { return QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden); }
+
+    QTemporaryDir m_dir;
+};
+
+struct FullDiskCase {
+    const char* name;
+    int bytes; ///< size of the new contents
+    int chunk; ///< bytes per write
+};
+
+// Qt's own QSaveFile buffers up to 16 KiB and then renames a cut-off file over
+// the old one, so small files are the ones at risk.
+TEST_F(ReplacingFileTest, AFullDiskLeavesTheOldFile)
+{
+    const FullDiskCase cases[] = {
+        { "tiny file in one write", 100, 100 },
+        { "small file in small writes", 12000, 700 },
+        { "large file in one write", 100000, 100000 },
+        { "large file in small writes", 100000, 4096 },
+    };
+    for (const FullDiskCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString target = path("keep.bin");
+        vxtest::writeFile(target, "old contents");
+        const QByteArray bytes(c.bytes, 'n');
+        bool written = true;
+        bool committed = true;
+        {
+            vxtest::FileSizeLimit limit(static_cast<rlim_t>(c.bytes / 2));
+            ReplacingFile file(target);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            for (int at = 0; at < c.bytes; at += c.chunk)
+                written = file.write(bytes.constData() + at, std::min(c.chunk, c.bytes - at)) >= 0 && written;
+            committed = file.commit();
+        }
+        EXPECT_FALSE(written);
+        EXPECT_FALSE(committed);
+        EXPECT_EQ(vxtest::readFile(target), "old contents");
+        EXPECT_EQ(entries(), QStringList { "keep.bin" });
+    }
+}
+
+TEST_F(ReplacingFileTest, ReplacesTheLinkedFileAndKeepsItsPermissions)
+{
+    const QString target = path("target.txt");
+    vxtest::writeFile(target, "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0640), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("target.txt"), path("link.txt")));
+
+    const QByteArray bytes("new contents");
+    EXPECT_TRUE(ReplacingFile(path("link.txt")).replaceWith(bytes.constData(), bytes.size()));
+
+    EXPECT_TRUE(QFileInfo(path("link.txt")).isSymLink());
+    EXPECT_EQ(vxtest::readFile(target), bytes);
+    struct stat status;
+    ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+    EXPECT_EQ(entries(), (QStringList { "link.txt", "target.txt" }));
+}
+
+TEST_F(ReplacingFileTest, WritesAtOffsetsGrowTheFile)
+{
+    ReplacingFile file(path("movie.bin"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    EXPECT_TRUE(file.append("head", 4));
+    EXPECT_TRUE(file.writeAt(8, "tail", 4));
+    EXPECT_EQ(file.size(), 12);
+    EXPECT_TRUE(file.writeAt(0, "HE", 2));
+    EXPECT_TRUE(file.append("!", 1));
+    EXPECT_EQ(file.size(), 13);
+    ASSERT_TRUE(file.commit());
+    EXPECT_EQ(vxtest::readFile(path("movie.bin")), QByteArray("HEad\0\0\0\0tail!", 13));
+}
+
+TEST_F(ReplacingFileTest, WithoutCommitTheOldFileStays)
+{
+    const QString target = path("keep.txt");
+    vxtest::writeFile(target, "old");
+    {
+        ReplacingFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        EXPECT_EQ(file.write("new"), 3);
+    }
+    ReplacingFile failed(target);
+    ASSERT_TRUE(failed.open(QIODevice::WriteOnly));
+    EXPECT_EQ(failed.write("new"), 3);
+    failed.markFailed();
+    EXPECT_FALSE(failed.commit());
+    EXPECT_EQ(vxtest::readFile(target), "old");
+    EXPECT_EQ(entries(), QStringList { "keep.txt" });
+}
+
+TEST_F(ReplacingFileTest, RefusedTargetsAreLeftAlone)
+{
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("folder")));
+    vxtest::writeFile(path("readonly.txt"), "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(path("readonly.txt")).constData(), 0444), 0);
+    for (const char* name : { "folder", "readonly.txt", "missing/file.txt", "" }) {
+        SCOPED_TRACE(name);
+        // The super-user may write any file.
+        if (::geteuid() == 0 && QLatin1String(name) == QLatin1String("readonly.txt"))
+            continue;
+        ReplacingFile file(*name ? path(QString::fromLatin1(name)) : QString());
+        EXPECT_FALSE(file.open(QIODevice::WriteOnly));
+        EXPECT_FALSE(file.commit());
+    }
+    ReplacingFile reading(path("new.txt"));
+    EXPECT_FALSE(reading.open(QIODevice::ReadWrite));
+    EXPECT_EQ(vxtest::readFile(path("readonly.txt")), "old");
+    EXPECT_EQ(entries(), QStringList { "readonly.txt" });
+}
+
+// The temporary name is short, so a target whose name is as long as the
+// folder allows can be saved too.
+TEST_F(ReplacingFileTest, SavesUnderTheLongestName)
+{
+    const QString name(255, QLatin1Char('x'));
+    const QByteArray bytes("long");
+    EXPECT_TRUE(ReplacingFile(path(name)).replaceWith(bytes.constData(), bytes.size()));
+    EXPECT_EQ(vxtest::readFile(path(name)), bytes);
+    EXPECT_EQ(entries(), QStringList { name });
+}
+
+} // namespace
