@@ -321,8 +321,10 @@ private:
     bool savePaletteFile(const QString& fileName, int format, OptionContainer& options);
     // vexilloramainwindow_edit.cpp
     /// Runs command, a palette view edit that answers whether it changed the palette, as one
-    /// undoable edit with the macro step macroStep.
-    void runPaletteViewCommand(const std::function<bool()>& command, const QString& macroStep);
+    /// undoable edit with the macro step macroStep; with unchangedIsNoEdit, a palette left as it
+    /// was is no edit either.
+    void runPaletteViewCommand(
+        const std::function<bool()>& command, const QString& macroStep, bool unchangedIsNoEdit = false);
     // vexilloramainwindow_palettecommands.cpp
     void takeCollectionPalette();
     /// Installs a palette the program generates without input, with an undo and a macro step.

@@ -19,22 +19,22 @@ void VexilloraMainWindow::redo()
 }
 
 void VexilloraMainWindow::runPaletteViewCommand(
-    const std::function<bool()>& command, const QString& macroStep)
+    const std::function<bool()>& command, const QString& macroStep, bool unchangedIsNoEdit)
 {
     const Palette<unsigned int> oldPalette = *m_paletteView->getPalette();
     // The view's signals mark the palette modified on the way; the step's before half
     // needs the mark as it was.
     const bool modifiedBefore = m_paletteModified;
-    if (!command()) {
-        // Nothing changed, though the view may have signalled on the way: the mark stays.
-        m_paletteModified = modifiedBefore;
-        updateWindowTitle();
-        return;
-    }
+    const bool done = command();
     // The view has already changed its palette (and emitted its signals); this records the
     // step and completes the bookkeeping. A copy, because the view's palette is replaced.
     const Palette<unsigned int> newPalette = *m_paletteView->getPalette();
     m_paletteModified = modifiedBefore;
+    if (!done || (unchangedIsNoEdit && newPalette == oldPalette)) {
+        // Nothing changed, though the view may have signalled on the way: the mark stays.
+        updateWindowTitle();
+        return;
+    }
     installPalette(oldPalette, newPalette, PaletteSource::Edit);
     logMacroAction(macroStep, QString(), QString());
     updateActions();
@@ -69,33 +69,16 @@ void VexilloraMainWindow::deleteA()
     runPaletteViewCommand([this] { return m_paletteView->deleteA(); }, QStringLiteral("delete"));
 }
 
-namespace
-{
-
-/// Runs a colour edit of the view; false when it left the palette as it was (a cancelled
-/// colour dialog restores the palette but still reports the edit).
-bool changesPalette(PaletteView& view, const std::function<bool()>& edit)
-{
-    const Palette<unsigned int> before = *view.getPalette();
-    return edit() && !(*view.getPalette() == before);
-}
-
-} // namespace
-
 void VexilloraMainWindow::edit()
 {
-    runPaletteViewCommand(
-        [this] { return changesPalette(*m_paletteView, [this] { return m_paletteView->edit(); }); },
-        QStringLiteral("edit"));
+    // A cancelled colour dialog restores the palette yet reports the edit.
+    runPaletteViewCommand([this] { return m_paletteView->edit(); }, QStringLiteral("edit"), true);
 }
 
 void VexilloraMainWindow::editEntry(int index)
 {
     runPaletteViewCommand(
-        [this, index] {
-            return changesPalette(*m_paletteView, [this, index] { return m_paletteView->editEntry(index); });
-        },
-        QStringLiteral("edit"));
+        [this, index] { return m_paletteView->editEntry(index); }, QStringLiteral("edit"), true);
 }
 
 void VexilloraMainWindow::selectPattern()
