@@ -53,11 +53,11 @@ AnimationExportResult exportAnimation(AnimationWriter& writer, const VXImage& im
     const int frames = std::max(end - start, 0);
 
     VXImage working(image);
-    bool cancelled = false;
     for (int i = 0; i < frames; ++i) {
         if (!proceed(i)) {
-            cancelled = true;
-            break;
+            // The old file stays as it was rather than give way to part of a rotation.
+            writer.discard();
+            return AnimationExportResult::Cancelled;
         }
         bool written = false;
         if (indices) {
@@ -71,8 +71,5 @@ AnimationExportResult exportAnimation(AnimationWriter& writer, const VXImage& im
         if (!written)
             return AnimationExportResult::Failed;
     }
-    const bool closed = writer.close();
-    if (cancelled)
-        return AnimationExportResult::Cancelled;
-    return closed ? AnimationExportResult::Finished : AnimationExportResult::Failed;
+    return writer.close() ? AnimationExportResult::Finished : AnimationExportResult::Failed;
 }

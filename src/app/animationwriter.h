@@ -40,12 +40,12 @@ public:
     /// Finishes the file and puts it in place of the destination; false with getError() when that
     /// fails (nothing is then left at the destination) or when nothing is open.
     bool close();
+    /// Drops the unfinished file: the destination keeps what it held and no temporary file stays.
+    void discard();
     /// The text of the last failure.
     const QString& getError() const { return m_error; }
 
 private:
-    /// Closes and drops whatever is open.
-    void discard();
     /// The failure text of a GIF file that could not be written.
     QString cannotWriteText() const;
 

@@ -169,34 +169,35 @@ void VexilloraMainWindow::imageExportAnimation()
     const int end = dialog.getEndIndex();
     const int frames = std::max(end - start, 0);
 
-    QProgressDialog progress(tr("Progress..."), tr("Cancel"), 0, frames, this);
-    progress.setFixedWidth(400);
-    progress.setWindowTitle(tr("Exporting Animation..."));
-    progress.setWindowFlags(progress.windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    progress.setWindowModality(Qt::WindowModal);
-
     AnimationWriter writer;
     if (!writer.open(fileName, dialog.getFramesPerSecond(), frames, m_image)) {
         m_prompts->critical(this, tr("Animation export error"), writer.getError());
         return;
     }
-    const AnimationExportResult result
-        = exportAnimation(writer, *m_image, start, end, [&progress](int frame) {
-              if (progress.wasCanceled())
-                  return false;
-              progress.setValue(frame);
-              return true;
-          });
+    // The progress window lives only while frames are written: left behind, it
+    // shows itself over the box that follows and takes its clicks.
+    const AnimationExportResult result = [&] {
+        QProgressDialog progress(tr("Progress..."), tr("Cancel"), 0, frames, this);
+        progress.setFixedWidth(400);
+        progress.setWindowTitle(tr("Exporting Animation..."));
+        progress.setWindowFlags(progress.windowFlags() & ~Qt::WindowContextHelpButtonHint);
+        progress.setWindowModality(Qt::WindowModal);
+        return exportAnimation(writer, *m_image, start, end, [&progress](int frame) {
+            if (progress.wasCanceled())
+                return false;
+            progress.setValue(frame);
+            return true;
+        });
+    }();
     if (result == AnimationExportResult::Cancelled) {
-        m_prompts->critical(
-            this, tr("Animation export aborted."), tr("Animation export aborted.\nThe file may be corrupt."));
+        m_prompts->information(this, tr("Animation export cancelled"),
+            tr("The animation export was cancelled; nothing was written."));
     } else if (result == AnimationExportResult::Failed) {
         m_prompts->critical(this, tr("Animation export error"), writer.getError());
     } else {
         settings.setValue(KEY_DEFAULT_IMAGE_DIR, QFileInfo(fileName).absolutePath());
         settings.setValue(KEY_DEFAULT_ANIMATION_EXPORT_TYPE, filter);
         dialog.writeSettings();
-        progress.setValue(frames);
     }
 }
 

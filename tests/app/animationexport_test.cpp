@@ -394,23 +394,46 @@ TEST_F(AnimationExportTest, AnEmptyRangeWritesNoFrame)
     }
 }
 
-TEST_F(AnimationExportTest, CancellingKeepsTheFramesSoFar)
+TEST_F(AnimationExportTest, CancellingDropsTheUnfinishedFile)
 {
     const std::unique_ptr<VXImage> image = indexed8(pattern(8, 8, 16), testPalette(16));
-    for (const char* suffix : { "gif", "avi", "wmv" }) {
-        SCOPED_TRACE(suffix);
-        const QString file = path(QStringLiteral("cancelled.") + QString::fromLatin1(suffix));
+    struct Row {
+        const char* file;
+        int cancelAt; ///< the frame whose question answers no
+        bool oldFile; ///< whether a file is there before
+    };
+    const Row rows[] = {
+        { "old.gif", 4, true },
+        { "old.avi", 4, true },
+        { "old.wmv", 4, true },
+        { "new.gif", 4, false },
+        { "new.avi", 4, false },
+        { "new.wmv", 4, false },
+        { "first.avi", 0, true },
+        { "first.gif", 0, false },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.file) + " cancelled at " + std::to_string(row.cancelAt));
+        const QString file = path(QString::fromLatin1(row.file));
+        if (row.oldFile)
+            vxtest::writeFile(file, "old contents");
         std::vector<int> asked;
-        const auto proceed = [&asked](int frame) {
+        const auto proceed = [&asked, &row](int frame) {
             asked.push_back(frame);
-            return frame < 4;
+            return frame < row.cancelAt;
         };
         EXPECT_EQ(exportTo(file, *image, 0, 15, 10, nullptr, proceed), AnimationExportResult::Cancelled);
-        EXPECT_EQ(asked, (std::vector<int> { 0, 1, 2, 3, 4 }));
-        if (QByteArray(suffix) == "gif")
-            EXPECT_EQ(readGif(file).frames, 4);
-        else
-            EXPECT_EQ(probeVideo(file).frames, 4);
+        std::vector<int> expectedAsked;
+        for (int frame = 0; frame <= row.cancelAt; ++frame)
+            expectedAsked.push_back(frame);
+        EXPECT_EQ(asked, expectedAsked);
+        if (row.oldFile) {
+            EXPECT_EQ(vxtest::readFile(file), "old contents");
+            EXPECT_EQ(entries(), QStringList { QString::fromLatin1(row.file) });
+        } else {
+            EXPECT_TRUE(entries().isEmpty()) << entries().join(' ').toStdString();
+        }
+        QFile::remove(file);
     }
 }
 

@@ -1,6 +1,7 @@
 // "Export animation..." as a user reaches it: the file and range questions,
-// the files written, the settings remembered only after success, and the
-// palettes a user can leave behind (one entry, none after cutting all).
+// the files written, the settings remembered only after success, a cancel
+// that leaves the old file as it was, and the palettes a user can leave
+// behind (one entry, none after cutting all).
 #include "formats/filesizelimit.h"
 #include "mainwindowfixture.h"
 #include "movieprobe.h"
@@ -10,6 +11,7 @@
 #include "model/vximage.h"
 #include "utils/qt/colorwidgets/paletteview.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFileInfo>
@@ -18,6 +20,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace apptest
@@ -94,6 +97,24 @@ private:
     int m_frame;
 };
 
+// Scripted prompts that also note, for each message box, how many progress
+// windows exist while it is asked.
+class ProgressCountingPrompts : public ScriptedPrompts
+{
+public:
+    std::vector<int> progressWindows; ///< one count per message box
+
+    QMessageBox::StandardButton message(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+        const QString& text, QMessageBox::StandardButtons offered,
+        QMessageBox::StandardButton preset) override
+    {
+        const QWidgetList widgets = QApplication::allWidgets();
+        progressWindows.push_back(static_cast<int>(std::count_if(widgets.begin(), widgets.end(),
+            [](QWidget* widget) { return qobject_cast<QProgressDialog*>(widget) != nullptr; })));
+        return ScriptedPrompts::message(parent, icon, title, text, offered, preset);
+    }
+};
+
 class AnimationExportWindowTest : public MainWindowTest
 {
 protected:
@@ -101,7 +122,10 @@ protected:
     {
         MainWindowTest::SetUp();
         ASSERT_TRUE(m_out.isValid());
-        m_window = makeWindow();
+        auto prompts = std::make_unique<ProgressCountingPrompts>();
+        m_progressPrompts = prompts.get();
+        m_prompts = prompts.get();
+        m_window = std::make_unique<VexilloraMainWindow>(&m_collection, std::move(prompts));
     }
 
     void install(VXImage* image) { m_window->setCurrentImage(image, QString(), false, false); }
@@ -142,6 +166,7 @@ protected:
         int value;
     };
     QTemporaryDir m_out;
+    ProgressCountingPrompts* m_progressPrompts = nullptr; ///< owned by m_window
     std::unique_ptr<VexilloraMainWindow> m_window;
     std::vector<Offered> m_offered; ///< start, end and rate boxes of the last range dialog
     Qt::WindowModality m_modality = Qt::NonModal;
@@ -284,8 +309,11 @@ TEST_F(AnimationExportWindowTest, FailuresAreReportedAndNothingIsStored)
         m_prompts->asked.clear();
         answerSave(row.file);
         acceptRange(0, 15, 10);
+        m_progressPrompts->progressWindows.clear();
         exportAnimation();
         EXPECT_EQ(messages(), std::vector<std::string> { row.message });
+        // No progress window waits behind the box to cover it.
+        EXPECT_EQ(m_progressPrompts->progressWindows, std::vector<int> { 0 });
         QSettings settings;
         for (const char* key :
             { "default_image_dir", "default_animation_export_type", "animation_start", "animation_speed" })
@@ -323,12 +351,14 @@ TEST_F(AnimationExportWindowTest, AMovieThatCannotBeFinishedIsNotKept)
         vxtest::writeFile(file, "old contents");
         answerSave(shortName);
         acceptRange(0, 15, 10);
+        m_progressPrompts->progressWindows.clear();
         {
             vxtest::FileSizeLimit cap(static_cast<rlim_t>(size - 1));
             exportAnimation();
         }
         const QString message = QString::fromStdString(row.message).replace(QStringLiteral("%1"), file);
         EXPECT_EQ(messages(), std::vector<std::string> { message.toStdString() });
+        EXPECT_EQ(m_progressPrompts->progressWindows, std::vector<int> { 0 });
         EXPECT_EQ(vxtest::readFile(file), "old contents");
         QSettings settings;
         for (const char* key : { "default_image_dir", "default_animation_export_type", "animation_start" })
@@ -338,26 +368,31 @@ TEST_F(AnimationExportWindowTest, AMovieThatCannotBeFinishedIsNotKept)
         (QStringList { "good.avi", "good.gif", "short.avi", "short.gif" }));
 }
 
-TEST_F(AnimationExportWindowTest, CancellingWarnsAndStoresNothing)
+TEST_F(AnimationExportWindowTest, CancellingKeepsTheOldFile)
 {
     install(newImage(VXImage::MODE_INDEXED_8BIT, coloursPalette(16)));
-    for (const char* file : { "cancelled.gif", "cancelled.avi" }) {
-        SCOPED_TRACE(file);
+    for (const char* name : { "anim.gif", "anim.avi", "anim.wmv" }) {
+        SCOPED_TRACE(name);
+        const QString file = m_out.filePath(QString::fromLatin1(name));
+        vxtest::writeFile(file, "old contents");
         m_prompts->asked.clear();
-        answerSave(QString::fromLatin1(file));
+        m_progressPrompts->progressWindows.clear();
+        answerSave(QString::fromLatin1(name));
         acceptRange(0, 15, 10);
         {
-            // Frame 3 is still written after the value is set: the loop looks at the button
-            // before each frame.
             CancelAtFrame cancel(3);
             exportAnimation();
         }
         EXPECT_EQ(messages(),
             std::vector<std::string> {
-                "Animation export aborted. | Animation export aborted.\nThe file may be corrupt." });
-        const QString path = m_out.filePath(QString::fromLatin1(file));
-        EXPECT_EQ(QByteArray(file).endsWith("gif") ? gifImages(path) : probeVideo(path).frames, 4);
+                "Animation export cancelled | The animation export was cancelled; nothing was written." });
+        EXPECT_EQ(m_prompts->asked.back().icon, QMessageBox::Information);
+        EXPECT_EQ(m_progressPrompts->progressWindows, std::vector<int> { 0 });
+        EXPECT_EQ(vxtest::readFile(file), "old contents");
+        EXPECT_EQ(QDir(m_out.path()).entryList(QDir::Files | QDir::Hidden),
+            QStringList { QString::fromLatin1(name) });
         EXPECT_FALSE(QSettings().contains(QStringLiteral("animation_start")));
+        QFile::remove(file);
     }
 }
 
