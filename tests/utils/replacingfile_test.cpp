@@ -124,12 +124,23 @@ TEST_F(ReplacingFileTest, RefusedTargetsAreLeftAlone)
 {
     ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("folder")));
     vxtest::writeFile(path("plain.txt"), "old");
-    const QString tooLong(256, QLatin1Char('x'));
-    for (const QString& name : { QStringLiteral("folder"), QStringLiteral("missing/file.txt"),
-             QStringLiteral("plain.txt/file.txt"), tooLong, QString() }) {
-        SCOPED_TRACE(name.toStdString());
-        ReplacingFile file(name.isEmpty() ? QString() : path(name));
+    const struct {
+        QString name;
+        const char* why; ///< the system's reason; nullptr where the refusal is this class's own
+    } rows[] = {
+        { QStringLiteral("folder"), nullptr },
+        { QStringLiteral("missing/file.txt"), "No such file or directory" },
+        { QStringLiteral("plain.txt/file.txt"), "Not a directory" },
+        { QString(256, QLatin1Char('x')), "File name too long" },
+        { QString(), nullptr },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name.toStdString());
+        ReplacingFile file(row.name.isEmpty() ? QString() : path(row.name));
         EXPECT_FALSE(file.open(QIODevice::WriteOnly));
+        if (row.why != nullptr) {
+            EXPECT_EQ(file.errorString(), QString::fromLatin1(row.why));
+        }
         EXPECT_FALSE(file.commit());
     }
     ReplacingFile reading(path("new.txt"));
@@ -159,10 +170,11 @@ TEST_F(ReplacingFileTest, AFileTheUserMayNotWriteIsRefused)
         bool ready = ::chdir(folder.constData()) == 0;
         if (ready && ::geteuid() == 0)
             ready = ::setgroups(0, nullptr) == 0 && ::setgid(gid) == 0 && ::setuid(uid) == 0;
+        int code = 2; // could not become another user
         const QByteArray bytes("new");
-        ::_exit(!ready                                                                            ? 2
-                : ReplacingFile(QStringLiteral("readonly.txt")).replaceWith(bytes.constData(), 3) ? 1
-                                                                                                  : 0);
+        if (ready)
+            code = ReplacingFile(QStringLiteral("readonly.txt")).replaceWith(bytes.constData(), 3) ? 1 : 0;
+        ::_exit(code);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
