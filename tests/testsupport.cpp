@@ -4,6 +4,13 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 namespace vxtest
 {
 
@@ -79,6 +86,21 @@ open(sys.argv[1], "wb").write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
 )PY"),
         { path, QString::number(width), QString::number(height) });
     EXPECT_EQ(made.exitCode, 0) << made.err.toStdString();
+}
+
+void makeUnixSocket(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(static_cast<std::size_t>(name.size()), sizeof address.sun_path) << name.constData();
+    std::memcpy(address.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
+    const int descriptor = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(descriptor, 0) << std::strerror(errno);
+    const int bound = ::bind(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    const int error = errno;
+    ::close(descriptor);
+    ASSERT_EQ(bound, 0) << std::strerror(error);
 }
 
 } // namespace vxtest

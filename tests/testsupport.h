@@ -42,6 +42,10 @@ ProcessResult runPython(const QString& script, const QStringList& args = {});
 /// current test when that does not work: a tiny file that size limits must refuse.
 void writePngHeader(const QString& path, int width, int height);
 
+/// Binds a UNIX socket at path and closes it again, failing the current test when that does not
+/// work: the socket file stays, and opening it fails at once.
+void makeUnixSocket(const QString& path);
+
 } // namespace vxtest
 
 /// Lets gtest show a QString as its text in failure messages.

@@ -325,6 +325,9 @@ QString VexilloraMainWindow::imageBatchProblemText(const ImageBatchProblem& prob
     case ImageBatchFailure::OutputNameTaken:
         reason = tr("The name %1 is taken by a picture converted before it.").arg(destination);
         break;
+    case ImageBatchFailure::NotAFile:
+        reason = problem.reason;
+        break;
     }
     return tr("Could not convert %1. %2").arg(QDir::toNativeSeparators(problem.file), reason);
 }

@@ -3,6 +3,7 @@
 #include "formats/palettefile.h"
 #include "utils/describedexception.h"
 #include "utils/optioncontainer.h"
+#include "utils/pathutils.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,12 +30,18 @@ PaletteBatchResult convertPaletteFolder(
 {
     PaletteBatchResult result;
     const QString extension = QString::fromStdString(getPaletteFormatExtension(format));
-    const QFileInfoList files = QDir(sourceFolder).entryInfoList(QDir::Files, QDir::Name);
+    // System entries too: a named pipe or a socket with a palette's name is reported, not passed over.
+    const QFileInfoList files = QDir(sourceFolder).entryInfoList(QDir::Files | QDir::System, QDir::Name);
     for (const QFileInfo& file : files) {
         const PaletteFormat readAs = getPaletteFormat(file.suffix().toStdString());
         if (!isReadablePaletteFormat(readAs))
             continue;
         ++result.found;
+        const QString notAFile = whyNotARegularFile(file.filePath());
+        if (!notAFile.isEmpty()) {
+            result.problems.append(problem(file, notAFile));
+            continue;
+        }
         const QFileInfo target(
             QDir(targetFolder).filePath(file.completeBaseName() + QLatin1Char('.') + extension));
         if (target.exists()) {

@@ -6,6 +6,7 @@
 #include "img_manip/imageconverter.h"
 #include "model/imagetoolargeexception.h"
 #include "model/vximage.h"
+#include "utils/pathutils.h"
 #include "utils/replacingfile.h"
 
 #include <QDir>
@@ -105,9 +106,11 @@ ImageBatchResult applyToFolder(const QString& sourceFolder, const QString& targe
     // An empty name would mean the working folder, which the user never chose.
     if (sourceFolder.isEmpty())
         return result;
-    // Unreadable files are listed too: they are reported, not passed over.
+    // Unreadable files and, among the system entries, names that are no files
+    // (named pipes, sockets) are listed too: they are reported, not passed over.
     const QDir source(sourceFolder);
-    const QFileInfoList pictures = source.entryInfoList(patterns, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    const QFileInfoList pictures
+        = source.entryInfoList(patterns, QDir::Files | QDir::System, QDir::Name | QDir::IgnoreCase);
     // Paths are compared within the real folders, so that another spelling of
     // the source folder cannot hide one of its pictures; a link among them is
     // kept by its own name and by the file it names.
@@ -121,17 +124,28 @@ ImageBatchResult applyToFolder(const QString& sourceFolder, const QString& targe
     for (const QFileInfo& file : pictures) {
         ++result.found;
         const QString name = file.completeBaseName() + extension;
-        ImageBatchProblem problem { file.filePath(), ImageBatchFailure::CannotRead,
-            targetFolder.isEmpty() ? name : target.filePath(name) };
+        ImageBatchProblem problem;
+        problem.file = file.filePath();
+        problem.destination = targetFolder.isEmpty() ? name : target.filePath(name);
         const QString key = realTarget.filePath(name);
-        if (taken.contains(key))
+        // A link of that name leads the write to the file it names, which must not be taken either.
+        const QString linked
+            = targetFolder.isEmpty() ? QString() : QFileInfo(problem.destination).canonicalFilePath();
+        const auto isAmong = [&key, &linked](const QSet<QString>& names) {
+            return names.contains(key) || (!linked.isEmpty() && names.contains(linked));
+        };
+        problem.reason = whyNotARegularFile(file.filePath());
+        if (!problem.reason.isEmpty())
+            problem.failure = ImageBatchFailure::NotAFile;
+        else if (isAmong(taken))
             problem.failure = ImageBatchFailure::SourceNameTaken;
-        else if (written.contains(key))
+        else if (isAmong(written))
             problem.failure = ImageBatchFailure::OutputNameTaken;
         else if (targetFolder.isEmpty())
             problem.failure = ImageBatchFailure::CannotWrite;
         else if (convertFile(problem, converter)) {
-            written.insert(key);
+            // By its name and by the file it ended up in, which a link may have chosen.
+            written << key << QFileInfo(problem.destination).canonicalFilePath();
             ++result.converted;
             continue;
         }

@@ -19,6 +19,7 @@ enum class ImageBatchFailure {
     CannotWrite, ///< writing the destination failed
     SourceNameTaken, ///< the destination is a picture of the source folder
     OutputNameTaken, ///< the destination was written for an earlier picture of the same batch
+    NotAFile, ///< the name is no regular file (a named pipe, a socket, a link leading nowhere)
 };
 
 /// One picture a batch did not convert.
@@ -28,6 +29,7 @@ struct ImageBatchProblem {
     QString destination; ///< path the result was meant for; empty for the reading failures
     std::uint64_t width = 0; ///< pixels per row the file declares, for TooLarge only
     std::uint64_t height = 0; ///< rows the file declares, for TooLarge only
+    QString reason; ///< why the name is no regular file, a sentence, for NotAFile only
 };
 
 /// What a batch did: the images it found, how many it wrote and why the others were not.
@@ -39,9 +41,10 @@ struct ImageBatchResult {
 
 /// Converts every file of sourceFolder (not its subfolders) whose suffix names an image format Qt
 /// reads with converter (lent; configured by the caller) and writes the result to targetFolder as
-/// its base name plus extension (".gif" through the GIF writer, for 8-bit results only). A
-/// destination that is a picture of sourceFolder or a result written earlier in the same batch is
-/// never written over; a failed write leaves any existing file. Pictures are held to the image
+/// its base name plus extension (".gif" through the GIF writer, for 8-bit results only); names of
+/// that suffix that are no regular files are reported. A destination that is, or links to, a
+/// picture of sourceFolder or a result written earlier in the same batch is never written over; a
+/// failed write leaves any existing file. Pictures are held to the image
 /// size limit, and one that runs out of memory is reported while the others go on. An empty
 /// folder name names no folder: nothing is read from it or written to it.
 ImageBatchResult applyToFolder(const QString& sourceFolder, const QString& targetFolder,

@@ -2,8 +2,13 @@
 
 #include "utils/stringutils.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -83,4 +88,20 @@ bool isRegularFile(const std::string& path)
 bool isRegularFile(const QString& path)
 {
     return isRegularFile(QFile::encodeName(path).toStdString());
+}
+
+QString whyNotARegularFile(const QString& path)
+{
+    struct stat status;
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return QString::fromLocal8Bit(std::strerror(errno)) + QLatin1Char('.');
+    if (S_ISREG(status.st_mode))
+        return QString();
+    if (S_ISFIFO(status.st_mode))
+        return QCoreApplication::translate("PathUtils", "It is a named pipe, not a file.");
+    if (S_ISSOCK(status.st_mode))
+        return QCoreApplication::translate("PathUtils", "It is a socket, not a file.");
+    if (S_ISDIR(status.st_mode))
+        return QCoreApplication::translate("PathUtils", "It is a folder, not a file.");
+    return QCoreApplication::translate("PathUtils", "It is a device, not a file.");
 }

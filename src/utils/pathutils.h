@@ -30,3 +30,6 @@ bool hasColon(const std::string& path);
 bool isRegularFile(const std::string& path);
 /// isRegularFile of the name in the local 8-bit encoding of file names.
 bool isRegularFile(const QString& path);
+/// Why path, links followed, names no regular file, as a sentence ("It is a named pipe, not a
+/// file."), or the system's reason it cannot be looked at; empty for a regular file.
+QString whyNotARegularFile(const QString& path);

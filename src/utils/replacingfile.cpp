@@ -17,10 +17,12 @@ namespace
 constexpr int kMaxLinks = 40;
 
 // The file a save replaces: symbolic links are followed, also to a file that
-// does not exist yet, so that the link keeps pointing at the saved file.
+// does not exist yet, so that the link keeps pointing at the saved file. Empty,
+// with errno ELOOP, for links that go round in a loop: renaming over the last
+// one would replace a link with a file.
 QByteArray replacedFile(QByteArray target)
 {
-    for (int depth = 0; depth < kMaxLinks; ++depth) {
+    for (int followed = 0; followed <= kMaxLinks; ++followed) {
         struct stat status;
         if (::lstat(target.constData(), &status) != 0 || !S_ISLNK(status.st_mode))
             return target;
@@ -32,7 +34,8 @@ QByteArray replacedFile(QByteArray target)
         const int slash = target.lastIndexOf('/');
         target = link.startsWith('/') || slash < 0 ? link : target.left(slash + 1) + link;
     }
-    return target;
+    errno = ELOOP;
+    return QByteArray();
 }
 
 } // namespace
@@ -67,8 +70,18 @@ bool ReplacingFile::open(OpenMode mode)
         return false;
     }
     const QByteArray target = replacedFile(m_target);
+    if (target.isEmpty()) {
+        setErrorString(QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
     struct stat existing;
     const bool exists = ::stat(target.constData(), &existing) == 0;
+    // A name the system refuses (too long, a file or a loop on the way) would
+    // only fail at the rename, after all the writing.
+    if (!exists && errno != ENOENT) {
+        setErrorString(QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
     if (exists && (!S_ISREG(existing.st_mode) || ::access(target.constData(), W_OK) != 0)) {
         setErrorString(QStringLiteral("Not a writable file"));
         return false;

@@ -9,8 +9,9 @@
 #include <QString>
 
 /// A write-only, unbuffered device that replaces its target on commit.
-/// Symbolic links are followed, so a link keeps pointing at the saved file;
-/// an existing target keeps its permissions.
+/// Symbolic links are followed, so a link keeps pointing at the saved file
+/// (links in a loop are refused, as the system refuses to open them); an
+/// existing target keeps its permissions.
 class ReplacingFile : public QIODevice
 {
 public:

@@ -1,6 +1,7 @@
 // The convert and quantise dialogs run from the main window: what accepting
 // and cancelling leave, the undo and macro steps, palettes that cannot be had,
 // and a photograph quantised, saved as GIF and read back by Pillow.
+#include "fifowatchdog.h"
 #include "imagewindowfixture.h"
 #include "img_manip/imagedialogtestsupport.h"
 
@@ -409,6 +410,45 @@ TEST_F(ImageDialogsWindowTest, BatchApplySummaryGivesEachPictureItsReason)
             EXPECT_EQ(vxtest::readFile(folder.filePath(name)), bytes) << name.toStdString();
     }
     EXPECT_TRUE(QDir(other.path()).entryList(QDir::Files).isEmpty());
+}
+
+// A link among the results that leads to a picture of the source folder takes
+// its name as the picture itself would; a named pipe and a socket with
+// pictures' names are listed with what they are.
+TEST_F(ImageDialogsWindowTest, BatchApplyNeitherFollowsLinksOverItsSourceNorPassesOverNamesThatAreNoFiles)
+{
+    newWindow();
+    QTemporaryDir source;
+    QTemporaryDir target;
+    for (const char* name : { "x.jpg", "y.png" })
+        ASSERT_TRUE(QImage(fixture("gray.png")).save(source.filePath(name))) << name;
+    const QByteArray picture = vxtest::readFile(source.filePath("y.png"));
+    const vxtest::FifoWatchdog fifo(source.filePath("pipe.png"));
+    vxtest::makeUnixSocket(source.filePath("socket.bmp"));
+    ASSERT_TRUE(QFile::link(source.filePath("y.png"), target.filePath("x.png")));
+    m_image->onExec = [&source, &target](QDialog* shown) {
+        auto* dialog = qobject_cast<ImageBatchApplyDialog*>(shown);
+        EXPECT_NE(dialog, nullptr);
+        if (dialog == nullptr)
+            return int(QDialog::Rejected);
+        dialog->findChild<QLineEdit*>(QStringLiteral("sourceFolder"))->setText(source.path());
+        std::vector<std::pair<QString, QString>> destination { { "folder", target.path() },
+            { "extension", "9" } };
+        EXPECT_TRUE(dialog->settings()->applySettings(destination));
+        return int(QDialog::Accepted);
+    };
+    trigger("batchApplyAct");
+
+    EXPECT_FALSE(fifo.fired());
+    const std::string in = source.path().toStdString() + "/";
+    EXPECT_EQ(messages(),
+        std::vector<std::string> { "Batch apply palette | Converted 1 of 4 images.\nCould not convert " + in
+            + "pipe.png. It is a named pipe, not a file.\nCould not convert " + in
+            + "socket.bmp. It is a socket, not a file.\nCould not convert " + in + "x.jpg. The name "
+            + target.filePath("x.png").toStdString() + " is taken by a picture of the source folder." });
+    EXPECT_EQ(vxtest::readFile(source.filePath("y.png")), picture);
+    EXPECT_EQ(QFileInfo(target.filePath("x.png")).symLinkTarget(), source.filePath("y.png"));
+    EXPECT_TRUE(QFileInfo(target.filePath("y.png")).isFile());
 }
 
 // A real photograph (Debian's mate-backgrounds), scaled down by Pillow,

@@ -5,6 +5,8 @@
 
 #include "mainwindowfixture.h"
 
+#include "fifowatchdog.h"
+
 #include "formats/palettefile.h"
 #include "macros/vexilloramacroaction.h"
 #include "model/fixedpalettes.h"
@@ -539,6 +541,32 @@ TEST_F(PaletteCommandsTest, BatchConvertFromTheWindow)
     m_prompts->onExec = [](QDialog*) { return QDialog::Rejected; };
     trigger(QStringLiteral("batchConvertAct"));
     EXPECT_EQ(m_prompts->asked.size(), 1u);
+}
+
+// Names with palettes' extensions that are no files are listed with what they
+// are, at once: opening the named pipe would wait for a writer.
+TEST_F(PaletteCommandsTest, BatchConvertListsNamesThatAreNoFiles)
+{
+    QTemporaryDir in;
+    QTemporaryDir out;
+    OptionContainer options;
+    exportPalette(letters(3), in.filePath("a.gpl").toStdString(), PaletteFormat::Gimp, options);
+    const vxtest::FifoWatchdog fifo(in.filePath("pipe.map"));
+    vxtest::makeUnixSocket(in.filePath("socket.pal"));
+    m_prompts->onExec = [&](QDialog* dialog) {
+        const QList<QLineEdit*> folders = dialog->findChildren<QLineEdit*>();
+        EXPECT_EQ(folders.size(), 2);
+        folders[0]->setText(in.path());
+        folders[1]->setText(out.path());
+        return QDialog::Accepted;
+    };
+    trigger(QStringLiteral("batchConvertAct"));
+    EXPECT_FALSE(fifo.fired());
+    EXPECT_EQ(messages(),
+        std::vector<std::string> { "Batch convert palettes | 1 of 3 palettes converted.\npipe.map: It is a "
+                                   "named pipe, not a file.\nsocket.pal: It is a socket, not a file." });
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+        QStringList { "a.gpl" });
 }
 
 } // namespace

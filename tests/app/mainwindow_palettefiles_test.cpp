@@ -390,6 +390,44 @@ TEST_F(MainWindowPaletteFilesTest, FailedSaveKeepsTheState)
     EXPECT_FALSE(QSettings().contains(KEY_DEFAULT_PALETTE_SAVE_TYPE));
 }
 
+// Links that go round in a loop lead a save nowhere: it fails, and the links
+// stay links instead of being replaced by the saved file.
+TEST_F(MainWindowPaletteFilesTest, SaveAsOntoALoopOfLinksFailsAndKeepsTheLinks)
+{
+    const struct {
+        const char* name;
+        std::vector<std::pair<QString, QString>> links; ///< link name, what it points at; the first is saved
+    } rows[] = {
+        { "two links", { { "a.gpl", "b.gpl" }, { "b.gpl", "a.gpl" } } },
+        { "a link to itself", { { "self.gpl", "self.gpl" } } },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (const auto& [link, target] : row.links)
+            ASSERT_TRUE(QFile::link(target, path(link)));
+        freshWindow();
+        window->setCurrentPalette(smallPalette(), 0, QString(), true, false, true);
+        m_prompts->files.push_back({ path(row.links.front().first), kGimp });
+
+        EXPECT_FALSE(runBool("savePaletteAs"));
+
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_EQ(messages()[0].icon, QMessageBox::Critical);
+        EXPECT_TRUE(messages()[0].text.contains(path(row.links.front().first)))
+            << messages()[0].text.toStdString();
+        for (const auto& [link, target] : row.links) {
+            EXPECT_TRUE(QFileInfo(path(link)).isSymLink()) << link.toStdString();
+            EXPECT_EQ(QFile::symLinkTarget(path(link)), path(target));
+        }
+        EXPECT_TRUE(window->isPaletteModified());
+        EXPECT_TRUE(window->getPaletteFileName().isEmpty());
+        // Neither a saved file nor a temporary one beside the links.
+        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        for (const auto& [link, target] : row.links)
+            ASSERT_TRUE(QFile::remove(path(link)));
+    }
+}
+
 TEST_F(MainWindowPaletteFilesTest, LoadedPaletteIsCleanAndMarksTheImage)
 {
     writePalette(path("p.gpl"), PaletteFormat::Gimp, smallPalette());

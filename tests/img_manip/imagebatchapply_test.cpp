@@ -29,21 +29,36 @@ Palette<unsigned int> fourColours()
     return palette;
 }
 
-/// "file: failure" for each problem, file names without their folders, and " -> name" for the
-/// failures that have a destination.
+/// "file: failure" for each problem, file names without their folders, " (reason)" for the names
+/// that are no files and " -> name" for the failures that have a destination.
 QStringList problemsOf(const ImageBatchResult& result)
 {
     const char* const names[] = { "CannotRead", "TooLarge", "OutOfMemory", "GifNeedsIndexed", "CannotWrite",
-        "SourceNameTaken", "OutputNameTaken" };
+        "SourceNameTaken", "OutputNameTaken", "NotAFile" };
     QStringList out;
     for (const ImageBatchProblem& problem : result.problems) {
         QString line = QFileInfo(problem.file).fileName() + QStringLiteral(": ")
             + QLatin1String(names[static_cast<int>(problem.failure)]);
-        if (problem.failure != ImageBatchFailure::CannotRead && problem.failure != ImageBatchFailure::TooLarge
+        if (problem.failure == ImageBatchFailure::NotAFile)
+            line += QStringLiteral(" (") + problem.reason + QLatin1Char(')');
+        else if (problem.failure != ImageBatchFailure::CannotRead
+            && problem.failure != ImageBatchFailure::TooLarge
             && problem.failure != ImageBatchFailure::OutOfMemory)
             line += QStringLiteral(" -> ") + QFileInfo(problem.destination).fileName();
         out << line;
     }
+    return out;
+}
+
+/// The folder's entries in name order, a link as "name -> what it points at".
+QStringList entriesOf(const QString& folder)
+{
+    QStringList out;
+    const QDir dir(folder);
+    for (const QFileInfo& entry :
+        dir.entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name))
+        out << (entry.isSymLink() ? entry.fileName() + QStringLiteral(" -> ") + entry.symLinkTarget()
+                                  : entry.fileName());
     return out;
 }
 
@@ -197,16 +212,89 @@ TEST_F(ImageBatchApplyTest, NeverWritesOverItsSource)
     EXPECT_TRUE(QDir(m_target.path()).entryList(QDir::Files).isEmpty());
 }
 
-TEST_F(ImageBatchApplyTest, NamedPipesAreLeftOutAtOnce)
+// Opening a named pipe would wait for a writer; every name that is no file is
+// reported with what it is instead, at once.
+TEST_F(ImageBatchApplyTest, NamesThatAreNoFilesAreReportedAtOnce)
 {
-    // A pipe is no file of the folder, but a link to one is listed; opening it would wait for a writer.
     const vxtest::FifoWatchdog fifo(m_source.filePath("pipe.png"));
     ASSERT_TRUE(QFile::link(fifo.path(), m_source.filePath("link.png")));
+    vxtest::makeUnixSocket(m_source.filePath("socket.bmp"));
+    ASSERT_TRUE(QFile::link(m_source.filePath("missing.png"), m_source.filePath("gone.png")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("loop.png"), m_source.filePath("loop.png")));
     const ImageBatchResult result
         = applyToFolder(m_source.path(), m_target.path(), QStringLiteral(".png"), m_converter);
     EXPECT_FALSE(fifo.fired());
-    EXPECT_EQ(problemsOf(result), (QStringList { "broken.png: CannotRead", "link.png: CannotRead" }));
-    EXPECT_EQ(QDir(m_target.path()).entryList(QDir::Files), (QStringList { "a.png", "b.png", "c.png" }));
+    EXPECT_EQ(result.found, 9);
+    EXPECT_EQ(result.converted, 3);
+    EXPECT_EQ(problemsOf(result),
+        (QStringList { "broken.png: CannotRead", "gone.png: NotAFile (No such file or directory.)",
+            "link.png: NotAFile (It is a named pipe, not a file.)",
+            "loop.png: NotAFile (Too many levels of symbolic links.)",
+            "pipe.png: NotAFile (It is a named pipe, not a file.)",
+            "socket.bmp: NotAFile (It is a socket, not a file.)" }));
+    EXPECT_EQ(entriesOf(m_target.path()), (QStringList { "a.png", "b.png", "c.png" }));
+}
+
+struct LinkRow {
+    const char* name;
+    QStringList files; ///< the source folder's pictures
+    std::vector<std::pair<QString, QString>> links; ///< in the target folder: name, what it points at
+    int converted;
+    QStringList problems; ///< as problemsOf gives them
+    QStringList after; ///< entriesOf the target folder afterwards, "<source>" for the source folder
+};
+
+// A link among the results leads a write elsewhere: where it leads to a
+// picture of the source folder or to a result of the same run, the name is
+// taken as if the file itself were there.
+TEST_F(ImageBatchApplyTest, LinksAmongTheResultsNeverLeadOverATakenFile)
+{
+    const LinkRow rows[] = {
+        { "to a source picture", { "x.jpg", "y.png" }, { { "x.png", "<source>/y.png" } }, 1,
+            { "x.jpg: SourceNameTaken -> x.png" }, { "x.png -> <source>/y.png", "y.png" } },
+        { "to a source picture through another link", { "x.jpg", "y.png" },
+            { { "x.png", "<target>/step.png" }, { "step.png", "<source>/y.png" } }, 1,
+            { "x.jpg: SourceNameTaken -> x.png" },
+            { "step.png -> <source>/y.png", "x.png -> <target>/step.png", "y.png" } },
+        { "to an earlier result", { "a.png", "b.png" }, { { "b.png", "<target>/a.png" } }, 1,
+            { "b.png: OutputNameTaken -> b.png" }, { "a.png", "b.png -> <target>/a.png" } },
+        { "to a later result not written yet", { "a.png", "b.png" }, { { "a.png", "<target>/b.png" } }, 1,
+            { "b.png: OutputNameTaken -> b.png" }, { "a.png -> <target>/b.png", "b.png" } },
+        { "to a file of neither", { "a.png" }, { { "a.png", "<target>/elsewhere.png" } }, 1, {},
+            { "a.png -> <target>/elsewhere.png", "elsewhere.png" } },
+        { "to itself", { "a.png" }, { { "a.png", "<target>/a.png" } }, 0, { "a.png: CannotWrite -> a.png" },
+            { "a.png -> <target>/a.png" } },
+    };
+    for (const LinkRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir source;
+        QTemporaryDir target;
+        const auto place = [&source, &target](QString path) {
+            return path.replace(QStringLiteral("<source>"), source.path())
+                .replace(QStringLiteral("<target>"), target.path());
+        };
+        std::map<QString, QByteArray> before;
+        for (const QString& file : row.files) {
+            QImage picture(4, 2, QImage::Format_RGB32);
+            picture.fill(qRgb(200, 150, 100));
+            ASSERT_TRUE(picture.save(source.filePath(file)));
+            before[file] = vxtest::readFile(source.filePath(file));
+        }
+        for (const auto& [link, pointsAt] : row.links)
+            ASSERT_TRUE(QFile::link(place(pointsAt), target.filePath(link)));
+
+        const ImageBatchResult result
+            = applyToFolder(source.path(), target.path(), QStringLiteral(".png"), m_converter);
+
+        EXPECT_EQ(result.converted, row.converted);
+        EXPECT_EQ(problemsOf(result), row.problems);
+        QStringList after;
+        for (const QString& entry : row.after)
+            after << place(entry);
+        EXPECT_EQ(entriesOf(target.path()), after);
+        for (const auto& [file, bytes] : before)
+            EXPECT_EQ(vxtest::readFile(source.filePath(file)), bytes) << file.toStdString();
+    }
 }
 
 /// Runs out of memory on pictures 6 pixels wide, and has no memory left to paint the result of

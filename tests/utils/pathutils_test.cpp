@@ -1,6 +1,7 @@
 #include "utils/pathutils.h"
 
 #include "fifowatchdog.h"
+#include "testsupport.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -123,27 +124,35 @@ TEST(PathUtilsTest, IsRegularFile)
     const QString file = dir.filePath("file.txt");
     QFile(file).open(QIODevice::WriteOnly);
     const vxtest::FifoWatchdog fifo(dir.filePath("pipe"));
+    vxtest::makeUnixSocket(dir.filePath("socket"));
     ASSERT_TRUE(QFile::link(file, dir.filePath("to file")));
     ASSERT_TRUE(QFile::link(fifo.path(), dir.filePath("to pipe")));
+    ASSERT_TRUE(QFile::link(dir.filePath("loop"), dir.filePath("loop")));
+    const char* const pipe = "It is a named pipe, not a file.";
     const struct {
         const char* name;
         QString path;
-        bool regular;
+        const char* why; ///< "" for a regular file
     } rows[] = {
-        { "empty file", file, true },
-        { "link to a file", dir.filePath("to file"), true },
-        { "folder", dir.path(), false },
-        { "named pipe", fifo.path(), false },
-        { "link to a named pipe", dir.filePath("to pipe"), false },
-        { "device", "/dev/null", false },
-        { "missing", dir.filePath("missing"), false },
-        { "empty name", "", false },
+        { "empty file", file, "" },
+        { "link to a file", dir.filePath("to file"), "" },
+        { "folder", dir.path(), "It is a folder, not a file." },
+        { "named pipe", fifo.path(), pipe },
+        { "link to a named pipe", dir.filePath("to pipe"), pipe },
+        { "socket", dir.filePath("socket"), "It is a socket, not a file." },
+        { "device", "/dev/null", "It is a device, not a file." },
+        { "missing", dir.filePath("missing"), "No such file or directory." },
+        { "link to itself", dir.filePath("loop"), "Too many levels of symbolic links." },
+        { "empty name", "", "No such file or directory." },
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(isRegularFile(row.path), row.regular);
-        EXPECT_EQ(isRegularFile(QFile::encodeName(row.path).toStdString()), row.regular);
+        const bool regular = *row.why == '\0';
+        EXPECT_EQ(isRegularFile(row.path), regular);
+        EXPECT_EQ(isRegularFile(QFile::encodeName(row.path).toStdString()), regular);
+        EXPECT_EQ(whyNotARegularFile(row.path), QString::fromLatin1(row.why));
     }
+    EXPECT_FALSE(fifo.fired());
 }
 
 } // namespace

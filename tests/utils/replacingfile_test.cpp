@@ -12,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace
@@ -116,24 +119,140 @@ TEST_F(ReplacingFileTest, WithoutCommitTheOldFileStays)
     EXPECT_EQ(entries(), QStringList { "keep.txt" });
 }
 
+// Every row refuses for the super-user too.
 TEST_F(ReplacingFileTest, RefusedTargetsAreLeftAlone)
 {
     ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("folder")));
-    vxtest::writeFile(path("readonly.txt"), "old");
-    ASSERT_EQ(::chmod(QFile::encodeName(path("readonly.txt")).constData(), 0444), 0);
-    for (const char* name : { "folder", "readonly.txt", "missing/file.txt", "" }) {
-        SCOPED_TRACE(name);
-        // The super-user may write any file.
-        if (::geteuid() == 0 && QLatin1String(name) == QLatin1String("readonly.txt"))
-            continue;
-        ReplacingFile file(*name ? path(QString::fromLatin1(name)) : QString());
+    vxtest::writeFile(path("plain.txt"), "old");
+    const struct {
+        QString name;
+        const char* why; ///< the system's reason; nullptr where the refusal is this class's own
+    } rows[] = {
+        { QStringLiteral("folder"), nullptr },
+        { QStringLiteral("missing/file.txt"), "No such file or directory" },
+        { QStringLiteral("plain.txt/file.txt"), "Not a directory" },
+        { QString(256, QLatin1Char('x')), "File name too long" },
+        { QString(), nullptr },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name.toStdString());
+        ReplacingFile file(row.name.isEmpty() ? QString() : path(row.name));
         EXPECT_FALSE(file.open(QIODevice::WriteOnly));
+        if (row.why != nullptr) {
+            EXPECT_EQ(file.errorString(), QString::fromLatin1(row.why));
+        }
         EXPECT_FALSE(file.commit());
     }
     ReplacingFile reading(path("new.txt"));
     EXPECT_FALSE(reading.open(QIODevice::ReadWrite));
+    EXPECT_EQ(vxtest::readFile(path("plain.txt")), "old");
+    EXPECT_EQ(entries(), QStringList { "plain.txt" });
+}
+
+// The super-user may write any file, so the save runs in a child process as
+// "nobody" when the tests run as root. The folder is open to everyone, so only
+// the file's own permissions stand in the way of the rename.
+TEST_F(ReplacingFileTest, AFileTheUserMayNotWriteIsRefused)
+{
+    vxtest::writeFile(path("readonly.txt"), "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(path("readonly.txt")).constData(), 0444), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0777), 0);
+    const passwd* nobody = ::getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    const uid_t uid = nobody->pw_uid;
+    const gid_t gid = nobody->pw_gid;
+    const QByteArray folder = QFile::encodeName(m_dir.path());
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Entered before the user changes: the folders above need not be open to everyone.
+        bool ready = ::chdir(folder.constData()) == 0;
+        if (ready && ::geteuid() == 0)
+            ready = ::setgroups(0, nullptr) == 0 && ::setgid(gid) == 0 && ::setuid(uid) == 0;
+        int code = 2; // could not become another user
+        const QByteArray bytes("new");
+        if (ready)
+            code = ReplacingFile(QStringLiteral("readonly.txt")).replaceWith(bytes.constData(), 3) ? 1 : 0;
+        ::_exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: saved, 2: could not become another user";
     EXPECT_EQ(vxtest::readFile(path("readonly.txt")), "old");
     EXPECT_EQ(entries(), QStringList { "readonly.txt" });
+}
+
+/// Every entry of folder with what a link points at: "name -> target", or "name" for the others.
+QStringList linksIn(const QString& folder)
+{
+    QStringList out;
+    const QDir dir(folder);
+    for (const QString& name :
+        dir.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)) {
+        const QFileInfo info(dir.filePath(name));
+        out << (info.isSymLink() ? name + QStringLiteral(" -> ")
+                    + QFile::symLinkTarget(info.filePath()).section(QLatin1Char('/'), -1)
+                                 : name);
+    }
+    return out;
+}
+
+struct LinkRow {
+    const char* name;
+    std::vector<std::pair<QString, QString>> links; ///< link name, what it points at
+    const char* saved; ///< the name the save is given
+    const char* written; ///< the file that gets the contents; "" when the save is refused
+};
+
+/// count links, link0 -> link1 -> ... -> file.txt.
+std::vector<std::pair<QString, QString>> chainOfLinks(int count)
+{
+    std::vector<std::pair<QString, QString>> links;
+    for (int i = 0; i < count; ++i)
+        links.emplace_back(QStringLiteral("link%1").arg(i),
+            i + 1 < count ? QStringLiteral("link%1").arg(i + 1) : QStringLiteral("file.txt"));
+    return links;
+}
+
+// Links are followed as far as the system follows them in open(); a loop is
+// refused with the system's reason, and its links stay links.
+TEST_F(ReplacingFileTest, LinksInALoopAreRefusedAndStay)
+{
+    const LinkRow rows[] = {
+        { "two links in a loop", { { "a.gpl", "b.gpl" }, { "b.gpl", "a.gpl" } }, "a.gpl", "" },
+        { "a link to itself", { { "self.gpl", "self.gpl" } }, "self.gpl", "" },
+        { "a link into a loop", { { "into.gpl", "a.gpl" }, { "a.gpl", "b.gpl" }, { "b.gpl", "a.gpl" } },
+            "into.gpl", "" },
+        { "a folder in a loop", { { "round", "round" } }, "round/p.gpl", "" },
+        { "more links than the system follows", chainOfLinks(41), "link0", "" },
+        { "as many links as the system follows", chainOfLinks(40), "link0", "file.txt" },
+    };
+    for (const LinkRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        vxtest::writeFile(dir.filePath("file.txt"), "old");
+        for (const auto& [link, target] : row.links)
+            ASSERT_TRUE(QFile::link(target, dir.filePath(link)));
+        const QStringList before = linksIn(dir.path());
+
+        ReplacingFile file(dir.filePath(QString::fromLatin1(row.saved)));
+        const bool opened = file.open(QIODevice::WriteOnly);
+        const bool saved = opened && file.write("new") == 3 && file.commit();
+
+        EXPECT_EQ(linksIn(dir.path()), before);
+        if (*row.written != '\0') {
+            EXPECT_TRUE(saved);
+            EXPECT_EQ(vxtest::readFile(dir.filePath(QString::fromLatin1(row.written))), "new");
+            continue;
+        }
+        EXPECT_FALSE(opened);
+        EXPECT_EQ(file.errorString(), QStringLiteral("Too many levels of symbolic links"));
+        EXPECT_FALSE(file.commit());
+        EXPECT_EQ(vxtest::readFile(dir.filePath("file.txt")), "old");
+    }
 }
 
 // The temporary name is short, so a target whose name is as long as the
