@@ -7,7 +7,7 @@
 #   tools/make_help_screenshots.sh [path of the vexillora program]
 #
 # The default program is build/release/src/app/vexillora. Needs xvfb, xdotool and
-# ImageMagick; the script installs what is missing. Keys are sent as a user would
+# ImageMagick, which scripts/deps installs with the rest. Keys are sent as a user would
 # type them, so a change of the menus may need a change of the key counts below;
 # the script stops when an expected window does not appear.
 set -euo pipefail
@@ -37,11 +37,15 @@ for i in range(256):
 open(sys.argv[1], "w").write("\n".join(lines) + "\n")
 EOF
 
+    # A stored size, so that the window lays out its tool bars for that width
+    # as it opens, as it does for a user's window.
+    mkdir -p "$XDG_CONFIG_HOME/Vexillora"
+    printf '[General]\nsize=@Size(820 640)\n' > "$XDG_CONFIG_HOME/Vexillora/Vexillora.conf"
+
     "$program" > "$work/program.log" 2>&1 &
     pid=$!
     trap 'kill $pid 2>/dev/null || true' EXIT
     window=$(xdotool search --sync --name ' - Vexillora$' | head -1)
-    xdotool windowsize "$window" 820 640
     sleep 1
 
     # Types keys one at a time, as fast as a quick user.
@@ -120,16 +124,7 @@ if [ ! -x "$program" ]; then
 fi
 program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program")
 
-packages=(xvfb xauth xdotool imagemagick)
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    sudo_cmd=()
-    [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-    "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+"$root/scripts/deps"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

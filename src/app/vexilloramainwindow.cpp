@@ -1,6 +1,7 @@
 #include "app/vexilloramainwindow.h"
 
 #include "app/imagelabel.h"
+#include "app/screenmetrics.h"
 #include "app/vexilloraapp.h"
 #include "app/vxpropertywidget.h"
 #include "model/fixedpalettes.h"
@@ -29,17 +30,20 @@
 namespace
 {
 
-// Three quarters of the screen's free area, centred: the window a first start
-// opens, before any stored size and position.
-QRect firstStartGeometry()
+// The window manager's frame is not known before the window is shown; room
+// for a usual title bar and border keeps the whole frame on the screen.
+const QMargins ASSUMED_FRAME(8, 40, 8, 8);
+
+// Three quarters of the screen's free area, centred with the frame and at
+// least the window's minimum size: the window a first start opens, before any
+// stored size and position.
+QRect firstStartGeometry(const QWidget& window)
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr)
         return QRect(0, 0, 500, 400);
-    const QRect area = screen->availableGeometry();
-    QRect window(QPoint(0, 0), area.size() * 3 / 4);
-    window.moveCenter(area.center());
-    return window;
+    return ScreenMetrics::firstStartGeometry(
+        screen->availableGeometry(), ASSUMED_FRAME, window.minimumSizeHint());
 }
 
 // Starts a new row of tool bars wherever the next shown bar would not fit
@@ -131,9 +135,13 @@ VexilloraMainWindow::VexilloraMainWindow(PaletteDB* collection, std::unique_ptr<
     createToolBars();
     createStatusBar();
 
-    setGeometry(firstStartGeometry());
+    const QRect firstStart = firstStartGeometry(*this);
+    setGeometry(firstStart);
     readSettings();
     wrapToolBars(this);
+    // Rows of tool bars may have raised the minimum height: a first start fits again.
+    if (geometry() == firstStart)
+        setGeometry(firstStartGeometry(*this));
 
     setCurrentImage(nullptr, QString(), false, true);
     setCurrentPalette(

@@ -35,7 +35,9 @@ VXPropertyWidget::VXPropertyWidget(VexilloraMainWindow* /*window*/, int width)
     m_imageWidth = addRow(image, tr("Width"));
     m_imageMode = addRow(image, tr("Mode"));
 
-    m_browser->setFixedSize(m_browser->size());
+    // Its rows' size, known before the panel is shown: a hidden widget's size is
+    // Qt's 640 x 480 default, which would hold the main window at that height.
+    m_browser->setFixedSize(m_browser->sizeHint());
     if (m_browser->layout() != nullptr)
         m_browser->layout()->setSizeConstraint(QLayout::SetFixedSize);
 }

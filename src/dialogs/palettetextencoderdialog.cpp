@@ -3,6 +3,7 @@
 #include "formats/palettetextencoder.h"
 #include "utils/qt/widgets/dialogbuttons.h"
 #include "utils/qt/widgets/dialogsettingsreader.h"
+#include "utils/qt/widgets/plaintexttooltip.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -46,7 +47,8 @@ PaletteTextEncoderDialog::PaletteTextEncoderDialog(QWidget* parent, const QStrin
         auto* edit = new QLineEdit(definition);
         edit->setFixedWidth(400);
         // A template longer than the field can be read whole in its tool tip.
-        QObject::connect(edit, &QLineEdit::textChanged, edit, &QLineEdit::setToolTip);
+        QObject::connect(edit, &QLineEdit::textChanged, edit,
+            [edit](const QString& text) { edit->setToolTip(plainTextToolTip(text)); });
         grid->addWidget(edit, gridRow, 1);
         return edit;
     };

@@ -112,6 +112,22 @@ VXImage* ImageDialog::getImage() const
     return m_result.get();
 }
 
+void ImageDialog::accept()
+{
+    if (m_result) {
+        QDialog::accept();
+        return;
+    }
+    const QString keep = tr("Choose other settings, or Cancel to keep the image as it is.");
+    if (m_lastPreviewOutOfMemory) {
+        m_prompts->critical(this, tr("Not enough memory"),
+            tr("There was not enough memory for a preview, so there is no result to apply.\n") + keep);
+    } else {
+        m_prompts->critical(this, tr("No result"),
+            tr("No preview could be made with these settings, so there is no result to apply.\n") + keep);
+    }
+}
+
 QString ImageDialog::getSettingsID() const
 {
     return QStringLiteral("image_format_convert");

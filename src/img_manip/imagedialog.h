@@ -43,6 +43,9 @@ public:
     /// Hands the pairs to the settings widget and previews the result once; false when refused.
     bool applySettings(std::vector<std::pair<QString, QString>>& settings) override;
 
+    /// Closes with the result; without one (no preview succeeded), says why and stays open.
+    void accept() override;
+
 signals:
     /// A preview was computed, shown, refused with its errors or left for want of memory; emitted
     /// while the busy cursor still shows.
@@ -98,6 +101,7 @@ private:
     QImage m_previewPicture; ///< RGB32 pixels of the preview shown, kept for the next one
     VexilloraPrompts* m_prompts; ///< lent, never null
     bool m_building = true; ///< until build() has shown the first preview
+    bool m_lastPreviewOutOfMemory = false; ///< the latest preview failed for want of memory
 };
 
 template <typename Engine>
@@ -129,6 +133,7 @@ void ImageDialog::runPreview(Engine* engine, VXImage* (Engine::*run)(VXImage*, c
             owned.reset();
             outOfMemory = true;
         }
+        m_lastPreviewOutOfMemory = outOfMemory;
         emit previewed();
     }
     // The error boxes come with the ordinary cursor.

@@ -2,6 +2,7 @@
 
 #include "qtpropertybrowser/qtproperty.h"
 #include "qtpropertybrowser/qtvariantpropertymanager.h"
+#include "utils/qt/widgets/plaintexttooltip.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -51,7 +52,7 @@ public:
         QStyleOptionViewItem item = option;
         initStyleOption(&item, index);
         if (isElided(item, view))
-            QToolTip::showText(event->globalPos(), item.text, view, item.rect);
+            QToolTip::showText(event->globalPos(), plainTextToolTip(item.text), view, item.rect);
         else
             QToolTip::hideText();
         return true;

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <limits>
 #include <stdexcept>
+#include <string_view>
 
 int parseInt(const char* text, int maxLength)
 {
@@ -57,43 +58,85 @@ long stringToInt(const std::string& text)
     return value;
 }
 
-double stringToDouble(const std::string& text)
+namespace
 {
-    if (text.empty())
-        throw std::runtime_error("inconvertible");
-    std::size_t pos = 0;
-    bool negative = false;
-    if (text[0] == '+' || text[0] == '-') {
-        negative = text[0] == '-';
-        ++pos;
-    }
-    std::string intDigits;
-    while (
-        pos < text.size() && text[pos] != '.' && text[pos] != ',' && text[pos] != 'e' && text[pos] != 'E') {
-        if (text[pos] < '0' || text[pos] > '9')
-            throw std::runtime_error("inconvertible");
-        intDigits += text[pos++];
-    }
-    std::string fracDigits;
-    if (pos < text.size() && (text[pos] == '.' || text[pos] == ',')) {
-        ++pos;
-        while (pos < text.size() && text[pos] != 'e' && text[pos] != 'E') {
-            if (text[pos] < '0' || text[pos] > '9')
-                throw std::runtime_error("inconvertible");
-            fracDigits += text[pos++];
-        }
-    }
-    // A sign or separator alone is no number.
-    if (intDigits.empty() && fracDigits.empty())
-        throw std::runtime_error("inconvertible");
-    long exponent = 0;
-    if (pos < text.size())
-        exponent = stringToInt(text.substr(pos + 1));
 
-    const double value = decimalDigitsToDouble(intDigits, fracDigits, exponent);
-    if (std::isinf(value))
-        throw std::runtime_error("overflow");
-    return negative ? -value : value;
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The blanks QString::trimmed takes off in ASCII.
+bool isBlank(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+bool isInfinity(std::string_view word)
+{
+    std::string lower(word);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+        [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    return lower == "inf" || lower == "infinity";
+}
+
+} // namespace
+
+bool parseDecimal(const std::string& text, double* value)
+{
+    std::size_t pos = 0;
+    std::size_t end = text.size();
+    while (pos < end && isBlank(text[pos]))
+        ++pos;
+    while (end > pos && isBlank(text[end - 1]))
+        --end;
+    bool negative = false;
+    if (pos < end && (text[pos] == '+' || text[pos] == '-')) {
+        negative = text[pos] == '-';
+        ++pos;
+    }
+    if (isInfinity(std::string_view(text).substr(pos, end - pos))) {
+        *value
+            = negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+        return true;
+    }
+    const std::size_t intBegin = pos;
+    while (pos < end && isDigit(text[pos]))
+        ++pos;
+    const std::string intDigits = text.substr(intBegin, pos - intBegin);
+    std::string fracDigits;
+    if (pos < end && text[pos] == '.') {
+        const std::size_t fracBegin = ++pos;
+        while (pos < end && isDigit(text[pos]))
+            ++pos;
+        fracDigits = text.substr(fracBegin, pos - fracBegin);
+    }
+    // A sign, a point or an exponent alone is no number.
+    if (intDigits.empty() && fracDigits.empty())
+        return false;
+    long long exponent = 0;
+    if (pos < end && (text[pos] == 'e' || text[pos] == 'E')) {
+        ++pos;
+        bool negativeExponent = false;
+        if (pos < end && (text[pos] == '+' || text[pos] == '-')) {
+            negativeExponent = text[pos] == '-';
+            ++pos;
+        }
+        if (pos == end || !isDigit(text[pos]))
+            return false;
+        // Held well inside long long: beyond a few hundred every exponent
+        // gives infinity or zero, and no text has digits enough to pull it back.
+        constexpr long long EXPONENT_LIMIT = LLONG_MAX / 100;
+        for (; pos < end && isDigit(text[pos]); ++pos)
+            exponent = std::min(exponent * 10 + (text[pos] - '0'), EXPONENT_LIMIT);
+        if (negativeExponent)
+            exponent = -exponent;
+    }
+    if (pos != end)
+        return false;
+    const double magnitude = decimalDigitsToDouble(intDigits, fracDigits, exponent);
+    *value = negative ? -magnitude : magnitude;
+    return true;
 }
 
 double decimalDigitsToDouble(const std::string& intDigits, const std::string& fracDigits, long long exponent)

@@ -11,9 +11,13 @@ int parseInt(const char* text, int maxLength);
 /// int range; throws std::runtime_error "inconvertible", "overflow" or "underflow".
 long stringToInt(const std::string& text);
 
-/// Decimal number with '.' or ',' as separator and an optional exponent after
-/// 'e' or 'E'; throws std::runtime_error "inconvertible" (or "overflow").
-double stringToDouble(const std::string& text);
+/// Reads a decimal number as every decimal text of the program is read (settings texts and
+/// option values alike): blanks around it, an optional sign, then "inf" or "infinity" in any
+/// case, or digits with an optional '.' and an optional base-10 exponent after 'e' or 'E'
+/// (digits before or after the point, not neither). Any number of digits and any exponent are
+/// taken, correctly rounded, out-of-range values going to ±infinity or ±0. False, value
+/// untouched, for any other text (NaN, ',' as separator, hexadecimal).
+bool parseDecimal(const std::string& text, double* value);
 
 /// The non-negative value intDigits.fracDigits × 10^exponent (decimal digits only, not both empty),
 /// correctly rounded; infinity beyond the double range and 0 below it.

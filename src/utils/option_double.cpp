@@ -3,6 +3,7 @@
 #include "utils/numberutils.h"
 
 #include <sstream>
+#include <stdexcept>
 
 Option_Double::Option_Double(double value)
     : m_value(value)
@@ -17,7 +18,9 @@ std::string Option_Double::getTypeName() const
 
 void Option_Double::set(const std::string& text)
 {
-    const double value = stringToDouble(text);
+    double value = 0.0;
+    if (!parseDecimal(text, &value))
+        throw std::runtime_error("inconvertible");
     checkMaySet();
     m_value = value;
     markSetFromText();

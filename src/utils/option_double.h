@@ -2,7 +2,7 @@
 
 #include "utils/option.h"
 
-/// A floating-point option ('.' or ',' as decimal separator).
+/// A floating-point option, read as settings texts read decimals.
 class Option_Double : public Option
 {
 public:
@@ -13,7 +13,8 @@ public:
 
     /// "double".
     std::string getTypeName() const override;
-    /// Converts with stringToDouble; throws "inconvertible" or "This option was already set.".
+    /// Reads with parseDecimal (infinities included); throws "inconvertible" or
+    /// "This option was already set.".
     void set(const std::string& text) override;
     /// Six significant digits.
     std::string getValueString() const override;

@@ -2,6 +2,7 @@
 // label narrower than its text, and a template longer than its field readable
 // in the field's tool tip.
 #include "imagewindowfixture.h"
+#include "shownlabeltext.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -54,7 +55,7 @@ TEST_F(DialogTextsTest, DialogsShowTheirTextsWhole)
             if (!edit->isVisible() || edit->fontMetrics().horizontalAdvance(edit->text()) < edit->width() - 8)
                 continue;
             SCOPED_TRACE(edit->text().toStdString());
-            EXPECT_EQ(edit->toolTip(), edit->text());
+            EXPECT_EQ(vxtest::shownLabelText(edit->toolTip()), edit->text());
         }
         ++checked;
         return int(QDialog::Rejected);

@@ -100,6 +100,31 @@ TEST_F(HelpCommandTest, ThePalettePageAndTheImagePageNameEveryEntryOfTheirMenus)
     }
 }
 
+// The Settings page lists exactly the choices of "Default RGB image action", in their order.
+TEST_F(HelpCommandTest, TheSettingsPageNamesExactlyTheRGBImageActions)
+{
+    auto window = makeWindow();
+    QStringList offered;
+    for (int code = 0;
+         QAction* choice = window->findChild<QAction*>(QStringLiteral("rgbOnLoad%1Act").arg(code)); ++code)
+        offered << choice->text().remove(QLatin1Char('&'));
+    ASSERT_EQ(offered.size(), 10);
+
+    action(*window, "helpAct")->trigger();
+    QHelpEngine* engine = window->findChild<HelpWidget*>()->findChild<QHelpEngine*>();
+    const QString html = QString::fromUtf8(
+        engine->fileData(QUrl(QStringLiteral("qthelp://org.vexillora.help/doc/settings.html"))));
+    const int begin = html.indexOf(QLatin1String("<h2 id=\"rgb\">"));
+    ASSERT_GE(begin, 0);
+    const QString section = html.mid(begin, html.indexOf(QLatin1String("<h2"), begin + 1) - begin);
+    const QRegularExpression listed(QStringLiteral("<li><span class=\"menu\">([^<]*)</span>"));
+    QStringList named;
+    for (auto match = listed.globalMatch(section); match.hasNext();)
+        named << match.next().captured(1).simplified();
+    EXPECT_EQ(named, offered);
+    EXPECT_FALSE(section.contains(QLatin1String("quantise"), Qt::CaseInsensitive));
+}
+
 TEST_F(HelpCommandTest, EveryMenuEntryThePagesNameExists)
 {
     auto window = makeWindow();

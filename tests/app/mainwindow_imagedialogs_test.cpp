@@ -16,8 +16,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -223,6 +225,41 @@ TEST_F(ImageDialogsWindowTest, EmptyLastPaletteIsReportedAndInstallsNothing)
         // The settings are kept all the same.
         EXPECT_EQ(QSettings().value(SETTINGS_KEY).toString().section(QLatin1Char('\n'), 0, 0),
             QString::fromLatin1(std::strcmp(command, "convertAct") == 0 ? "mode:0" : "format:0"));
+    }
+}
+
+// OK pressed when no preview succeeded says why and leaves the dialog open;
+// Cancel then leaves the image as it was.
+TEST_F(ImageDialogsWindowTest, OkWithoutAResultSaysWhyAndKeepsTheDialog)
+{
+    for (const char* command : { "convertAct", "quantisizeAct" }) {
+        SCOPED_TRACE(command);
+        QSettings().clear();
+        QSettings().setValue(SETTINGS_KEY, QStringLiteral("palette:2\n"));
+        generated(rgbImage(6, 4, [](int x, int y) { return unsigned(x * 40) << 16 | unsigned(y * 60); }));
+        const VXImage* before = image();
+        const QByteArray shown = pixels(*before);
+        bool stayedOpen = false;
+        m_image->onExec = [&stayedOpen](QDialog* dialog) {
+            auto* buttons = dialog->findChild<QDialogButtonBox*>();
+            dialog->show();
+            buttons->button(QDialogButtonBox::Ok)->click();
+            stayedOpen = dialog->isVisible();
+            buttons->button(QDialogButtonBox::Cancel)->click();
+            return dialog->result();
+        };
+        trigger(command);
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(messages(),
+            std::vector<std::string>({
+                "Could not build converter | The following errors occured:\nThe palette has no colors.",
+                "No result | No preview could be made with these settings, so there is no result to apply.\n"
+                "Choose other settings, or Cancel to keep the image as it is.",
+            }));
+        EXPECT_EQ(image(), before);
+        EXPECT_EQ(pixels(*image()), shown);
+        EXPECT_EQ(m_window->getUndoSystem().size(), 1);
+        EXPECT_TRUE(m_window->getMacroSystem().getActions().empty());
     }
 }
 

@@ -75,16 +75,21 @@ TEST_F(MainWindowTest, FirstStartShowsEmptyFrame)
     EXPECT_TRUE(m_prompts->asked.empty());
 }
 
-// Three quarters of the screen's free area, centred, with every tool bar whole;
+// Three quarters of the screen's free area, centred with its frame, with every tool bar whole;
 // a stored size and position win.
 TEST_F(MainWindowTest, FirstStartFillsThreeQuartersOfTheScreenWithWholeToolBars)
 {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     auto window = makeWindow();
     EXPECT_EQ(window->size(), area.size() * 3 / 4);
-    EXPECT_LE((window->geometry().center() - area.center()).manhattanLength(), 2);
+    // Centred with room for a usual frame: a 40-pixel title bar and 8-pixel borders.
+    const QMargins frame(8, 40, 8, 8);
+    EXPECT_LE((window->geometry().marginsAdded(frame).center() - area.center()).manhattanLength(), 2);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    // Shown, it keeps that size: its minimum fits, and so does a usual frame.
+    EXPECT_EQ(window->size(), area.size() * 3 / 4);
+    EXPECT_TRUE(area.contains(window->geometry().marginsAdded(frame)));
     const QList<QToolBar*> bars = window->findChildren<QToolBar*>();
     ASSERT_EQ(bars.size(), 8);
     for (const QToolBar* bar : bars) {

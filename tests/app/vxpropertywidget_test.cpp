@@ -5,6 +5,7 @@
 #include "model/vximage.h"
 #include "qtpropertybrowser/qtproperty.h"
 #include "qtpropertybrowser/qttreepropertybrowser.h"
+#include "shownlabeltext.h"
 
 #include <gtest/gtest.h>
 
@@ -146,7 +147,9 @@ TEST_F(PropertyPanelShownTest, KeepsItsWidthWithItsRightBorderInside)
 TEST_F(PropertyPanelShownTest, LongValuesAreElidedWithTheWholeTextAsToolTip)
 {
     const QString fits = QStringLiteral("fractint/4zebbowx");
-    const QString tooLong = QStringLiteral("a comment far too long for the narrow panel beside the palette");
+    // Markup in a value is shown as its letters, not drawn.
+    const QString tooLong
+        = QStringLiteral("a <b>comment</b>  far too long for the narrow panel beside the palette");
     Palette<unsigned int> palette = createHuePalette(3);
     palette.setAttribute(ATTRIBUTE_NAME, fits.toStdString());
     palette.setAttribute(ATTRIBUTE_COMMENT, tooLong.toStdString());
@@ -160,7 +163,7 @@ TEST_F(PropertyPanelShownTest, LongValuesAreElidedWithTheWholeTextAsToolTip)
     EXPECT_EQ(toolTipOf(fits), QString());
     // The long one is painted elided and its tool tip holds it whole.
     EXPECT_EQ(tree()->textElideMode(), Qt::ElideRight);
-    EXPECT_EQ(toolTipOf(tooLong), tooLong);
+    EXPECT_EQ(vxtest::shownLabelText(toolTipOf(tooLong)), tooLong);
 }
 
 } // namespace

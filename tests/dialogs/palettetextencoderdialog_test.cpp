@@ -4,6 +4,7 @@
 
 #include "model/fixedpalettes.h"
 #include "settingsdialogfixture.h"
+#include "shownlabeltext.h"
 
 #include <QBuffer>
 #include <QGroupBox>
@@ -118,6 +119,30 @@ TEST_F(PaletteTextEncoderDialogTest, PresetsOnTwoColors)
         storeCombo(dialog.get())->setCurrentIndex(c.number);
         EXPECT_EQ(preview(*dialog), QString::fromUtf8(c.text));
     }
+}
+
+// A template's tool tip shows its letters as they are, HTML tags and blanks
+// included, for every preset and for typed text.
+TEST_F(PaletteTextEncoderDialogTest, TemplateToolTipsShowTheTemplateAsItIs)
+{
+    auto dialog = makeDialog();
+    for (int number = 1; number <= 9; ++number) {
+        SCOPED_TRACE(number);
+        storeCombo(dialog.get())->setCurrentIndex(number);
+        for (int index = 0; index < 4; ++index) {
+            const QLineEdit* field = edit(*dialog, index);
+            EXPECT_EQ(vxtest::shownLabelText(field->toolTip()), field->text()) << index;
+        }
+    }
+    // The html table's entry: Qt would take it for HTML and draw an empty cell.
+    storeCombo(dialog.get())->setCurrentIndex(1);
+    EXPECT_TRUE(edit(*dialog, 1)->text().startsWith(QLatin1String("   <tr")));
+    for (const char* typed : { "<b>bold</b>  &amp; two blanks", "plain", "" }) {
+        SCOPED_TRACE(typed);
+        edit(*dialog, 1)->setText(QString::fromUtf8(typed));
+        EXPECT_EQ(vxtest::shownLabelText(edit(*dialog, 1)->toolTip()), QString::fromUtf8(typed));
+    }
+    EXPECT_EQ(edit(*dialog, 1)->toolTip(), QString()); // no tip for an empty template
 }
 
 TEST_F(PaletteTextEncoderDialogTest, EveryKeystrokeAndEncodingUpdatesThePreview)

@@ -221,6 +221,27 @@ TEST_F(HelpWidgetTest, CtrlWAndEscapeCloseTheWindowButEscapeInTheSearchLineStays
     }
 }
 
+// Ctrl+F, wherever the focus is, shows the search line with the cursor in it.
+TEST_F(HelpWidgetTest, CtrlFPutsTheCursorInTheSearchLine)
+{
+    auto window = makeWindow();
+    QAction* search = action(*window, "helpSearchAction");
+    ASSERT_NE(search, nullptr);
+    EXPECT_EQ(search->shortcut(), QKeySequence(QStringLiteral("Ctrl+F")));
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const auto* line = window->findChild<QHelpSearchQueryWidget*>()->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    for (QWidget* start : { static_cast<QWidget*>(m_browser), static_cast<QWidget*>(m_tabs->widget(0)) }) {
+        window->findChild<QDockWidget*>()->hide();
+        start->setFocus();
+        QTest::keyClick(start, Qt::Key_F, Qt::ControlModifier);
+        EXPECT_TRUE(line->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), line);
+    }
+}
+
 TEST_F(HelpWidgetTest, WebLinksOpenOutsideAndThePageStays)
 {
     auto window = makeWindow();

@@ -1,7 +1,8 @@
 #pragma once
 // OpenGL for the generator tests. The offscreen platform makes its GL
 // contexts on the X display named by DISPLAY (Xvfb under scripts/test); with
-// no display there is no context and GL tests skip.
+// no display there is no context, and a GL test fails rather than passing
+// untried.
 
 #include <gtest/gtest.h>
 
@@ -18,9 +19,9 @@ void paintOnce(QOpenGLWidget* view);
 
 } // namespace gentest
 
-/// Skips the current test, with the reason, when no GL context can be made.
+/// Fails the current test, with the reason, when no GL context can be made.
 #define VX_REQUIRE_GL()                                                                                      \
     do {                                                                                                     \
         if (!gentest::glAvailable())                                                                         \
-            GTEST_SKIP() << "No OpenGL context (run under xvfb-run with DISPLAY set); GL test skipped.";     \
+            GTEST_FAIL() << "No OpenGL context: run the generator tests under xvfb-run with DISPLAY set.";   \
     } while (false)

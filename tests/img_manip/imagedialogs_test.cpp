@@ -17,8 +17,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -261,8 +263,10 @@ private:
 class StarvedPreviewDialog : public ImageDialog
 {
 public:
-    StarvedPreviewDialog(PaletteDB* collection, QSqlDatabase* db, VXImage* image, VexilloraPrompts* prompts)
+    StarvedPreviewDialog(PaletteDB* collection, QSqlDatabase* db, VXImage* image, VexilloraPrompts* prompts,
+        bool starvedFromTheStart = false)
         : ImageDialog(nullptr, db, image, 0, prompts)
+        , starved(starvedFromTheStart)
         , m_collection(collection)
         , m_controls(
               new ImageConvertSettingsWidget(this, collection, lastColours(), false, false, false, false))
@@ -272,7 +276,7 @@ public:
         build(m_controls);
     }
 
-    bool starved = false;
+    bool starved;
 
 protected:
     void preview() override
@@ -319,6 +323,33 @@ TEST_F(ImageDialogsTest, PreviewOutOfMemoryKeepsTheLastPreview)
     EXPECT_TRUE(m_prompts.asked.empty());
     ASSERT_NE(dialog.getImage(), nullptr);
     EXPECT_EQ(dialog.getImage()->mode, VXImage::MODE_CONTINUOUS);
+}
+
+// OK with no result, every preview having failed, says why and leaves the
+// dialog open; once a preview works, OK closes it.
+TEST_F(ImageDialogsTest, OkWithoutAResultSaysWhyAndStays)
+{
+    StarvedPreviewDialog dialog(&m_collection, &m_db, m_image.get(), &m_prompts, true);
+    ASSERT_EQ(dialog.getImage(), nullptr);
+    dialog.show();
+    QPushButton* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    m_prompts.asked.clear();
+    ok->click();
+    EXPECT_EQ(boxes(),
+        std::vector<std::string> { "Not enough memory | There was not enough memory for a preview, so there "
+                                   "is no result to apply.\nChoose other settings, or Cancel to keep the "
+                                   "image as it is." });
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+
+    dialog.starved = false;
+    comboWith(dialog, "Continuous")->setCurrentIndex(1);
+    ASSERT_NE(dialog.getImage(), nullptr);
+    m_prompts.asked.clear();
+    ok->click();
+    EXPECT_TRUE(m_prompts.asked.empty());
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
 TEST_F(ImageDialogsTest, NoResultBeforeASuccessfulPreview)

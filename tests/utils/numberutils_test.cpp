@@ -121,52 +121,73 @@ TEST(NumberUtilsTest, StringToInt)
     }
 }
 
-TEST(NumberUtilsTest, StringToDouble)
+TEST(NumberUtilsTest, ParseDecimal)
 {
-    const ConvertCase cases[] = {
-        { "comma", "1,5", nullptr, 1.5 },
-        { "point", "1.5", nullptr, 1.5 },
-        { "integer", "42", nullptr, 42 },
-        { "exponent", "-2e3", nullptr, -2000 },
-        { "capital exponent", "2.5E2", nullptr, 250 },
-        { "negative exponent", "15e-1", nullptr, 1.5 },
-        { "plus sign", "+0.25", nullptr, 0.25 },
-        { "no fraction digits", "3.", nullptr, 3 },
-        { "no integer digits", ".5", nullptr, 0.5 },
-        // Correctly rounded, as a settings value written as 0.1 is read back.
-        { "one tenth exactly", "0.1", nullptr, 0.1 },
-        { "many fraction digits", "3.14159265358979", nullptr, 3.14159265358979 },
-        { "tiny underflows to zero", "1e-400", nullptr, 0 },
-        { "zero with huge exponent", "0e400", nullptr, 0 },
-        { "trailing letter", "1.5x", "inconvertible", 0 },
-        { "letter in integer", "1x", "inconvertible", 0 },
-        { "two separators", "1.2.3", "inconvertible", 0 },
-        { "empty", "", "inconvertible", 0 },
-        { "lone sign", "-", "inconvertible", 0 },
-        { "lone point", ".", "inconvertible", 0 },
-        { "exponent without digits", "1e", "inconvertible", 0 },
-        { "blank", " 1", "inconvertible", 0 },
-        { "huge", "1e400", "overflow", 0 },
-        { "exponent beyond int", "1e99999999999", "overflow", 0 },
+    constexpr double INF = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* name;
+        std::string text;
+        bool number;
+        double value;
     };
-    for (const ConvertCase& c : cases) {
+    const Case cases[] = {
+        { "point", "1.5", true, 1.5 },
+        { "integer", "42", true, 42 },
+        { "exponent", "-2e3", true, -2000 },
+        { "capital exponent", "2.5E2", true, 250 },
+        { "negative exponent", "15e-1", true, 1.5 },
+        { "plus exponent", "15e+1", true, 150 },
+        // The exponent is decimal whatever its leading zeros.
+        { "exponent with leading zero", "1e010", true, 1e10 },
+        { "exponent of zeros", "7e000", true, 7 },
+        { "plus sign", "+0.25", true, 0.25 },
+        { "no fraction digits", "3.", true, 3 },
+        { "no integer digits", ".5", true, 0.5 },
+        { "leading zeros", "007.5", true, 7.5 },
+        // Correctly rounded, as a settings value written as 0.1 is read back.
+        { "one tenth exactly", "0.1", true, 0.1 },
+        { "many fraction digits", "3.14159265358979", true, 3.14159265358979 },
+        { "tiny underflows to zero", "1e-400", true, 0 },
+        { "zero with huge exponent", "0e400", true, 0 },
+        { "huge", "1e400", true, INF },
+        { "exponent beyond long long", "-1e99999999999999999999", true, -INF },
+        { "negative exponent beyond long long", "1e-99999999999999999999", true, 0 },
+        { "infinity", "inf", true, INF },
+        { "infinity spelt out", "-Infinity", true, -INF },
+        { "blanks around", " \t1.25\n", true, 1.25 },
+        { "comma", "1,5", false, 0 },
+        { "trailing letter", "1.5x", false, 0 },
+        { "letter in integer", "1x", false, 0 },
+        { "two separators", "1.2.3", false, 0 },
+        { "empty", "", false, 0 },
+        { "blank", "  ", false, 0 },
+        { "lone sign", "-", false, 0 },
+        { "two signs", "--1", false, 0 },
+        { "lone point", ".", false, 0 },
+        { "exponent alone", "e5", false, 0 },
+        { "exponent without digits", "1e", false, 0 },
+        { "exponent with lone sign", "1e-", false, 0 },
+        { "fractional exponent", "1e2.5", false, 0 },
+        { "inner blank", "1 2", false, 0 },
+        { "hexadecimal", "0x1p3", false, 0 },
+        { "nan", "nan", false, 0 },
+        { "infinity misspelt", "infinit", false, 0 },
+        { "infinity with exponent", "inf5", false, 0 },
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.error == nullptr) {
-            EXPECT_EQ(stringToDouble(c.text), c.value);
-            continue;
-        }
-        try {
-            stringToDouble(c.text);
-            ADD_FAILURE() << "no exception";
-        } catch (const std::runtime_error& e) {
-            EXPECT_STREQ(e.what(), c.error);
-        }
+        double value = -123.0;
+        ASSERT_EQ(parseDecimal(c.text, &value), c.number);
+        EXPECT_EQ(value, c.number ? c.value : -123.0);
     }
 }
 
-TEST(NumberUtilsTest, StringToDoubleKeepsTheSignOfZero)
+TEST(NumberUtilsTest, ParseDecimalKeepsTheSignOfZero)
 {
-    EXPECT_TRUE(std::signbit(stringToDouble("-0.0")));
+    double value = 1.0;
+    ASSERT_TRUE(parseDecimal("-0.0", &value));
+    EXPECT_EQ(value, 0.0);
+    EXPECT_TRUE(std::signbit(value));
 }
 
 TEST(NumberUtilsTest, DecimalDigitsToDouble)

@@ -203,6 +203,9 @@ void HelpWidget::goHome()
 void HelpWidget::showSearchWidget()
 {
     m_searchDock->show();
+    // The query widget hands a focus that does not come from the mouse to its
+    // line, with the last words selected, ready to be typed over.
+    m_searchEngine->queryWidget()->setFocus(Qt::ShortcutFocusReason);
 }
 
 void HelpWidget::linkActivated(const QUrl& url)

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <limits>
 
 DialogSettingsReader::DialogSettingsReader(const std::vector<std::pair<QString, QString>>& pairs)
     : m_pairs(pairs)
@@ -37,7 +36,7 @@ DialogSettingsReader& DialogSettingsReader::clamped(const QString& key, double m
 {
     return each(key, [&](const QString& text) {
         double number = 0.0;
-        if (!toDecimal(text, &number))
+        if (!parseDecimal(text.toStdString(), &number))
             return false;
         *value = std::clamp(number, min, max);
         return true;
@@ -101,30 +100,5 @@ bool DialogSettingsReader::toInteger(const QString& text, long long* value)
     // Digits beyond long long are still an integer, one beyond any range a control has.
     if (!converted)
         *value = trimmed.startsWith(QLatin1Char('-')) ? LLONG_MIN : LLONG_MAX;
-    return true;
-}
-
-bool DialogSettingsReader::toDecimal(const QString& text, double* value)
-{
-    static const QRegularExpression decimal(
-        QRegularExpression::anchoredPattern(
-            QStringLiteral("([+-]?)(?:(inf|infinity)|([0-9]*)(?:\\.([0-9]*))?(?:e([+-]?[0-9]+))?)")),
-        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = decimal.match(text.trimmed());
-    if (!match.hasMatch())
-        return false;
-    double magnitude = std::numeric_limits<double>::infinity();
-    if (!match.capturedLength(2)) {
-        const std::string intDigits = match.captured(3).toStdString();
-        const std::string fracDigits = match.captured(4).toStdString();
-        // A sign, a point or an exponent alone is no number.
-        if (intDigits.empty() && fracDigits.empty())
-            return false;
-        long long exponent = 0;
-        if (match.capturedLength(5) && !toInteger(match.captured(5), &exponent))
-            return false;
-        magnitude = decimalDigitsToDouble(intDigits, fracDigits, exponent);
-    }
-    *value = match.captured(1) == QLatin1String("-") ? -magnitude : magnitude;
     return true;
 }

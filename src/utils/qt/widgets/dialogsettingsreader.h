@@ -24,7 +24,8 @@ public:
 
     /// A base-10 integer of a spin box or slider: clamped to min..max.
     DialogSettingsReader& clamped(const QString& key, int min, int max, int* value);
-    /// A decimal number of a double spin box ("1.5", "-2e-3", "inf"): clamped to min..max; NaN refuses.
+    /// A decimal number of a double spin box ("1.5", "-2e-3", "inf"), read by parseDecimal as option
+    /// values are: clamped to min..max; NaN refuses.
     DialogSettingsReader& clamped(const QString& key, double min, double max, double* value);
     /// A base-10 index into a list of count entries (a combo box): any integer outside 0..count-1 refuses.
     DialogSettingsReader& index(const QString& key, int count, int* value);
@@ -46,9 +47,6 @@ private:
     template <typename Take> DialogSettingsReader& each(const QString& key, Take take);
     /// A base-10 integer with any number of digits, clamped to the long long range; false for other text.
     static bool toInteger(const QString& text, long long* value);
-    /// A decimal number with any digits and exponent, or an infinity, clamped to ±infinity; false for
-    /// other text (NaN included).
-    static bool toDecimal(const QString& text, double* value);
 
     const std::vector<std::pair<QString, QString>>& m_pairs; ///< lent
     bool m_ok = true;
