@@ -227,6 +227,16 @@ TEST(PaletteViewTest, APaletteTooLargeToDrawNeverShowsThePaletteBefore)
     EXPECT_EQ(view->getImage()->size(), QSize(224, 42));
 }
 
+// The bound by default: 700,000 entries in the main window's layout would take 523 MiB, above 512.
+TEST(PaletteViewTest, SevenHundredThousandEntriesAreBeyondTheDefaultBound)
+{
+    const auto view = mainWindowView(makePalette(entries(700000)));
+    EXPECT_FALSE(view->isLayoutShown());
+    EXPECT_TRUE(view->getImage()->isNull());
+    EXPECT_EQ(view->text(), "The palette has 700000 colors: its picture would be too large to show.");
+    EXPECT_EQ(view->getPalette()->colors.size(), 700000u);
+}
+
 TEST(PaletteViewTest, HiddenPaletteShows256BlankCellsWithFrames)
 {
     const auto view = mainWindowView(makePalette(entries(20)));
