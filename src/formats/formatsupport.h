@@ -24,10 +24,10 @@ std::string couldNotReadMessage(const std::string& fileName);
 /// The message of a palette with more colours than a format stores.
 std::string tooManyColorsMessage(std::size_t limit, const std::string& fileName);
 
-/// Most colours the text palette readers take from one file: sixteen times the largest palette
-/// the maximum palette size, the generators, indexed images and the binary formats give (65536),
-/// so what the program writes is read back, while a huge file is refused in a moment instead of
-/// filling memory.
+/// Most colours the text palette readers take from one file. The maximum palette size, the
+/// generators, indexed images and the binary formats give at most 65536 colours; sixteen times
+/// that leaves room for palettes doubled by Append mirrored, while a huge file is refused in a
+/// moment instead of filling memory.
 constexpr std::size_t TEXT_PALETTE_COLOR_LIMIT = std::size_t(1) << 20;
 /// Throws DescribedException(title, "More than <limit> colors, ... found in <file>") once palette
 /// holds more than limit colours.

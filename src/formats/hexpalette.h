@@ -12,8 +12,8 @@ void readHexPalette(const std::string& fileName, Palette<unsigned int>& palette)
 /// colours in palette are refused.
 void parseHexPalette(std::istream& in, const std::string& fileName, Palette<unsigned int>& palette,
     std::size_t colorLimit = TEXT_PALETTE_COLOR_LIMIT);
-/// Writes every colour's RRGGBB on one line, a palette too long for one line that the reader
-/// takes on as many as it needs.
+/// Writes every colour's RRGGBB on one line; a palette longer than the reader's line bound goes on
+/// in further lines.
 void writeHexPalette(const std::string& fileName, const Palette<unsigned int>& palette);
 /// Appends the colour of the six hexadecimal digits of text at pos; false when one is no hexadecimal digit.
 bool appendHexColor(const std::string& text, std::size_t pos, Palette<unsigned int>& palette);
