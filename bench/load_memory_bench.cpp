@@ -2,14 +2,16 @@
 // array of zeros (the largest image any loader accepts) as a deflated .npz of
 // about 260 KB and as a .npy, a 24-megapixel continuous project, GIMP and
 // Fractint palettes whose one entry line is as long as a line may be (4 MiB),
-// and 3 GB GIMP and Fractint files without a line break, which are refused,
-// read alone and in a batch convert.
+// 3 GB GIMP and Fractint files without a line break, which are refused,
+// read alone and in a batch convert, and hex files at the text readers' colour
+// limit (read) and of 256 MiB (refused at the limit).
 //
 // peak_MB is the growth of the process's resident size over one load. For the
 // images image_MB is what the loaded image itself holds (its values and its
 // display picture) and extra_MB the rest of the peak; for the palettes
 // line_MB is the length of the long line.
 
+#include "formats/formatsupport.h"
 #include "formats/npyimage.h"
 #include "formats/palettebatchconvert.h"
 #include "formats/palettefile.h"
@@ -19,6 +21,7 @@
 #include "support/benchdata.h"
 #include "support/peakmemory.h"
 #include "utils/describedexception.h"
+#include "utils/optioncontainer.h"
 #include "utils/textlinereader.h"
 
 #include <QDir>
@@ -308,6 +311,38 @@ void BM_BatchConvertNoLineBreak3GB(benchmark::State& state)
     });
 }
 
+// A hex palette of the most colours a text file may hold, as the program writes it.
+void BM_HexAtColorLimit(benchmark::State& state)
+{
+    const QString file = benchFile("limit.hex");
+    Palette<unsigned int> palette;
+    for (std::size_t i = 0; i < TEXT_PALETTE_COLOR_LIMIT; ++i)
+        palette.addColor(static_cast<unsigned int>(i & 0xFF) << 8, static_cast<unsigned int>(i & 0xFF00),
+            static_cast<unsigned int>((i >> 8) & 0xFF00), 65535);
+    OptionContainer options;
+    exportPalette(palette, QFile::encodeName(file).toStdString(), PaletteFormat::Hex, options);
+    measure(state, [&](vxbench::PeakMemory& memory, long long& peak) {
+        const Palette<unsigned int> read
+            = importPalette(QFile::encodeName(file).toStdString(), PaletteFormat::Hex);
+        peak = memory.growth();
+        return read.colors.size() == TEXT_PALETTE_COLOR_LIMIT;
+    });
+    state.counters["file_MB"] = vxbench::mebibytes(QFile(file).size());
+}
+
+// 256 MiB of hex groups (44.7 million colours) in lines the hex writer's length.
+void BM_Hex256MBRefused(benchmark::State& state)
+{
+    const QString file = benchFile("huge.hex");
+    QFile hex(file);
+    hex.open(QIODevice::WriteOnly);
+    const QByteArray line = QByteArray("0a1b2c").repeated(static_cast<int>(kLineBytes / 6)) + '\n';
+    for (qint64 written = 0; written + line.size() <= (qint64(256) << 20); written += line.size())
+        hex.write(line);
+    hex.close();
+    measureRefusal(state, PaletteFormat::Hex, file);
+}
+
 BENCHMARK(BM_NpzZeros16384)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_NpyZeros16384)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ProjectContinuous24MP)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -316,6 +351,8 @@ BENCHMARK(BM_FractintLineAtBound)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_GimpNoLineBreak3GB)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FractintNoLineBreak3GB)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BatchConvertNoLineBreak3GB)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_HexAtColorLimit)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Hex256MBRefused)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -32,6 +32,16 @@ std::string tooManyColorsMessage(std::size_t limit, const std::string& fileName)
         fileName);
 }
 
+void checkColorLimit(const Palette<unsigned int>& palette, std::size_t limit, const std::string& title,
+    const std::string& fileName)
+{
+    if (palette.colors.size() > limit)
+        throw DescribedException(title,
+            inFileMessage(
+                "More than " + std::to_string(limit) + " colors, more than this program reads, found in",
+                fileName));
+}
+
 std::ifstream openPaletteFile(const std::string& fileName, const std::string& title)
 {
     std::ifstream in;

@@ -24,6 +24,16 @@ std::string couldNotReadMessage(const std::string& fileName);
 /// The message of a palette with more colours than a format stores.
 std::string tooManyColorsMessage(std::size_t limit, const std::string& fileName);
 
+/// Most colours the text palette readers take from one file. The maximum palette size, the
+/// generators, indexed images and the binary formats give at most 65536 colours; sixteen times
+/// that leaves room for palettes doubled by Append mirrored, while a huge file is refused in a
+/// moment instead of filling memory.
+constexpr std::size_t TEXT_PALETTE_COLOR_LIMIT = std::size_t(1) << 20;
+/// Throws DescribedException(title, "More than <limit> colors, ... found in <file>") once palette
+/// holds more than limit colours.
+void checkColorLimit(const Palette<unsigned int>& palette, std::size_t limit, const std::string& title,
+    const std::string& fileName);
+
 /// Opens a regular file for binary reading; throws DescribedException(title, could not open) on failure
 /// and for anything else (a named pipe would block the open).
 std::ifstream openPaletteFile(const std::string& fileName, const std::string& title);

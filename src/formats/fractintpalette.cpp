@@ -20,7 +20,8 @@ void readFractintPalette(const std::string& fileName, Palette<unsigned int>& pal
     parseFractintPalette(in, fileName, palette);
 }
 
-void parseFractintPalette(std::istream& in, const std::string& fileName, Palette<unsigned int>& palette)
+void parseFractintPalette(
+    std::istream& in, const std::string& fileName, Palette<unsigned int>& palette, std::size_t colorLimit)
 {
     TextLineReader reader(in, fileName);
     if (!reader.good())
@@ -36,6 +37,7 @@ void parseFractintPalette(std::istream& in, const std::string& fileName, Palette
             entry, TITLE, "A component in a RGB-triplet is not numeric in", fileName, palette);
         if (pos == std::string::npos)
             continue;
+        checkColorLimit(palette, colorLimit, TITLE, fileName);
         // Room for the rest of the line at once: a long one is not grown into by doubling.
         comment.reserve(comment.size() + (entry.size() - pos));
         for (std::string_view word = nextWord(entry, pos); !word.empty(); word = nextWord(entry, pos)) {

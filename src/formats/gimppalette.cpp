@@ -20,7 +20,8 @@ void readGimpPalette(const std::string& fileName, Palette<unsigned int>& palette
     parseGimpPalette(in, fileName, palette);
 }
 
-void parseGimpPalette(std::istream& in, const std::string& fileName, Palette<unsigned int>& palette)
+void parseGimpPalette(
+    std::istream& in, const std::string& fileName, Palette<unsigned int>& palette, std::size_t colorLimit)
 {
     TextLineReader reader(in, fileName);
     if (!reader.good())
@@ -45,6 +46,7 @@ void parseGimpPalette(std::istream& in, const std::string& fileName, Palette<uns
         if (addRgbTriplet(line, TITLE, "Invalid number found in", fileName, palette) == std::string::npos)
             throw DescribedException(
                 TITLE, inFileMessage("Broken entry (missing components) found in", fileName));
+        checkColorLimit(palette, colorLimit, TITLE, fileName);
     }
 }
 

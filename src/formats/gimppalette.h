@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/formatsupport.h"
 #include "model/palette.h"
 
 #include <istream>
@@ -7,7 +8,9 @@
 
 /// Appends the colours of a GIMP palette file (and its name); throws DescribedException.
 void readGimpPalette(const std::string& fileName, Palette<unsigned int>& palette);
-/// As readGimpPalette from a stream; fileName only names the source in messages.
-void parseGimpPalette(std::istream& in, const std::string& fileName, Palette<unsigned int>& palette);
+/// As readGimpPalette from a stream; fileName only names the source in messages. More than colorLimit
+/// colours in palette are refused.
+void parseGimpPalette(std::istream& in, const std::string& fileName, Palette<unsigned int>& palette,
+    std::size_t colorLimit = TEXT_PALETTE_COLOR_LIMIT);
 /// Writes the palette as a GIMP palette with 8-bit components.
 void writeGimpPalette(const std::string& fileName, const Palette<unsigned int>& palette);

@@ -43,7 +43,8 @@ void readHexPalette(const std::string& fileName, Palette<unsigned int>& palette)
     parseHexPalette(in, fileName, palette);
 }
 
-void parseHexPalette(std::istream& in, const std::string& fileName, Palette<unsigned int>& palette)
+void parseHexPalette(
+    std::istream& in, const std::string& fileName, Palette<unsigned int>& palette, std::size_t colorLimit)
 {
     TextLineReader reader(in, fileName);
     if (!reader.good())
@@ -54,18 +55,27 @@ void parseHexPalette(std::istream& in, const std::string& fileName, Palette<unsi
         const std::size_t needed = palette.colors.size() + line.size() / 6;
         if (needed > palette.colors.capacity())
             palette.colors.reserve(std::max(needed, 2 * palette.colors.capacity()));
-        for (std::size_t pos = 0; pos < line.size(); pos += 6)
+        for (std::size_t pos = 0; pos < line.size(); pos += 6) {
             if (!appendHexColor(line, pos, palette))
                 throw DescribedException(HEX_READ_ERROR_TITLE, notHexadecimalMessage(fileName));
+            checkColorLimit(palette, colorLimit, HEX_READ_ERROR_TITLE, fileName);
+        }
     }
 }
 
 void writeHexPalette(const std::string& fileName, const Palette<unsigned int>& palette)
 {
+    // The reader refuses a line longer than its line bound, so a palette past that many groups
+    // goes on in further lines.
+    constexpr std::size_t groupsPerLine = TextLineReader::MAX_LINE_BYTES / 6;
+    const std::size_t count = palette.colors.size();
     std::string text;
-    text.reserve(palette.colors.size() * 6 + 1);
-    for (const RGBAColor<unsigned int>& c : palette.colors)
-        text += hex6(c);
+    text.reserve(count * 6 + count / groupsPerLine + 1);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0 && i % groupsPerLine == 0)
+            text += '\n';
+        text += hex6(palette.colors[i]);
+    }
     text += '\n';
     savePaletteFile(fileName, text);
 }

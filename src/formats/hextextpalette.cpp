@@ -12,7 +12,8 @@ void readHexTextPalette(const std::string& fileName, Palette<unsigned int>& pale
     parseHexTextPalette(in, fileName, palette);
 }
 
-void parseHexTextPalette(std::istream& in, const std::string& fileName, Palette<unsigned int>& palette)
+void parseHexTextPalette(
+    std::istream& in, const std::string& fileName, Palette<unsigned int>& palette, std::size_t colorLimit)
 {
     TextLineReader reader(in, fileName);
     if (!reader.good())
@@ -25,6 +26,7 @@ void parseHexTextPalette(std::istream& in, const std::string& fileName, Palette<
                 inFileMessage("An entry that does not have a three-byte entry occured in", fileName));
         if (!appendHexColor(entry, 0, palette))
             throw DescribedException(HEX_READ_ERROR_TITLE, notHexadecimalMessage(fileName));
+        checkColorLimit(palette, colorLimit, HEX_READ_ERROR_TITLE, fileName);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "model/fixedpalettes.h"
 #include "settingsdialogfixture.h"
 #include "utils/qt/colorwidgets/colorpushbutton.h"
+#include "utils/qt/colorwidgets/paletteview.h"
 #include "widgets/fakeprompts.h"
 
 #include <QColorDialog>
@@ -138,8 +139,10 @@ TEST_F(PaletteRenderDialogTest, EveryBoxRedrawsByTheGridRule)
     }
 }
 
-TEST_F(PaletteRenderDialogTest, BeyondTheCapTheLastPictureStaysAndOkIsDisabled)
+TEST_F(PaletteRenderDialogTest, BeyondTheCapTheReasonReplacesThePictureAndOkIsDisabled)
 {
+    const QString kTooLarge
+        = QStringLiteral("The palette has 65536 colors: its picture would be too large to show.");
     auto dialog = makeDialog(createHuePalette(65536));
     const std::array<int, 9> fits { 0, 0, 0, 0, 0, 0, 4, 4, 64 };
     setAll(*dialog, fits);
@@ -150,14 +153,15 @@ TEST_F(PaletteRenderDialogTest, BeyondTheCapTheLastPictureStaysAndOkIsDisabled)
     for (Box which : { HORIZONTAL, VERTICAL, WIDTH, HEIGHT, COLUMNS, TOP, LEFT }) {
         box(*dialog, which)->setValue(1000);
         EXPECT_FALSE(okButton(*dialog)->isEnabled());
-        EXPECT_EQ(*dialog->getImage(), good);
+        EXPECT_TRUE(dialog->getImage()->isNull());
+        EXPECT_EQ(dialog->findChild<PaletteView*>()->text(), kTooLarge);
     }
     // Return may still reach the dialog: it does not close.
     dialog->setResult(QDialog::Rejected);
     dialog->accept();
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
 
-    // A settings text beyond the cap keeps the picture too; values past 1000 are clamped.
+    // A settings text beyond the cap shows the reason too; values past 1000 are clamped.
     setAll(*dialog, fits);
     ASSERT_TRUE(okButton(*dialog)->isEnabled());
     ASSERT_TRUE(dialog->applySettingsString(ID
@@ -166,7 +170,7 @@ TEST_F(PaletteRenderDialogTest, BeyondTheCapTheLastPictureStaysAndOkIsDisabled)
     EXPECT_EQ(box(*dialog, TOP)->value(), 1000);
     EXPECT_EQ(box(*dialog, HEIGHT)->value(), 1000);
     EXPECT_FALSE(okButton(*dialog)->isEnabled());
-    EXPECT_EQ(*dialog->getImage(), good);
+    EXPECT_TRUE(dialog->getImage()->isNull());
 
     setAll(*dialog, fits);
     EXPECT_TRUE(okButton(*dialog)->isEnabled());

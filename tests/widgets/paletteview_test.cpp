@@ -157,11 +157,12 @@ TEST(PaletteViewTest, LayoutValuesAreClampedSoTheGridStaysDrawable)
     EXPECT_EQ(view->getSelectionVector(), std::vector<int>({ 2 }));
 }
 
-TEST(PaletteViewTest, TooLargeRenderIsRefusedAndThePreviousImageKept)
+// A layout too large to draw shows the reason, not the picture of the layout before, and
+// clicks select nothing; a layout that fits draws again.
+TEST(PaletteViewTest, TooLargeRenderShowsTheReasonInsteadOfAPicture)
 {
     const auto view = mainWindowView(makePalette(entries(256)));
-    QImage* before = view->getImage();
-    const QImage copy = *before;
+    const QImage fitting = *view->getImage();
     struct Case {
         const char* name;
         int columns, cellWidth, cellHeight;
@@ -174,16 +175,66 @@ TEST(PaletteViewTest, TooLargeRenderIsRefusedAndThePreviousImageKept)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         view->setColumns(c.columns, false);
-        view->setCellSize(c.cellWidth, c.cellHeight, false);
+        view->setCellSize(c.cellWidth, c.cellHeight, true);
+        EXPECT_FALSE(view->isLayoutShown());
+        EXPECT_TRUE(view->getImage()->isNull());
+        EXPECT_TRUE(view->pixmap(Qt::ReturnByValue).isNull());
+        EXPECT_EQ(view->text(), "The palette has 256 colors: its picture would be too large to show.");
+        EXPECT_EQ(view->width(), 240);
+        EXPECT_GT(view->height(), 0);
         EXPECT_FALSE(view->drawPalette(*view->getPalette()));
-        EXPECT_EQ(view->getImage(), before);
-        EXPECT_EQ(*view->getImage(), copy);
-        EXPECT_EQ(view->size(), QSize(224, 224));
+        pressAt(*view, QPoint(1, 1));
+        EXPECT_TRUE(view->getSelection()->empty());
     }
     view->setColumns(16, false);
-    view->setCellSize(12, 12, false);
-    EXPECT_TRUE(view->drawPalette(*view->getPalette()));
-    EXPECT_EQ(*view->getImage(), copy);
+    view->setCellSize(12, 12, true);
+    EXPECT_TRUE(view->isLayoutShown());
+    EXPECT_TRUE(view->text().isEmpty());
+    EXPECT_EQ(*view->getImage(), fitting);
+    EXPECT_EQ(view->size(), QSize(224, 224));
+}
+
+// Through the byte bound of the picture: a palette too large for it after one that fits leaves
+// no picture of the first, and a press where the first one's entry was selects nothing.
+TEST(PaletteViewTest, APaletteTooLargeToDrawNeverShowsThePaletteBefore)
+{
+    const auto view = mainWindowView(makePalette(entries(32)));
+    // Two rows of the main window's layout (224 x 28 pixels) fit, three do not.
+    view->setMaximumImageBytes(224 * 28 * 4);
+    ASSERT_TRUE(view->isLayoutShown());
+    const SignalCounts counts(*view);
+
+    view->setPalette(makePalette(entries(33)));
+    EXPECT_FALSE(view->isLayoutShown());
+    EXPECT_TRUE(view->getImage()->isNull());
+    EXPECT_EQ(view->text(), "The palette has 33 colors: its picture would be too large to show.");
+    EXPECT_EQ(rgbOf(*view), entries(33));
+    pressAt(*view, cellCentre(5));
+    EXPECT_TRUE(view->getSelection()->empty());
+    EXPECT_EQ(counts.selection.count(), 0);
+
+    view->setPalette(makePalette(entries(20)));
+    EXPECT_TRUE(view->isLayoutShown());
+    EXPECT_EQ(view->getImage()->size(), QSize(224, 28));
+    EXPECT_EQ(pixel(*view, cellCentre(19).x(), cellCentre(19).y()), qRgba(0, 0, 20, 255));
+    pressAt(*view, cellCentre(5));
+    EXPECT_EQ(view->getSelectionVector(), std::vector<int>({ 5 }));
+
+    // Raising the bound draws the palette held.
+    view->setPalette(makePalette(entries(33)));
+    view->setMaximumImageBytes(224 * 42 * 4);
+    EXPECT_TRUE(view->isLayoutShown());
+    EXPECT_EQ(view->getImage()->size(), QSize(224, 42));
+}
+
+// The bound by default: 700,000 entries in the main window's layout would take 523 MiB, above 512.
+TEST(PaletteViewTest, SevenHundredThousandEntriesAreBeyondTheDefaultBound)
+{
+    const auto view = mainWindowView(makePalette(entries(700000)));
+    EXPECT_FALSE(view->isLayoutShown());
+    EXPECT_TRUE(view->getImage()->isNull());
+    EXPECT_EQ(view->text(), "The palette has 700000 colors: its picture would be too large to show.");
+    EXPECT_EQ(view->getPalette()->colors.size(), 700000u);
 }
 
 TEST(PaletteViewTest, HiddenPaletteShows256BlankCellsWithFrames)

@@ -24,10 +24,14 @@ namespace
 constexpr unsigned int kClipboardTextEntries = 262140;
 
 // Largest rendered image: each side fits a widget's fixed size and the pixel
-// data stays below 512 MiB (a 65536-entry palette in the main window's layout
-// needs about 50 MiB). A layout beyond this is refused and the previous image kept.
+// data stays below 512 MiB by default (a 65536-entry palette in the main window's
+// layout needs about 50 MiB, one of about 680,000 entries the whole 512 MiB).
+// Beyond that the view shows why instead of a picture.
 constexpr std::int64_t kMaxImageSide = QWIDGETSIZE_MAX;
-constexpr std::int64_t kMaxImageBytes = std::int64_t(1) << 29;
+constexpr std::int64_t kDefaultMaxImageBytes = std::int64_t(1) << 29;
+
+// Widest the reason for a missing picture is laid out, in pixels.
+constexpr int kReasonWidth = 240;
 
 // One palette entry in the clipboard's palette data is "#AARRGGBB".
 constexpr int kPayloadPieceLength = 9;
@@ -128,6 +132,8 @@ void PaletteView::init(int columns, int cellWidth, int cellHeight, int rowGap, i
     setSpacing(rowGap, columnGap, false);
     setPadding(paddingTop, paddingRight, paddingBottom, paddingLeft, false);
     m_background = background.isValid() ? background : palette().color(backgroundRole());
+    m_maxImageBytes = kDefaultMaxImageBytes;
+    setWordWrap(true);
     m_clipboardEntry = QStringLiteral("#%R%G%B");
     m_clipboardDivider = QStringLiteral(", ");
 }
@@ -246,16 +252,20 @@ bool PaletteView::drawPalette(const Palette<unsigned int>& palette)
     const std::int64_t rows = (n + m_columns - 1) / m_columns;
     // Every term is at least 1 per row and per column, so checking rows and columns first
     // keeps the products below within 64 bits.
-    if (rows > kMaxImageSide || m_columns > kMaxImageSide)
+    if (rows > kMaxImageSide || m_columns > kMaxImageSide) {
+        showTooLarge(n);
         return false;
+    }
     const std::int64_t width = m_columns * std::int64_t(m_cellWidth)
         + (m_columns - 1) * std::int64_t(m_columnGap) + m_paddingLeft + m_paddingRight;
     // An empty palette with a row gap wider than the vertical padding gives a negative
     // height; the toolkit would take it as 0 anyway.
     const std::int64_t height = std::max<std::int64_t>(
         0, rows * m_cellHeight + (rows - 1) * std::int64_t(m_rowGap) + m_paddingTop + m_paddingBottom);
-    if (width > kMaxImageSide || height > kMaxImageSide || width * height * 4 > kMaxImageBytes)
+    if (width > kMaxImageSide || height > kMaxImageSide || width * height * 4 > m_maxImageBytes) {
+        showTooLarge(n);
         return false;
+    }
 
     const QSize size(static_cast<int>(width), static_cast<int>(height));
     if (m_image->size() == size && m_image->format() == QImage::Format_RGBA8888) {
@@ -266,8 +276,8 @@ bool PaletteView::drawPalette(const Palette<unsigned int>& palette)
     } else {
         auto* fresh = new QImage(size, QImage::Format_RGBA8888);
         if (!size.isEmpty() && fresh->isNull()) {
-            // Out of memory: keep what is shown.
             delete fresh;
+            showTooLarge(n);
             return false;
         }
         delete m_image;
@@ -325,6 +335,22 @@ bool PaletteView::isLayoutShown() const
     return m_layoutShown;
 }
 
+void PaletteView::setMaximumImageBytes(std::int64_t bytes)
+{
+    m_maxImageBytes = bytes;
+    render();
+}
+
+void PaletteView::showTooLarge(std::int64_t colors)
+{
+    // The picture of another palette or layout must not stay: clicks would pick entries of
+    // the palette held by what looks like a different one.
+    delete m_image;
+    m_image = new QImage();
+    setText(tr("The palette has %1 colors: its picture would be too large to show.").arg(colors));
+    setFixedSize(kReasonWidth, heightForWidth(kReasonWidth));
+}
+
 void PaletteView::setBackgroundColor(const QColor& color)
 {
     m_background = color;
@@ -377,7 +403,8 @@ int PaletteView::entryAt(int x, int y) const
     const std::int64_t column
         = floorDiv(std::int64_t(x) - m_paddingLeft, std::int64_t(m_cellWidth) + m_columnGap);
     const std::int64_t row = floorDiv(std::int64_t(y) - m_paddingTop, std::int64_t(m_cellHeight) + m_rowGap);
-    if (column < 0 || row < 0 || column >= m_columns)
+    // Without a picture of the palette there is nothing to point at.
+    if (!m_layoutShown || column < 0 || row < 0 || column >= m_columns)
         return -1;
     const std::int64_t index = row * m_columns + column;
     if (index >= static_cast<std::int64_t>(m_palette.colors.size()) || index > INT_MAX)

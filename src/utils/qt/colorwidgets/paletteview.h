@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <set>
 #include <vector>
@@ -73,11 +74,14 @@ public:
     void setModifierKeys(bool shift, bool control);
     /// Renders the palette, or 256 cells of the background-role colour when visible is false.
     void setPaletteVisible(bool visible);
-    /// Renders palette into the image and shows it; returns false (image kept) when it would be too large.
+    /// Renders palette into the image and shows it; returns false when the image would be too
+    /// large, and then shows the reason in its place with an empty image.
     bool drawPalette(const Palette<unsigned int>& palette);
-    /// Whether the image shows the current palette and layout; false after a layout too large to
-    /// render, while the last image that fitted is still shown.
+    /// Whether the image shows the current palette and layout; false while the reason for the
+    /// missing picture is shown, when clicks select nothing.
     bool isLayoutShown() const;
+    /// Sets the largest image drawn, in bytes (512 MiB unless set), and renders.
+    void setMaximumImageBytes(std::int64_t bytes);
 
     /// Sets the background colour as given and renders.
     void setBackgroundColor(const QColor& color);
@@ -144,6 +148,7 @@ private:
         int paddingRight, int paddingBottom, int paddingLeft, const QColor& background);
     void render();
     void renderAndRepaint();
+    void showTooLarge(std::int64_t colors);
     int entryAt(int x, int y) const;
     bool isInPalette(int index) const;
     QColor runColorDialog(const QColor& initial);
@@ -179,4 +184,5 @@ private:
     int m_maximumPaletteSize = 1024; ///< longest palette that paste produces (entries)
     ColorDialogHook m_colorDialogHook; ///< replaces the QColorDialog when set
     bool m_layoutShown = true; ///< the last rendering of the palette fitted the image limits
+    std::int64_t m_maxImageBytes = 0; ///< largest image drawn, in bytes
 };
