@@ -4,6 +4,7 @@
 #include "app/vexilloraapp.h"
 #include "dialogs/palettebatchconvertdialog.h"
 #include "dialogs/palettedbdialog.h"
+#include "formats/formatsupport.h"
 #include "formats/palettebatchconvert.h"
 #include "model/fixedpalettes.h"
 #include "model/palettedb.h"
@@ -24,6 +25,7 @@
 #include "pal_manip/tintdialog.h"
 #include "utils/qt/colorwidgets/paletteview.h"
 #include "utils/qt/widgets/busycursor.h"
+#include "utils/qt/widgets/vexilloraprompts.h"
 #include "utils/randomutils.h"
 
 #include <QAction>
@@ -188,6 +190,15 @@ void VexilloraMainWindow::paletteGenerateUsingPattern()
 void VexilloraMainWindow::paletteAppendMirrored()
 {
     const Palette<unsigned int> oldPalette = *m_paletteView->getPalette();
+    // Each use doubles the palette: beyond what the palette files are read
+    // back with, it could be saved but never opened again.
+    if (oldPalette.colors.size() * 2 > TEXT_PALETTE_COLOR_LIMIT) {
+        m_prompts->warning(this, tr("Append mirrored"),
+            tr("The palette would have %1 colors, more than the %2 that Vexillora opens.")
+                .arg(oldPalette.colors.size() * 2)
+                .arg(TEXT_PALETTE_COLOR_LIMIT));
+        return;
+    }
     installPalette(oldPalette, appendMirrored(oldPalette), PaletteSource::Edit);
 }
 void VexilloraMainWindow::paletteManipulateBrightnessContrast()

@@ -7,6 +7,7 @@
 
 #include "fifowatchdog.h"
 
+#include "formats/formatsupport.h"
 #include "formats/palettefile.h"
 #include "macros/vexilloramacroaction.h"
 #include "model/fixedpalettes.h"
@@ -163,6 +164,31 @@ TEST_F(PaletteCommandsTest, CommandsWithoutDialogs)
         if (row.recorded) {
             trigger(QStringLiteral("undoAct"));
             EXPECT_EQ(palette().colors, row.before.colors);
+        }
+    }
+}
+
+// Append mirrored doubles the palette only as far as palette files are read
+// back: the largest result opens again, one entry more is refused.
+TEST_F(PaletteCommandsTest, AppendMirroredStopsAtWhatPaletteFilesHold)
+{
+    const std::size_t half = TEXT_PALETTE_COLOR_LIMIT / 2;
+    for (const std::size_t entries : { half, half + 1 }) {
+        SCOPED_TRACE(entries);
+        Palette<unsigned int> before;
+        before.colors.assign(entries, Color(100, 200, 300, 65535));
+        install(before);
+        m_prompts->asked.clear();
+        trigger(QStringLiteral("appendMirroredAct"));
+        const bool refused = entries * 2 > TEXT_PALETTE_COLOR_LIMIT;
+        EXPECT_EQ(palette().colors.size(), refused ? entries : entries * 2);
+        EXPECT_EQ(undoable(), refused ? 0 : 1);
+        if (refused) {
+            EXPECT_EQ(messages(),
+                std::vector<std::string> { "Append mirrored | The palette would have 1048578 colors, more "
+                                           "than the 1048576 that Vexillora opens." });
+        } else {
+            EXPECT_TRUE(messages().empty());
         }
     }
 }
