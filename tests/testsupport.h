@@ -2,6 +2,8 @@
 // Helpers shared by the tests: fixture paths and the system Python that sees
 // Debian's numpy and Pillow (the first python3 on PATH may not).
 
+#include "model/palette.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -41,6 +43,10 @@ ProcessResult runPython(const QString& script, const QStringList& args = {});
 /// Writes a PNG whose header claims width x height pixels but whose data is empty, failing the
 /// current test when that does not work: a tiny file that size limits must refuse.
 void writePngHeader(const QString& path, int width, int height);
+
+/// 300 entries, more than a byte indexes, whose 16-bit channels no 8-bit colour table holds
+/// (red runs down from 65535), named "fine".
+Palette<unsigned int> finePalette();
 
 } // namespace vxtest
 

@@ -1,6 +1,7 @@
 #include "model/imageoperations.h"
 
 #include "model/fixedpalettes.h"
+#include "testsupport.h"
 
 #include <QImage>
 #include <QTransform>
@@ -290,17 +291,6 @@ TEST(ImageOperationsTest, RepeatedTransformsComeBack)
     }
 }
 
-// A palette the display picture cannot hold: 300 entries (more than a byte
-// indexes) of 16-bit channels that no 8-bit colour table keeps, and a name.
-Pal finePalette()
-{
-    Pal palette;
-    for (unsigned int i = 0; i < 300; ++i)
-        palette.addColor(65535 - i, (i * 4099 + 1) % 65536, i * 217 + 3, 65535 - (i % 7));
-    palette.setAttribute(ATTRIBUTE_NAME, "fine");
-    return palette;
-}
-
 TEST(ImageOperationsTest, TurnsKeepPaletteAndInterpolationExactly)
 {
     // Each turn with Qt's own turn of the shown picture.
@@ -318,7 +308,7 @@ TEST(ImageOperationsTest, TurnsKeepPaletteAndInterpolationExactly)
         { VXImage::MODE_INDEXED_8BIT, VXImage::MODE_INDEXED_32BIT, VXImage::MODE_CONTINUOUS }) {
         for (bool interpolate : { false, true }) {
             Image source = makeSource(mode);
-            source->setPalette(finePalette());
+            source->setPalette(vxtest::finePalette());
             source->setInterpolate(interpolate);
             const QImage shown = source->getQImage()->convertToFormat(QImage::Format_ARGB32);
             for (const auto& turn : turns) {
