@@ -36,32 +36,32 @@ template <typename T> T* allocatePixels(int width, int height)
 template <typename T>
 void turnPixels(const uchar* src, size_t srcStride, int w, int h, uchar* dst, size_t dstStride, Turn turn)
 {
-    const auto from = [src, srcStride](int y) {
-        return reinterpret_cast<const T*>(src + srcStride * static_cast<size_t>(y));
-    };
-    const auto to
-        = [dst, dstStride](int y) { return reinterpret_cast<T*>(dst + dstStride * static_cast<size_t>(y)); };
+    const size_t rowBytes = sizeof(T) * static_cast<size_t>(w);
     if (turn == Turn::ReverseRows || turn == Turn::ReverseColumns) {
         for (int y = 0; y < h; ++y) {
+            const auto* row = reinterpret_cast<const T*>(src + srcStride * static_cast<size_t>(y));
             if (turn == Turn::ReverseRows)
-                std::memcpy(to(h - 1 - y), from(y), sizeof(T) * static_cast<size_t>(w));
+                std::memcpy(dst + dstStride * static_cast<size_t>(h - 1 - y), row, rowBytes);
             else
-                std::reverse_copy(from(y), from(y) + w, to(y));
+                std::reverse_copy(
+                    row, row + w, reinterpret_cast<T*>(dst + dstStride * static_cast<size_t>(y)));
         }
         return;
     }
+    // Source row y becomes column h - 1 - y (clockwise) or column y
+    // (counter-clockwise) of the result.
+    const bool clockwise = turn == Turn::Clockwise;
     constexpr int tile = 64;
     for (int top = 0; top < h; top += tile) {
         const int bottom = std::min(top + tile, h);
         for (int left = 0; left < w; left += tile) {
             const int right = std::min(left + tile, w);
             for (int y = top; y < bottom; ++y) {
-                const T* row = from(y);
+                const auto* row = reinterpret_cast<const T*>(src + srcStride * static_cast<size_t>(y));
+                uchar* column = dst + sizeof(T) * static_cast<size_t>(clockwise ? h - 1 - y : y);
                 for (int x = left; x < right; ++x) {
-                    if (turn == Turn::Clockwise)
-                        to(x)[h - 1 - y] = row[x];
-                    else
-                        to(w - 1 - x)[y] = row[x];
+                    const size_t target = static_cast<size_t>(clockwise ? x : w - 1 - x);
+                    *reinterpret_cast<T*>(column + dstStride * target) = row[x];
                 }
             }
         }
