@@ -5,8 +5,7 @@
 #include "imagewindowfixture.h"
 
 #include "formats/paletteformat.h"
-#include "img_manip/imageconvertdialog.h"
-#include "img_manip/imagequantisizedialog.h"
+#include "img_manip/imagedialog.h"
 #include "model/fixedpalettes.h"
 
 #include <functional>
@@ -32,6 +31,7 @@ protected:
     {
         m_window.reset();
         m_window = makeImageWindow(1);
+        QFile::remove(output(QStringLiteral("cos.gpl")));
         const char* files[] = { "alpha.png", "indexed.gif", "alpha.png", "values.npy" };
         ASSERT_NE(m_window->loadImage(fixture(QString::fromLatin1(files[static_cast<int>(start)]))), nullptr);
         if (start == Start::Rgb) {
@@ -50,11 +50,8 @@ protected:
     void acceptImageDialog()
     {
         m_image->onExec = [this](QDialog* dialog) {
-            auto* convert = qobject_cast<ImageConvertDialog*>(dialog);
-            auto* quantise = qobject_cast<ImageQuantisizeDialog*>(dialog);
-            const VXImage* result = convert != nullptr ? convert->getImage()
-                : quantise != nullptr                  ? quantise->getImage()
-                                                       : nullptr;
+            auto* shown = qobject_cast<ImageDialog*>(dialog);
+            const VXImage* result = shown != nullptr ? shown->getImage() : nullptr;
             EXPECT_NE(result, nullptr);
             m_dialogPalette = result != nullptr ? result->palette : Palette<unsigned int>();
             return int(QDialog::Accepted);
@@ -154,6 +151,18 @@ TEST_F(ImagePaletteWindowTest, OnlyCommandsThatBringOtherColoursReplaceThePalett
         for (const AskedPrompt& asked : m_image->asked)
             paletteQuestions += asked.text == kPaletteQuestion ? 1 : 0;
         EXPECT_EQ(paletteQuestions, shown && !row.replacement ? 1 : 0);
+
+        // Save palette writes cos.gpl in place without asking for a name; a replaced palette
+        // has nothing to save.
+        QAction* savePalette = action(*m_window, QStringLiteral("savePaletteAct"));
+        EXPECT_EQ(savePalette->isEnabled(), shown && !row.replacement);
+        if (savePalette->isEnabled()) {
+            m_image->asked.clear();
+            savePalette->trigger();
+            EXPECT_TRUE(m_image->asked.empty());
+            EXPECT_TRUE(QFileInfo::exists(file));
+            EXPECT_FALSE(m_window->isPaletteModified());
+        }
     }
 }
 
