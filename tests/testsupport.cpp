@@ -19,6 +19,15 @@ QString dataPath(const QString& relative)
     return QStringLiteral(VX_TEST_DATA_DIR "/") + relative;
 }
 
+Palette<unsigned int> finePalette()
+{
+    Palette<unsigned int> palette;
+    for (unsigned int i = 0; i < 300; ++i)
+        palette.addColor(65535 - i, (i * 4099 + 1) % 65536, i * 217 + 3, 65535 - (i % 7));
+    palette.setAttribute(ATTRIBUTE_NAME, "fine");
+    return palette;
+}
+
 QByteArray readFile(const QString& path)
 {
     QFile file(path);

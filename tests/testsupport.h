@@ -2,6 +2,8 @@
 // Helpers shared by the tests: fixture paths and the system Python that sees
 // Debian's numpy and Pillow (the first python3 on PATH may not).
 
+#include "model/palette.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -45,6 +47,10 @@ void writePngHeader(const QString& path, int width, int height);
 /// Binds a UNIX socket at path and closes it again, failing the current test when that does not
 /// work: the socket file stays, and opening it fails at once.
 void makeUnixSocket(const QString& path);
+
+/// 300 entries, more than a byte indexes, whose 16-bit channels no 8-bit colour table holds
+/// (red runs down from 65535), named "fine".
+Palette<unsigned int> finePalette();
 
 } // namespace vxtest
 

@@ -270,7 +270,10 @@ private:
     /// The line naming an image beyond the size limit, for the "Cannot load" boxes.
     static QString imageTooLargeText(const ImageTooLargeException& error);
     // vexilloramainwindow_imagecommands.cpp
-    void installImageResult(VXImage* result, const QString& macroName);
+    /// Computes a new image from the current one under the busy cursor and installs it with
+    /// the image's file name and one undo step; nothing without an image.
+    void applyImageOperation(
+        const std::function<VXImage*(const VXImage*)>& operation, const QString& macroName);
     /// The summary line of a picture a batch did not convert, with the reason.
     static QString imageBatchProblemText(const ImageBatchProblem& problem);
     /// head, then the first problems one a line and how many more there are.

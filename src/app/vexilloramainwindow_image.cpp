@@ -20,6 +20,7 @@
 #include "utils/qt/widgets/busycursor.h"
 #include "utils/qt/widgets/vexilloraprompts.h"
 #include "utils/replacingfile.h"
+#include "utils/workprobe.h"
 
 #include <QAction>
 #include <QApplication>
@@ -270,6 +271,7 @@ VXImage* VexilloraMainWindow::loadImage(const QString& fileName)
     // it; anything else thrown (out of memory) is an unreadable file too.
     try {
         BusyCursor busy;
+        probeWork("read image");
         if (suffix == QLatin1String("npy") || suffix == QLatin1String("npz")) {
             image = suffix == QLatin1String("npy") ? loadNpyImage(fileName) : loadNpzImage(fileName);
         } else if (QImage* picture = loadPictureImage(fileName)) {
@@ -436,6 +438,7 @@ bool VexilloraMainWindow::saveFile(const QString& fileName)
         // also throw (out of memory), which must not leave this slot.
         try {
             BusyCursor busy;
+            probeWork("save image");
             saved = m_image->mode == VXImage::MODE_CONTINUOUS
                 && saveNpyImage(
                     QFile::encodeName(fileName).toStdString(), m_image, suffix == QLatin1String("npz"));
@@ -449,11 +452,13 @@ bool VexilloraMainWindow::saveFile(const QString& fileName)
         }
         // The file shows what the window shows, whatever the palette's length.
         BusyCursor busy;
+        probeWork("save image");
         const QImage* picture = m_image->getQImage();
         saved = picture != nullptr
             && saveGifImage(*picture, gifColorMapPalette(*picture, *m_paletteView->getPalette()), fileName);
     } else if (m_image->getQImage() != nullptr) {
         BusyCursor busy;
+        probeWork("save image");
         ReplacingFile file(fileName);
         saved = file.open(QIODevice::WriteOnly) && writeQtImage(*m_image->getQImage(), file, suffix);
     }

@@ -27,6 +27,7 @@
 #include "utils/qt/help/helpwidget.h"
 #include "utils/qt/widgets/busycursor.h"
 #include "utils/qt/widgets/vexilloraprompts.h"
+#include "utils/workprobe.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -46,8 +47,17 @@ namespace
 const char* const HELP_START_PAGE = "qthelp://" VX_HELP_NAMESPACE "/doc/index.html";
 } // namespace
 
-void VexilloraMainWindow::installImageResult(VXImage* result, const QString& macroName)
+void VexilloraMainWindow::applyImageOperation(
+    const std::function<VXImage*(const VXImage*)>& operation, const QString& macroName)
 {
+    if (m_image == nullptr)
+        return;
+    VXImage* result = nullptr;
+    {
+        BusyCursor busy;
+        probeWork("compute image");
+        result = operation(m_image);
+    }
     // An operation that gives nothing (the median cut can fail) must not take
     // the image away.
     if (result == nullptr) {
@@ -161,56 +171,52 @@ void VexilloraMainWindow::imageModeConvert()
 
 void VexilloraMainWindow::imageModeGrayscale()
 {
-    if (m_image != nullptr)
-        installImageResult(toIndexed8WithPalette(m_image, createGrayscalePalette()),
-            QStringLiteral("image_convert_grayscale"));
+    applyImageOperation(
+        [](const VXImage* image) { return toIndexed8WithPalette(image, createGrayscalePalette()); },
+        QStringLiteral("image_convert_grayscale"));
 }
 
 void VexilloraMainWindow::imageModeExtendedGrayscale()
 {
-    if (m_image != nullptr)
-        installImageResult(toIndexed32WithPalette(m_image, createExtendedGrayscalePalette()),
-            QStringLiteral("image_convert_extended_grayscale"));
+    applyImageOperation(
+        [](const VXImage* image) { return toIndexed32WithPalette(image, createExtendedGrayscalePalette()); },
+        QStringLiteral("image_convert_extended_grayscale"));
 }
 
 void VexilloraMainWindow::imageModeContinuousGrayscale()
 {
-    if (m_image != nullptr)
-        installImageResult(toContinuousWithPalette(m_image, createExtendedGrayscalePalette()),
-            QStringLiteral("image_convert_continuous_grayscale"));
+    applyImageOperation(
+        [](const VXImage* image) { return toContinuousWithPalette(image, createExtendedGrayscalePalette()); },
+        QStringLiteral("image_convert_continuous_grayscale"));
 }
 
 void VexilloraMainWindow::imageModeIndexedLastPalette()
 {
-    if (m_image != nullptr)
-        installImageResult(toIndexed8WithPalette(m_image, m_lastPalette),
-            QStringLiteral("image_convert_indexed8bit_lastpalette"));
+    applyImageOperation([this](const VXImage* image) { return toIndexed8WithPalette(image, m_lastPalette); },
+        QStringLiteral("image_convert_indexed8bit_lastpalette"));
 }
 
 void VexilloraMainWindow::imageModeContinuousLastPalette()
 {
-    if (m_image != nullptr)
-        installImageResult(toContinuousWithPalette(m_image, m_lastPalette),
-            QStringLiteral("image_convert_continuous_lastpalette"));
+    applyImageOperation(
+        [this](const VXImage* image) { return toContinuousWithPalette(image, m_lastPalette); },
+        QStringLiteral("image_convert_continuous_lastpalette"));
 }
 
 void VexilloraMainWindow::imageModeIndexed8bit()
 {
-    if (m_image != nullptr)
-        installImageResult(toIndexed8(m_image), QStringLiteral("image_convert_indexed8bit"));
+    applyImageOperation(toIndexed8, QStringLiteral("image_convert_indexed8bit"));
 }
 
 void VexilloraMainWindow::imageModeIndexed32bitInt()
 {
-    if (m_image != nullptr)
-        installImageResult(
-            toIndexed32(m_image, m_maxPaletteSize), QStringLiteral("image_convert_indexed32bitint"));
+    applyImageOperation([this](const VXImage* image) { return toIndexed32(image, m_maxPaletteSize); },
+        QStringLiteral("image_convert_indexed32bitint"));
 }
 
 void VexilloraMainWindow::imageModeContinuous()
 {
-    if (m_image != nullptr)
-        installImageResult(toContinuous(m_image), QStringLiteral("image_convert_real"));
+    applyImageOperation(toContinuous, QStringLiteral("image_convert_real"));
 }
 
 void VexilloraMainWindow::imageQuantisize()
@@ -248,26 +254,22 @@ void VexilloraMainWindow::imageInterpolateEntries()
 
 void VexilloraMainWindow::imageMirrorHorizontally()
 {
-    if (m_image != nullptr)
-        installImageResult(mirrorHorizontally(m_image), QStringLiteral("image_mirror_h"));
+    applyImageOperation(mirrorHorizontally, QStringLiteral("image_mirror_h"));
 }
 
 void VexilloraMainWindow::imageMirrorVertically()
 {
-    if (m_image != nullptr)
-        installImageResult(mirrorVertically(m_image), QStringLiteral("image_mirror_v"));
+    applyImageOperation(mirrorVertically, QStringLiteral("image_mirror_v"));
 }
 
 void VexilloraMainWindow::imageRotateCW()
 {
-    if (m_image != nullptr)
-        installImageResult(rotateCW(m_image), QStringLiteral("image_rotate_cw"));
+    applyImageOperation(rotateCW, QStringLiteral("image_rotate_cw"));
 }
 
 void VexilloraMainWindow::imageRotateCCW()
 {
-    if (m_image != nullptr)
-        installImageResult(rotateCCW(m_image), QStringLiteral("image_rotate_ccw"));
+    applyImageOperation(rotateCCW, QStringLiteral("image_rotate_ccw"));
 }
 
 void VexilloraMainWindow::imageBatchApply()

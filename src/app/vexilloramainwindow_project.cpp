@@ -9,6 +9,7 @@
 #include "model/vximage.h"
 #include "utils/qt/colorwidgets/paletteview.h"
 #include "utils/qt/widgets/busycursor.h"
+#include "utils/workprobe.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -78,6 +79,7 @@ bool VexilloraMainWindow::saveProjectFile(const QString& fileName)
     bool saved = false;
     {
         BusyCursor busy;
+        probeWork("save project");
         saved = ProjectFile::save(fileName, contents, m_image);
     }
     if (saved)
@@ -98,6 +100,7 @@ void VexilloraMainWindow::loadProject(const QString& fileName)
     ProjectFile::Failure failure = ProjectFile::NoFailure;
     try {
         BusyCursor busy;
+        probeWork("read project");
         failure = ProjectFile::load(fileName, static_cast<int>(m_paletteDB->size()), contents, image);
     } catch (const ImageTooLargeException& error) {
         m_prompts->critical(this, QGuiApplication::applicationDisplayName(),

@@ -4,7 +4,6 @@
 #include "model/fixedpalettes.h"
 
 #include <QImage>
-#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -30,86 +29,95 @@ template <typename T> T* allocatePixels(int width, int height)
     return static_cast<T*>(buffer);
 }
 
-// Colours, floats and indices are all moved as 32-bit words: only positions change.
-VXImage* turnWords(const VXImage* image, Turn turn)
+// Moves every pixel of a w x h picture to its place in the turned one; only
+// positions change, so colours, bytes, indices and floats come through as
+// they were. Rotations go in square tiles, so that the scattered writes stay
+// within a few cache lines.
+template <typename T>
+void turnPixels(const uchar* src, size_t srcStride, int w, int h, uchar* dst, size_t dstStride, Turn turn)
 {
-    void* copy = nullptr;
-    const auto* src = static_cast<const quint32*>(image->data);
-    if (!src) {
-        copy = image->copyQImageData();
-        src = static_cast<const quint32*>(copy);
+    const size_t rowBytes = sizeof(T) * static_cast<size_t>(w);
+    if (turn == Turn::ReverseRows || turn == Turn::ReverseColumns) {
+        for (int y = 0; y < h; ++y) {
+            const auto* row = reinterpret_cast<const T*>(src + srcStride * static_cast<size_t>(y));
+            if (turn == Turn::ReverseRows)
+                std::memcpy(dst + dstStride * static_cast<size_t>(h - 1 - y), row, rowBytes);
+            else
+                std::reverse_copy(
+                    row, row + w, reinterpret_cast<T*>(dst + dstStride * static_cast<size_t>(y)));
+        }
+        return;
     }
-    if (!src)
+    // Source row y becomes column h - 1 - y (clockwise) or column y
+    // (counter-clockwise) of the result.
+    const bool clockwise = turn == Turn::Clockwise;
+    constexpr int tile = 64;
+    for (int top = 0; top < h; top += tile) {
+        const int bottom = std::min(top + tile, h);
+        for (int left = 0; left < w; left += tile) {
+            const int right = std::min(left + tile, w);
+            for (int y = top; y < bottom; ++y) {
+                const auto* row = reinterpret_cast<const T*>(src + srcStride * static_cast<size_t>(y));
+                uchar* column = dst + sizeof(T) * static_cast<size_t>(clockwise ? h - 1 - y : y);
+                for (int x = left; x < right; ++x) {
+                    const size_t target = static_cast<size_t>(clockwise ? x : w - 1 - x);
+                    *reinterpret_cast<T*>(column + dstStride * target) = row[x];
+                }
+            }
+        }
+    }
+}
+
+// The turned image keeps the mode, the palette at full precision and length,
+// and the interpolation: a turn moves pixels and changes no colour.
+VXImage* turnImage(const VXImage* image, Turn turn)
+{
+    if (!image)
         return nullptr;
     const int w = image->width;
     const int h = image->height;
     const bool swapped = turn == Turn::Clockwise || turn == Turn::CounterClockwise;
     const int newWidth = swapped ? h : w;
     const int newHeight = swapped ? w : h;
-    auto* dst = allocatePixels<quint32>(newWidth, newHeight);
-    for (int y = 0; y < h; ++y) {
-        const quint32* row = src + static_cast<size_t>(y) * static_cast<size_t>(w);
-        switch (turn) {
-        case Turn::ReverseRows:
-            std::memcpy(
-                dst + static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w), row, sizeof(quint32) * w);
-            break;
-        case Turn::ReverseColumns:
-            std::reverse_copy(row, row + w, dst + static_cast<size_t>(y) * static_cast<size_t>(w));
-            break;
-        case Turn::Clockwise:
-            for (int x = 0; x < w; ++x)
-                dst[static_cast<size_t>(x) * static_cast<size_t>(newWidth) + static_cast<size_t>(h - 1 - y)]
-                    = row[x];
-            break;
-        case Turn::CounterClockwise:
-            for (int x = 0; x < w; ++x)
-                dst[static_cast<size_t>(w - 1 - x) * static_cast<size_t>(newWidth) + static_cast<size_t>(y)]
-                    = row[x];
-            break;
-        }
-    }
-    std::free(copy);
-    return new VXImage(newWidth, newHeight, image->mode, dst, image->palette);
-}
-
-// Indexed 8-bit pictures are turned by Qt, which keeps the format and the colour table.
-VXImage* turnIndexed8(const VXImage* image, Turn turn)
-{
     const QImage* picture = image->getQImage();
-    if (!picture)
-        return nullptr;
-    QImage result;
-    switch (turn) {
-    case Turn::ReverseRows:
-        result = picture->mirrored(false, true);
-        break;
-    case Turn::ReverseColumns:
-        result = picture->mirrored(true, false);
-        break;
-    case Turn::Clockwise:
-        result = picture->transformed(QTransform().rotate(90));
-        break;
-    case Turn::CounterClockwise:
-        result = picture->transformed(QTransform().rotate(270));
+    VXImage* result = nullptr;
+    switch (image->mode) {
+    case VXImage::MODE_INDEXED_8BIT: {
+        // The bytes live in the picture, in rows padded to 4 bytes.
+        if (!picture || picture->isNull())
+            return nullptr;
+        const size_t stride = (static_cast<size_t>(newWidth) + 3) & ~size_t(3);
+        auto* bytes = static_cast<uchar*>(
+            std::calloc(std::max<size_t>(stride * static_cast<size_t>(newHeight), 1), 1));
+        if (!bytes)
+            throw std::bad_alloc();
+        turnPixels<uchar>(
+            picture->constBits(), static_cast<size_t>(picture->bytesPerLine()), w, h, bytes, stride, turn);
+        result = new VXImage(newWidth, newHeight, image->mode, bytes, image->palette);
         break;
     }
-    return new VXImage(new QImage(result));
-}
-
-VXImage* turnImage(const VXImage* image, Turn turn)
-{
-    if (!image)
-        return nullptr;
-    switch (image->mode) {
     case VXImage::MODE_RGB:
     case VXImage::MODE_INDEXED_32BIT:
-    case VXImage::MODE_CONTINUOUS:
-        return turnWords(image, turn);
-    case VXImage::MODE_INDEXED_8BIT:
-        return turnIndexed8(image, turn);
+    case VXImage::MODE_CONTINUOUS: {
+        // RGB colours live in the picture, indices and floats in the raw buffer.
+        const auto* src = static_cast<const uchar*>(image->data);
+        size_t srcStride = static_cast<size_t>(w) * sizeof(quint32);
+        if (!src && picture && !picture->isNull()) {
+            src = picture->constBits();
+            srcStride = static_cast<size_t>(picture->bytesPerLine());
+        }
+        if (!src)
+            return nullptr;
+        auto* words = allocatePixels<quint32>(newWidth, newHeight);
+        turnPixels<quint32>(src, srcStride, w, h, reinterpret_cast<uchar*>(words),
+            static_cast<size_t>(newWidth) * sizeof(quint32), turn);
+        result = new VXImage(newWidth, newHeight, image->mode, words, image->palette);
+        break;
     }
-    return nullptr;
+    }
+    if (result)
+        result->setInterpolate(image->interpolate);
+    return result;
 }
 
 // An index at or past the end of a table reads its last entry, as painting

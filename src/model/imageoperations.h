@@ -7,6 +7,9 @@
 
 #include <vector>
 
+// The four turns keep the mode, the palette (every entry, at full precision)
+// and the interpolation; only the pixels move.
+
 /// Rows in reverse order (top and bottom swapped).
 VXImage* mirrorHorizontally(const VXImage* image);
 /// Each row reversed (left and right swapped).

@@ -1,11 +1,17 @@
-// Opening images and projects from the window: the busy cursor while the file
-// is read and installed, and the ordinary cursor for every box that follows.
+// Long work in the window's own thread shows the busy cursor: reading and
+// saving images and projects, and computing a turned or converted image. The
+// window names each piece of work as it starts, and the test looks at the
+// cursor at that very moment; every box that follows shows the ordinary one.
 #include "imagewindowfixture.h"
+
+#include "utils/workprobe.h"
 
 #include <QCursor>
 #include <QGuiApplication>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace apptest
 {
@@ -21,23 +27,48 @@ bool busy()
 class BusyCursorWindowTest : public ImageWindowTest
 {
 protected:
+    void SetUp() override
+    {
+        ImageWindowTest::SetUp();
+        setWorkProbe(
+            [this](const char* work) { m_work.push_back(std::string(work) + (busy() ? "" : " idle")); });
+    }
+    void TearDown() override
+    {
+        setWorkProbe(WorkProbe());
+        ImageWindowTest::TearDown();
+    }
+
     /// A first-start window whose title changes are recorded with the cursor shown at each.
     void newWindow()
     {
+        m_window.reset();
         m_window = makeImageWindow();
         m_busyAtTitle.clear();
         QObject::connect(m_window.get(), &QWidget::windowTitleChanged,
             [this](const QString&) { m_busyAtTitle.push_back(busy()); });
     }
-    void trigger(const QString& text)
+    /// A first-start window showing the fixture file, with nothing recorded yet.
+    void show(const char* file)
     {
-        QAction* found = action(*m_window, text);
+        newWindow();
+        ASSERT_NE(m_window->loadImage(fixture(QString::fromLatin1(file))), nullptr);
+        m_work.clear();
+        m_busyAtTitle.clear();
+        m_image->asked.clear();
+    }
+    void trigger(const QString& name)
+    {
+        QAction* found = action(*m_window, name);
         ASSERT_NE(found, nullptr);
+        ASSERT_TRUE(found->isEnabled()) << name.toStdString();
         found->trigger();
     }
 
     std::unique_ptr<VexilloraMainWindow> m_window;
     std::vector<bool> m_busyAtTitle; ///< one entry per change of the window's title
+    /// Each piece of work the window started, with " idle" when the ordinary cursor showed then.
+    std::vector<std::string> m_work;
 };
 
 TEST_F(BusyCursorWindowTest, OpeningShowsTheBusyCursorAndBoxesTheOrdinaryOne)
@@ -54,19 +85,22 @@ TEST_F(BusyCursorWindowTest, OpeningShowsTheBusyCursorAndBoxesTheOrdinaryOne)
         QString file;
         QString command;
         bool installs; ///< the file is read and becomes the window's
+        const char* work;
     };
     const Row rows[] = {
-        { "Image", fixture("alpha.png"), "openImageAct", true },
-        { "UnreadableImage", fixture("text.png"), "openImageAct", false },
-        { "TooBrokenNumPyArray", fixture("garbage.npy"), "openImageAct", false },
-        { "Project", output("alpha.vxp"), "openProjectAct", true },
-        { "BrokenProject", output("broken.vxp"), "openProjectAct", false },
+        { "Image", fixture("alpha.png"), "openImageAct", true, "read image" },
+        { "UnreadableImage", fixture("text.png"), "openImageAct", false, "read image" },
+        { "TooBrokenNumPyArray", fixture("garbage.npy"), "openImageAct", false, "read image" },
+        { "Project", output("alpha.vxp"), "openProjectAct", true, "read project" },
+        { "BrokenProject", output("broken.vxp"), "openProjectAct", false, "read project" },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         newWindow();
+        m_work.clear();
         m_image->openNames = { row.file };
         trigger(row.command);
+        EXPECT_EQ(m_work, std::vector<std::string> { row.work });
         EXPECT_EQ(m_window->getCurrentImage() != nullptr, row.installs);
         if (row.installs) {
             EXPECT_FALSE(m_busyAtTitle.empty());
@@ -77,6 +111,43 @@ TEST_F(BusyCursorWindowTest, OpeningShowsTheBusyCursorAndBoxesTheOrdinaryOne)
         EXPECT_EQ(boxed, !row.installs);
         for (const AskedPrompt& asked : m_image->asked)
             EXPECT_FALSE(asked.busy) << asked.title.toStdString();
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+}
+
+TEST_F(BusyCursorWindowTest, SavingAndComputingShowTheBusyCursor)
+{
+    struct Row {
+        const char* name;
+        const char* file; ///< the picture shown before
+        const char* command;
+        std::function<void()> answer; ///< answers the command's file dialog
+        const char* work;
+    };
+    const auto saveAs = [this](const char* name) {
+        return [this, name] { m_image->saveNames = { output(QString::fromLatin1(name)) }; };
+    };
+    const auto nothing = [] {};
+    const std::vector<Row> rows = {
+        { "save as PNG", "alpha.png", "saveImageAsAct", saveAs("saved.png"), "save image" },
+        { "save as GIF", "indexed.gif", "saveImageAsAct", saveAs("saved.gif"), "save image" },
+        { "save as NumPy array", "values.npy", "saveImageAsAct", saveAs("saved.npy"), "save image" },
+        { "save project", "alpha.png", "saveProjectAsAct", saveAs("saved.vxp"), "save project" },
+        { "mirror horizontally", "alpha.png", "mirrorHAct", nothing, "compute image" },
+        { "mirror vertically", "indexed.gif", "mirrorVAct", nothing, "compute image" },
+        { "rotate clockwise", "values.npy", "rotateCWAct", nothing, "compute image" },
+        { "rotate counter-clockwise", "alpha.png", "rotateCCWAct", nothing, "compute image" },
+        { "to grayscale", "alpha.png", "toGrayscaleAct", nothing, "compute image" },
+        { "to 8-bit by median cut", "alpha.png", "toIndexed8bitAct", nothing, "compute image" },
+        { "to continuous", "indexed.gif", "toContinuousAct", nothing, "compute image" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        show(row.file);
+        row.answer();
+        trigger(QString::fromLatin1(row.command));
+        EXPECT_EQ(m_work, std::vector<std::string> { row.work });
+        EXPECT_TRUE(messages().empty());
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     }
 }

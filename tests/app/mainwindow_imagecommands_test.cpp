@@ -210,8 +210,8 @@ TEST_F(ImageCommandsTest, InterpolateColorsShowsTheCurrentImage)
         const char* command;
         bool interpolated;
     } steps[] = { { "undoAct", false }, { "redoAct", true },
-        // A mirrored image starts without interpolation.
-        { "mirrorHAct", false }, { "undoAct", true }, { "undoAct", false } };
+        // A turn keeps the image's interpolation.
+        { "mirrorHAct", true }, { "undoAct", true }, { "undoAct", false } };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.command);
         trigger(step.command);

@@ -7,8 +7,6 @@
 #include "formats/palettefile.h"
 #include "model/fixedpalettes.h"
 #include "model/vximage.h"
-#include "qtpropertybrowser/qtproperty.h"
-#include "qtpropertybrowser/qttreepropertybrowser.h"
 #include "utils/qt/colorwidgets/paletteview.h"
 
 #include <QDialog>
@@ -67,28 +65,6 @@ protected:
 
     QString path(const QString& name) const { return dir.filePath(name); }
     QString bears() const { return path(QStringLiteral("Bears.gpl")); }
-
-    /// The palette part of the title, "<file name>[*]".
-    QString titlePalette() const
-    {
-        const QString title = window->windowTitle();
-        return title.left(title.indexOf(QStringLiteral(" / ")));
-    }
-
-    /// The value of the property panel's row Palette / File.
-    QString panelPaletteFile() const
-    {
-        const auto* browser = window->findChild<QtTreePropertyBrowser*>();
-        for (const QtProperty* top : browser->properties()) {
-            if (top->propertyName() != QStringLiteral("Palette"))
-                continue;
-            for (const QtProperty* row : top->subProperties()) {
-                if (row->propertyName() == QStringLiteral("File"))
-                    return browser->valueText(row);
-            }
-        }
-        return QStringLiteral("<no row>");
-    }
 
     int asked(const QString& kind) const
     {
@@ -166,8 +142,8 @@ TEST_F(MainWindowPaletteSourceTest, CommandsThatInstallAPaletteAsTable)
         const QString file = QString::fromLatin1(row.file);
         EXPECT_EQ(QFileInfo(window->getPaletteFileName()).fileName(), file);
         EXPECT_EQ(window->isPaletteModified(), row.modified);
-        EXPECT_EQ(titlePalette(), file + (row.modified ? QStringLiteral("*") : QString()));
-        EXPECT_EQ(panelPaletteFile(), file);
+        EXPECT_EQ(titlePalette(*window), file + (row.modified ? QStringLiteral("*") : QString()));
+        EXPECT_EQ(panelPaletteFile(*window), file);
 
         if (row.undoable) {
             // Undo brings back the file's palette together with its name.
@@ -177,8 +153,8 @@ TEST_F(MainWindowPaletteSourceTest, CommandsThatInstallAPaletteAsTable)
             EXPECT_EQ(window->getPaletteView()->getPalette()->colors, bearsColors);
             EXPECT_EQ(window->getPaletteFileName(), bears());
             EXPECT_FALSE(window->isPaletteModified());
-            EXPECT_EQ(titlePalette(), QStringLiteral("Bears.gpl"));
-            EXPECT_EQ(panelPaletteFile(), QStringLiteral("Bears.gpl"));
+            EXPECT_EQ(titlePalette(*window), QStringLiteral("Bears.gpl"));
+            EXPECT_EQ(panelPaletteFile(*window), QStringLiteral("Bears.gpl"));
             run("redo");
             EXPECT_EQ(QFileInfo(window->getPaletteFileName()).fileName(), file);
             EXPECT_EQ(window->isPaletteModified(), row.modified);
@@ -211,7 +187,7 @@ TEST_F(MainWindowPaletteSourceTest, DiscardClearsTheMarkAndNothingIsAskedAgain)
     ASSERT_EQ(asked(QStringLiteral("message")), 1);
     EXPECT_EQ(asked(QStringLiteral("open")), 1);
     EXPECT_FALSE(window->isPaletteModified());
-    EXPECT_EQ(titlePalette(), QStringLiteral("Bears.gpl"));
+    EXPECT_EQ(titlePalette(*window), QStringLiteral("Bears.gpl"));
     m_prompts->asked.clear();
     EXPECT_TRUE(window->close());
     EXPECT_EQ(asked(QStringLiteral("message")), 0);
@@ -231,7 +207,7 @@ TEST_F(MainWindowPaletteSourceTest, CancelledDialogLeavesTheMarkAsBefore)
             m_prompts->onExec = [](QDialog*) { return QDialog::Rejected; };
             run(slot);
             EXPECT_EQ(window->isPaletteModified(), modifiedBefore);
-            EXPECT_EQ(titlePalette(), QStringLiteral("Bears.gpl") + (modifiedBefore ? "*" : ""));
+            EXPECT_EQ(titlePalette(*window), QStringLiteral("Bears.gpl") + (modifiedBefore ? "*" : ""));
             EXPECT_EQ(window->getPaletteFileName(), bears());
             EXPECT_EQ(window->getUndoSystem().size(), steps);
         }
@@ -246,7 +222,7 @@ TEST_F(MainWindowPaletteSourceTest, AcceptedEditUndoesToTheMarkBefore)
     EXPECT_TRUE(window->isPaletteModified());
     run("undo");
     EXPECT_FALSE(window->isPaletteModified());
-    EXPECT_EQ(titlePalette(), QStringLiteral("Bears.gpl"));
+    EXPECT_EQ(titlePalette(*window), QStringLiteral("Bears.gpl"));
     run("redo");
     EXPECT_TRUE(window->isPaletteModified());
 }
@@ -259,8 +235,8 @@ TEST_F(MainWindowPaletteSourceTest, SaveAsNamesTheNewFileEverywhere)
     bool saved = false;
     ASSERT_TRUE(QMetaObject::invokeMethod(window.get(), "savePalette", Q_RETURN_ARG(bool, saved)));
     EXPECT_TRUE(saved);
-    EXPECT_EQ(titlePalette(), QStringLiteral("gray.gpl"));
-    EXPECT_EQ(panelPaletteFile(), QStringLiteral("gray.gpl"));
+    EXPECT_EQ(titlePalette(*window), QStringLiteral("gray.gpl"));
+    EXPECT_EQ(panelPaletteFile(*window), QStringLiteral("gray.gpl"));
     EXPECT_EQ(importPalette(path(QStringLiteral("gray.gpl")).toStdString(), PaletteFormat::Gimp).colors,
         createGrayscalePalette().colors);
 }

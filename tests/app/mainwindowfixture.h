@@ -5,9 +5,14 @@
 #include "app/vexilloramainwindow.h"
 #include "model/palette.h"
 #include "model/palettedb.h"
+#include "model/vximage.h"
+#include "qtpropertybrowser/qtproperty.h"
+#include "qtpropertybrowser/qttreepropertybrowser.h"
 #include "scriptedprompts.h"
+#include "utils/qt/colorwidgets/paletteview.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QSettings>
 #include <gtest/gtest.h>
 
@@ -63,6 +68,44 @@ protected:
 
     /// "title | text" of each message box asked so far.
     std::vector<std::string> messages() const { return m_prompts->messages(); }
+
+    /// The palette part of the window's title, "<file name>[*]".
+    static QString titlePalette(const VexilloraMainWindow& window)
+    {
+        const QString title = window.windowTitle();
+        return title.left(title.indexOf(QStringLiteral(" / ")));
+    }
+
+    /// The value of the property panel's row Palette / File.
+    static QString panelPaletteFile(const VexilloraMainWindow& window)
+    {
+        const auto* browser = window.findChild<QtTreePropertyBrowser*>();
+        for (const QtProperty* top : browser->properties()) {
+            if (top->propertyName() != QStringLiteral("Palette"))
+                continue;
+            for (const QtProperty* row : top->subProperties()) {
+                if (row->propertyName() == QStringLiteral("File"))
+                    return browser->valueText(row);
+            }
+        }
+        return QStringLiteral("<no row>");
+    }
+
+    /// Expects the window to show palette as the palette of fileName ("" none), with the modified
+    /// mark or without, in the palette view, the image, the title and the property panel.
+    static void expectPalette(const VexilloraMainWindow& window, const Palette<unsigned int>& palette,
+        const QString& fileName, bool modified)
+    {
+        EXPECT_EQ(window.getPaletteView()->getPalette()->colors, palette.colors);
+        if (window.getCurrentImage() != nullptr) {
+            EXPECT_EQ(window.getCurrentImage()->palette.colors, palette.colors);
+        }
+        EXPECT_EQ(window.getPaletteFileName(), fileName);
+        EXPECT_EQ(window.isPaletteModified(), modified);
+        const QString name = QFileInfo(fileName).fileName();
+        EXPECT_EQ(titlePalette(window), name + (modified ? QStringLiteral("*") : QString()));
+        EXPECT_EQ(panelPaletteFile(window), name);
+    }
 
     PaletteDB m_collection;
     ScriptedPrompts* m_prompts = nullptr; ///< owned by the latest window

@@ -4,10 +4,12 @@
 #include "gltestsupport.h"
 
 #include "app/mainwindowfixture.h"
+#include "formats/paletteformat.h"
 #include "img_gen/genimagedialog.h"
 #include "img_gen/genimagewidget.h"
 #include "model/fixedpalettes.h"
 #include "model/vximage.h"
+#include "testsupport.h"
 #include "utils/qt/colorwidgets/paletteview.h"
 
 #include <QSignalBlocker>
@@ -144,6 +146,26 @@ TEST_F(GeneratorCommandsTest, ContinuousImagesFollowInterpolateColors)
         ASSERT_NE(image, nullptr);
         EXPECT_EQ(image->mode, VXImage::MODE_CONTINUOUS);
         EXPECT_EQ(image->interpolate, interpolate);
+    }
+}
+
+// A generator paints with the palette shown, so it keeps that palette as it
+// is: every entry, the file it came from and its modified mark.
+TEST_F(GeneratorCommandsTest, GeneratedImagesKeepThePaletteOfItsFile)
+{
+    VX_REQUIRE_GL();
+    const QString cos = QStringLiteral("/nowhere/cos.gpl");
+    const Palette<unsigned int> fine = vxtest::finePalette();
+    const std::pair<const char*, const char*> rows[]
+        = { { "genMandelbrotAct", "" }, { "genGradientAct", "mode:4\nstretch:1\n" }, { "genNoiseAct", "" } };
+    for (const auto& [text, extra] : rows) {
+        SCOPED_TRACE(text);
+        m_window->setCurrentPalette(fine, static_cast<int>(PaletteFormat::Gimp), cos, true, true, false);
+        const int steps = m_window->getUndoSystem().getPosition();
+        ASSERT_NE(generate(QString::fromLatin1(text), QString::fromLatin1(extra)), nullptr);
+        ASSERT_NE(m_window->getCurrentImage(), nullptr);
+        EXPECT_EQ(m_window->getUndoSystem().getPosition(), steps + 1);
+        expectPalette(*m_window, fine, cos, true);
     }
 }
 

@@ -1,8 +1,10 @@
 #include "model/imageoperations.h"
 
 #include "model/fixedpalettes.h"
+#include "testsupport.h"
 
 #include <QImage>
+#include <QTransform>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -164,11 +166,6 @@ const PixelCheck storesLowByteOfColour = [](const VXImage& source, const VXImage
 
 const PaletteCheck sourcePalette
     = [](const VXImage& source, const VXImage& result) { EXPECT_EQ(result.palette, source.palette); };
-// Rebuilt from an indexed picture's colour table: 8-bit precision, no name.
-const PaletteCheck colourTablePalette = [](const VXImage& source, const VXImage& result) {
-    EXPECT_FALSE(result.palette.hasAttribute(ATTRIBUTE_NAME));
-    EXPECT_EQ(result.palette.colors, source.palette.colors); // its colours are 8-bit already
-};
 PaletteCheck givenPalette(const Pal& palette)
 {
     return [palette](const VXImage&, const VXImage& result) { EXPECT_EQ(result.palette, palette); };
@@ -221,15 +218,13 @@ std::vector<OperationRow> operationRows()
     for (const auto& [mode, label] : modes) {
         const bool indexed = mode == VXImage::MODE_INDEXED_8BIT || mode == VXImage::MODE_INDEXED_32BIT;
         const std::string of = std::string(" of ") + label;
-        const PaletteCheck keptPalette
-            = mode == VXImage::MODE_INDEXED_8BIT ? colourTablePalette : sourcePalette;
+        rows.push_back({ "mirrorHorizontally" + of, mode, mirrorHorizontally, mode, false, reversedRows,
+            sourcePalette });
         rows.push_back(
-            { "mirrorHorizontally" + of, mode, mirrorHorizontally, mode, false, reversedRows, keptPalette });
+            { "mirrorVertically" + of, mode, mirrorVertically, mode, false, reversedColumns, sourcePalette });
+        rows.push_back({ "rotateCW" + of, mode, rotateCW, mode, true, turnedClockwise, sourcePalette });
         rows.push_back(
-            { "mirrorVertically" + of, mode, mirrorVertically, mode, false, reversedColumns, keptPalette });
-        rows.push_back({ "rotateCW" + of, mode, rotateCW, mode, true, turnedClockwise, keptPalette });
-        rows.push_back(
-            { "rotateCCW" + of, mode, rotateCCW, mode, true, turnedCounterClockwise, keptPalette });
+            { "rotateCCW" + of, mode, rotateCCW, mode, true, turnedCounterClockwise, sourcePalette });
         rows.push_back({ "toContinuous" + of, mode, toContinuous, indexed ? VXImage::MODE_CONTINUOUS : 0,
             false, storesIndexTimes4096, sourcePalette });
         rows.push_back({ "toContinuousWithPalette" + of, mode, withPalette(toContinuousWithPalette, extended),
@@ -292,6 +287,39 @@ TEST(ImageOperationsTest, RepeatedTransformsComeBack)
             for (int y = 0; y < H; ++y)
                 for (int x = 0; x < W; ++x)
                     EXPECT_EQ(stored(*current, x, y), stored(*source, x, y));
+        }
+    }
+}
+
+TEST(ImageOperationsTest, TurnsKeepPaletteAndInterpolationExactly)
+{
+    // Each turn with Qt's own turn of the shown picture.
+    const struct {
+        const char* name;
+        Operation apply;
+        std::function<QImage(const QImage&)> expected;
+    } turns[] = {
+        { "mirrorHorizontally", mirrorHorizontally, [](const QImage& p) { return p.mirrored(false, true); } },
+        { "mirrorVertically", mirrorVertically, [](const QImage& p) { return p.mirrored(true, false); } },
+        { "rotateCW", rotateCW, [](const QImage& p) { return p.transformed(QTransform().rotate(90)); } },
+        { "rotateCCW", rotateCCW, [](const QImage& p) { return p.transformed(QTransform().rotate(270)); } },
+    };
+    for (VXImage::ImageMode mode :
+        { VXImage::MODE_INDEXED_8BIT, VXImage::MODE_INDEXED_32BIT, VXImage::MODE_CONTINUOUS }) {
+        for (bool interpolate : { false, true }) {
+            Image source = makeSource(mode);
+            source->setPalette(vxtest::finePalette());
+            source->setInterpolate(interpolate);
+            const QImage shown = source->getQImage()->convertToFormat(QImage::Format_ARGB32);
+            for (const auto& turn : turns) {
+                SCOPED_TRACE(std::string(turn.name) + " of mode " + std::to_string(mode)
+                    + (interpolate ? ", interpolated" : ""));
+                Image result(turn.apply(source.get()));
+                ASSERT_TRUE(result);
+                EXPECT_EQ(result->palette, source->palette);
+                EXPECT_EQ(result->interpolate, source->interpolate);
+                EXPECT_EQ(result->getQImage()->convertToFormat(QImage::Format_ARGB32), turn.expected(shown));
+            }
         }
     }
 }
