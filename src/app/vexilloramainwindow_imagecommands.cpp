@@ -53,10 +53,14 @@ void VexilloraMainWindow::applyImageOperation(
     if (m_image == nullptr)
         return;
     VXImage* result = nullptr;
-    {
+    try {
         BusyCursor busy;
         probeWork("compute image");
         result = operation(m_image);
+    } catch (const std::bad_alloc&) {
+        m_prompts->critical(this, tr("Not enough memory"),
+            tr("There is not enough memory to compute the result; the image stays."));
+        return;
     }
     // An operation that gives nothing (the median cut can fail) must not take
     // the image away.

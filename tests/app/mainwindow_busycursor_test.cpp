@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,33 @@ TEST_F(BusyCursorWindowTest, SavingAndComputingShowTheBusyCursor)
         trigger(QString::fromLatin1(row.command));
         EXPECT_EQ(m_work, std::vector<std::string> { row.work });
         EXPECT_TRUE(messages().empty());
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+}
+
+// A turn or conversion that runs out of memory says so and leaves the image,
+// its history and the cursor as they were.
+TEST_F(BusyCursorWindowTest, ComputingOutOfMemoryKeepsTheImage)
+{
+    for (const char* command : { "rotateCWAct", "toContinuousAct" }) {
+        SCOPED_TRACE(command);
+        show("indexed.gif");
+        const VXImage* before = m_window->getCurrentImage();
+        const int steps = m_window->getUndoSystem().getPosition();
+        setWorkProbe([](const char* work) {
+            if (std::string(work) == "compute image")
+                throw std::bad_alloc();
+        });
+        trigger(QString::fromLatin1(command));
+        setWorkProbe(WorkProbe());
+        EXPECT_EQ(messages(),
+            std::vector<std::string> {
+                "Not enough memory | There is not enough memory to compute the result; the image stays." });
+        EXPECT_EQ(m_window->getCurrentImage(), before);
+        EXPECT_EQ(m_window->getUndoSystem().getPosition(), steps);
+        EXPECT_FALSE(m_window->windowTitle().contains(QStringLiteral("gif*")));
+        for (const AskedPrompt& asked : m_image->asked)
+            EXPECT_FALSE(asked.busy) << asked.title.toStdString();
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     }
 }
