@@ -361,7 +361,8 @@ TEST_F(ProjectTest, FailedSaveIsReportedAndKeepsTheOldFile)
     }
     ASSERT_EQ(m_prompts->asked.size(), 2u);
     EXPECT_EQ(m_prompts->asked[1].icon, QMessageBox::Critical);
-    EXPECT_EQ(m_prompts->asked[1].text, "Cannot save " + QDir::toNativeSeparators(path) + ".");
+    EXPECT_EQ(
+        m_prompts->asked[1].text, "Cannot save " + QDir::toNativeSeparators(path) + ".\nFile too large");
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("previous project"));
     EXPECT_EQ(QDir(m_out.path()).entryList(QDir::Files), QStringList { "old.vxp" });
