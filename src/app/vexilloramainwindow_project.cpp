@@ -51,7 +51,7 @@ bool VexilloraMainWindow::saveProject()
 bool VexilloraMainWindow::saveProjectAs()
 {
     QSettings settings;
-    const QString fileName = m_prompts->saveFileNameOfType(this, tr("Save palette as"),
+    const QString fileName = m_prompts->saveFileNameOfType(this, tr("Save project as"),
         settings.value(KEY_DEFAULT_PROJECT_DIR, QDir::currentPath()).toString(),
         tr("Vexillora project files (*.vxp)"), nullptr);
     if (fileName.isEmpty())

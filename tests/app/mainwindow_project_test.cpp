@@ -296,7 +296,7 @@ TEST_F(ProjectTest, DialogsUseTheirCaptionsAndFilters)
     EXPECT_EQ(m_prompts->asked[0].text, "Vexillora project files (*.vxp);;All files (* *.*)");
     for (int i : { 1, 2 }) {
         EXPECT_EQ(m_prompts->asked[i].kind, "save");
-        EXPECT_EQ(m_prompts->asked[i].title, "Save palette as");
+        EXPECT_EQ(m_prompts->asked[i].title, "Save project as");
         EXPECT_EQ(m_prompts->asked[i].text, "Vexillora project files (*.vxp)");
     }
     EXPECT_TRUE(QDir(m_out.path()).isEmpty());
