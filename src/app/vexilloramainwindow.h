@@ -260,8 +260,6 @@ private:
     /// Why picture cannot be written to fileName in the format named by suffix before trying: a
     /// missing folder, or a side longer than the format holds; "" when nothing stands in the way.
     static QString imageWriteObstacle(const QString& fileName, const QImage& picture, const QString& suffix);
-    /// "The folder ... does not exist." when fileName's folder is missing, else "".
-    static QString missingFolderText(const QString& fileName);
     void setImagePixmap();
     /// The palette the palette view shows with image: its own, or none for a true-colour image.
     static Palette<unsigned int> shownPalette(const VXImage& image);
@@ -291,8 +289,9 @@ private:
     bool printPixmap(const QPixmap& pixmap, const QString& failureText);
     // vexilloramainwindow_export.cpp
     /// "Could not save" for a palette file that could not be opened, or not be written when opened;
-    /// reason, or a missing folder, replaces the generic last line.
-    void reportPaletteSaveError(const QString& fileName, bool opened, const QString& reason = QString());
+    /// obstacle, or a missing folder, replaces the generic last line; the system's reason follows.
+    void reportPaletteSaveError(const QString& fileName, bool opened, const QString& obstacle = QString(),
+        const QString& reason = QString());
     // vexilloramainwindow_palettefiles.cpp
     bool maybeSavePalette();
     // vexilloramainwindow_project.cpp

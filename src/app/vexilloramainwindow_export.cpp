@@ -20,17 +20,20 @@
 #include <QPixmap>
 #include <QProgressDialog>
 #include <QSettings>
-#include <QStringList>
 #include <QTextStream>
 
 #include <algorithm>
 #include <climits>
 
-void VexilloraMainWindow::reportPaletteSaveError(const QString& fileName, bool opened, const QString& reason)
+void VexilloraMainWindow::reportPaletteSaveError(
+    const QString& fileName, bool opened, const QString& obstacle, const QString& reason)
 {
-    QString why = reason.isEmpty() ? missingFolderText(fileName) : reason;
-    if (why.isEmpty())
+    QString why = obstacle.isEmpty() ? VexilloraPrompts::missingFolderText(fileName) : obstacle;
+    if (why.isEmpty()) {
         why = opened ? tr("Could not write file.") : tr("Could not open file.");
+        if (!reason.isEmpty())
+            why += QLatin1Char('\n') + reason;
+    }
     m_prompts->critical(this, tr("Could not save"),
         tr("Unable to save palette under\n%1.").arg(fileName) + QLatin1Char('\n') + why);
 }
@@ -64,7 +67,7 @@ void VexilloraMainWindow::exportPaletteToImage()
     }
     ReplacingFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
-        reportPaletteSaveError(fileName, false);
+        reportPaletteSaveError(fileName, false, QString(), file.failureReason());
         return;
     }
     const bool written = [&] {
@@ -72,7 +75,7 @@ void VexilloraMainWindow::exportPaletteToImage()
         return writeQtImage(picture, file, QFileInfo(fileName).suffix());
     }();
     if (!written) {
-        reportPaletteSaveError(fileName, true);
+        reportPaletteSaveError(fileName, true, QString(), file.failureReason());
         return;
     }
     settings.setValue(KEY_DEFAULT_PALETTE_IMGEXPORT_SAVE_TYPE, filter);
@@ -89,20 +92,19 @@ void VexilloraMainWindow::exportPaletteToText()
     dialog.storeLastSettings();
 
     QSettings settings;
-    QString filter
-        = settings.value(KEY_DEFAULT_PALETTE_TXTEXPORT_SAVE_TYPE, tr("CSS files (*.css)")).toString();
-    const QString filters = QStringList { tr("All text formats (*.html *.php *.css *.js *.txt)"),
-        tr("HTML files (*.html *.php)"), tr("CSS files (*.css)"), tr("Javascript files (*.js)"),
-        tr("Text files (*.txt)"), tr("All files (* *.*)") }
-                                .join(QStringLiteral(";;"));
+    // A preset names its language; the user's own templates keep the type chosen last.
+    QString filter = dialog.presetFileFilter();
+    if (filter.isEmpty())
+        filter = settings.value(KEY_DEFAULT_PALETTE_TXTEXPORT_SAVE_TYPE, tr("CSS files (*.css)")).toString();
     const QString fileName = m_prompts->saveFileNameOfType(this, tr("Export palette to"),
-        settings.value(KEY_DEFAULT_PALETTE_TXTEXPORT_DIR, QDir::currentPath()).toString(), filters, &filter);
+        settings.value(KEY_DEFAULT_PALETTE_TXTEXPORT_DIR, QDir::currentPath()).toString(),
+        PaletteTextEncoderDialog::fileFilters(), &filter);
     if (fileName.isEmpty())
         return;
     // The old file stays until the whole text is written.
     ReplacingFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        reportPaletteSaveError(fileName, false);
+        reportPaletteSaveError(fileName, false, QString(), file.failureReason());
         return;
     }
     QTextStream stream(&file);
@@ -110,7 +112,7 @@ void VexilloraMainWindow::exportPaletteToText()
     // The stream buffers: a full disk shows only once it has flushed.
     stream.flush();
     if (stream.status() != QTextStream::Ok || !file.commit()) {
-        reportPaletteSaveError(fileName, true);
+        reportPaletteSaveError(fileName, true, QString(), file.failureReason());
         return;
     }
     settings.setValue(KEY_DEFAULT_PALETTE_TXTEXPORT_SAVE_TYPE, filter);
@@ -151,7 +153,7 @@ void VexilloraMainWindow::imageExportAnimation()
         = m_prompts->saveFileNameOfType(this, tr("Export animation as"), dir, filters, &filter);
     if (fileName.isEmpty())
         return;
-    const QString missingFolder = missingFolderText(fileName);
+    const QString missingFolder = VexilloraPrompts::missingFolderText(fileName);
     if (!missingFolder.isEmpty()) {
         m_prompts->critical(this, tr("Animation export error"), missingFolder);
         return;

@@ -363,18 +363,10 @@ QString VexilloraMainWindow::imageWriterFilters(QString* patterns)
     return formats;
 }
 
-QString VexilloraMainWindow::missingFolderText(const QString& fileName)
-{
-    const QDir folder = QFileInfo(fileName).absoluteDir();
-    if (folder.exists())
-        return QString();
-    return tr("The folder %1 does not exist.").arg(QDir::toNativeSeparators(folder.path()));
-}
-
 QString VexilloraMainWindow::imageWriteObstacle(
     const QString& fileName, const QImage& picture, const QString& suffix)
 {
-    const QString missingFolder = missingFolderText(fileName);
+    const QString missingFolder = VexilloraPrompts::missingFolderText(fileName);
     if (!missingFolder.isEmpty())
         return missingFolder;
     // Longest side each format's encoder takes; Qt's writers fail without saying why.
@@ -431,6 +423,7 @@ bool VexilloraMainWindow::saveFile(const QString& fileName)
         }
     }
     bool saved = false;
+    QString reason; // the system's, when a write failed
     if (m_image == nullptr) {
         // Nothing to write: reported as a failed save below.
     } else if (suffix == QLatin1String("npy") || suffix == QLatin1String("npz")) {
@@ -440,8 +433,8 @@ bool VexilloraMainWindow::saveFile(const QString& fileName)
             BusyCursor busy;
             probeWork("save image");
             saved = m_image->mode == VXImage::MODE_CONTINUOUS
-                && saveNpyImage(
-                    QFile::encodeName(fileName).toStdString(), m_image, suffix == QLatin1String("npz"));
+                && saveNpyImage(QFile::encodeName(fileName).toStdString(), m_image,
+                    suffix == QLatin1String("npz"), &reason);
         } catch (const std::exception&) {
             saved = false;
         }
@@ -455,15 +448,18 @@ bool VexilloraMainWindow::saveFile(const QString& fileName)
         probeWork("save image");
         const QImage* picture = m_image->getQImage();
         saved = picture != nullptr
-            && saveGifImage(*picture, gifColorMapPalette(*picture, *m_paletteView->getPalette()), fileName);
+            && saveGifImage(
+                *picture, gifColorMapPalette(*picture, *m_paletteView->getPalette()), fileName, &reason);
     } else if (m_image->getQImage() != nullptr) {
         BusyCursor busy;
         probeWork("save image");
         ReplacingFile file(fileName);
         saved = file.open(QIODevice::WriteOnly) && writeQtImage(*m_image->getQImage(), file, suffix);
+        reason = file.failureReason();
     }
     if (!saved) {
-        m_prompts->critical(this, tr("Could not save"), tr("Unable to save %1.").arg(fileName));
+        m_prompts->critical(this, tr("Could not save"),
+            VexilloraPrompts::saveFailureText(tr("Unable to save %1.").arg(fileName), fileName, reason));
         return false;
     }
 

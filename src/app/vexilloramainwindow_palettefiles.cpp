@@ -171,6 +171,13 @@ bool VexilloraMainWindow::savePaletteAs()
 
 bool VexilloraMainWindow::savePaletteFile(const QString& fileName, int format, OptionContainer& options)
 {
+    // The writers' own message would name only the system's reason.
+    const QString missingFolder = VexilloraPrompts::missingFolderText(fileName);
+    if (!missingFolder.isEmpty()) {
+        m_prompts->critical(this, tr("Could not save"),
+            tr("Unable to save palette %1.").arg(fileName) + QLatin1Char('\n') + missingFolder);
+        return false;
+    }
     try {
         exportPalette(*m_paletteView->getPalette(), QFile::encodeName(fileName).toStdString(),
             static_cast<PaletteFormat>(format), options);
@@ -282,8 +289,9 @@ void VexilloraMainWindow::saveSelection()
     const size_t paletteSize = m_paletteView->getPalette()->colors.size();
     ReplacingFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        m_prompts->critical(
-            this, QGuiApplication::applicationDisplayName(), tr("Could not open file '%1'.").arg(fileName));
+        m_prompts->critical(this, QGuiApplication::applicationDisplayName(),
+            VexilloraPrompts::saveFailureText(
+                tr("Could not open file '%1'.").arg(fileName), fileName, file.failureReason()));
         return;
     }
     // Indices past the palette's end name no entry and would be dropped when read back.
@@ -294,7 +302,9 @@ void VexilloraMainWindow::saveSelection()
     }
     // The old file stays until the new one is complete.
     if (file.write(text) != text.size() || !file.commit()) {
-        m_prompts->critical(this, tr("Could not save"), tr("Unable to save %1.").arg(fileName));
+        m_prompts->critical(this, tr("Could not save"),
+            VexilloraPrompts::saveFailureText(
+                tr("Unable to save %1.").arg(fileName), fileName, file.failureReason()));
         return;
     }
     settings.setValue(KEY_DEFAULT_SELECTION_SAVE_TYPE, filter);

@@ -9,6 +9,7 @@
 #include "model/vximage.h"
 #include "utils/qt/colorwidgets/paletteview.h"
 #include "utils/qt/widgets/busycursor.h"
+#include "utils/qt/widgets/vexilloraprompts.h"
 #include "utils/workprobe.h"
 
 #include <QDir>
@@ -51,7 +52,7 @@ bool VexilloraMainWindow::saveProject()
 bool VexilloraMainWindow::saveProjectAs()
 {
     QSettings settings;
-    const QString fileName = m_prompts->saveFileNameOfType(this, tr("Save palette as"),
+    const QString fileName = m_prompts->saveFileNameOfType(this, tr("Save project as"),
         settings.value(KEY_DEFAULT_PROJECT_DIR, QDir::currentPath()).toString(),
         tr("Vexillora project files (*.vxp)"), nullptr);
     if (fileName.isEmpty())
@@ -77,18 +78,17 @@ bool VexilloraMainWindow::saveProjectFile(const QString& fileName)
     for (int index : m_paletteView->getSelectionVector())
         contents.selection.insert(index);
     bool saved = false;
+    QString reason;
     {
         BusyCursor busy;
         probeWork("save project");
-        saved = ProjectFile::save(fileName, contents, m_image);
+        saved = ProjectFile::save(fileName, contents, m_image, &reason);
     }
     if (saved)
         return true;
-    QString text = tr("Cannot save %1.").arg(QDir::toNativeSeparators(fileName));
-    const QString missingFolder = missingFolderText(fileName);
-    if (!missingFolder.isEmpty())
-        text += QLatin1Char('\n') + missingFolder;
-    m_prompts->critical(this, QGuiApplication::applicationDisplayName(), text);
+    m_prompts->critical(this, QGuiApplication::applicationDisplayName(),
+        VexilloraPrompts::saveFailureText(
+            tr("Cannot save %1.").arg(QDir::toNativeSeparators(fileName)), fileName, reason));
     return false;
 }
 

@@ -12,11 +12,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QStringList>
 #include <QTextEdit>
 #include <QTextStream>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 
 namespace
@@ -108,6 +110,29 @@ void PaletteTextEncoderDialog::getTemplates(
     entry = m_entryEdit->text();
     divider = m_dividerEdit->text();
     footer = m_footerEdit->text();
+}
+
+QString PaletteTextEncoderDialog::fileFilters()
+{
+    return QStringList { tr("All text formats (*.html *.php *.css *.js *.json *.txt)"),
+        tr("HTML files (*.html *.php)"), tr("CSS files (*.css)"), tr("Javascript files (*.js)"),
+        tr("JSON files (*.json)"), tr("Text files (*.txt)"), tr("All files (* *.*)") }
+        .join(QStringLiteral(";;"));
+}
+
+QString PaletteTextEncoderDialog::presetFileFilter() const
+{
+    // The predefined presets in their order: html table, css #1 and #2, JavaScript #1 and #2,
+    // hex text and its compact form, json #1 and #2.
+    static const char* const presetFilters[] = { QT_TR_NOOP("HTML files (*.html *.php)"),
+        QT_TR_NOOP("CSS files (*.css)"), QT_TR_NOOP("CSS files (*.css)"),
+        QT_TR_NOOP("Javascript files (*.js)"), QT_TR_NOOP("Javascript files (*.js)"),
+        QT_TR_NOOP("Text files (*.txt)"), QT_TR_NOOP("Text files (*.txt)"), QT_TR_NOOP("JSON files (*.json)"),
+        QT_TR_NOOP("JSON files (*.json)") };
+    const int preset = m_settingsWidget != nullptr ? m_settingsWidget->shownPresetNumber() : 0;
+    if (preset < 1 || preset > static_cast<int>(std::size(presetFilters)))
+        return QString();
+    return tr(presetFilters[preset - 1]);
 }
 
 void PaletteTextEncoderDialog::textEdited(QString)

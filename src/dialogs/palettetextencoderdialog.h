@@ -27,6 +27,11 @@ public:
     void encode(QTextStream& stream, int maximumEntries) const;
     /// Copies the four templates out.
     void getTemplates(QString& header, QString& entry, QString& divider, QString& footer) const;
+    /// The file types a text export offers, as file-dialog filters joined by ";;".
+    static QString fileFilters();
+    /// The filter of fileFilters for the language of the predefined preset the dialog shows
+    /// ("HTML files (*.html *.php)" for "html table"); "" when it shows other settings.
+    QString presetFileFilter() const;
 
     /// "palette_textencode".
     QString getSettingsID() const override;

@@ -101,17 +101,27 @@ std::size_t addRgbTriplet(std::string_view line, const std::string& title, const
     return pos;
 }
 
-bool saveFileContents(const std::string& fileName, const std::string& contents)
+bool saveFileContents(const std::string& fileName, const std::string& contents, std::string* reason)
 {
-    return ReplacingFile(QByteArray::fromStdString(fileName))
-        .replaceWith(contents.data(), static_cast<qint64>(contents.size()));
+    ReplacingFile file(QByteArray::fromStdString(fileName));
+    if (file.replaceWith(contents.data(), static_cast<qint64>(contents.size())))
+        return true;
+    if (reason != nullptr)
+        *reason = file.failureReason().toStdString();
+    return false;
+}
+
+std::string withReason(const std::string& message, const std::string& reason)
+{
+    return reason.empty() ? message : message + '\n' + reason;
 }
 
 void savePaletteFile(const std::string& fileName, const std::string& contents)
 {
-    if (!saveFileContents(fileName, contents))
-        throw DescribedException(
-            EXPORT_ERROR_TITLE, "The destination file\n'" + fileName + "'\ncould not be built.");
+    std::string reason;
+    if (!saveFileContents(fileName, contents, &reason))
+        throw DescribedException(EXPORT_ERROR_TITLE,
+            withReason("The destination file\n'" + fileName + "'\ncould not be built.", reason));
 }
 
 std::string paletteDisplayName(const Palette<unsigned int>& palette)

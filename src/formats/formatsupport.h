@@ -52,9 +52,14 @@ std::size_t addRgbTriplet(std::string_view line, const std::string& title, const
     const std::string& fileName, Palette<unsigned int>& palette);
 
 /// Writes contents to a temporary file beside fileName and renames it over fileName;
-/// false when anything fails, and the old file is then untouched.
-bool saveFileContents(const std::string& fileName, const std::string& contents);
-/// saveFileContents, throwing the export error "The destination file ... could not be built.".
+/// false when anything fails, and the old file is then untouched. A failure the system
+/// gave a reason for puts it into reason when that is not null.
+bool saveFileContents(
+    const std::string& fileName, const std::string& contents, std::string* reason = nullptr);
+/// message, followed on a line of its own by reason when there is one.
+std::string withReason(const std::string& message, const std::string& reason);
+/// saveFileContents, throwing the export error "The destination file ... could not be built."
+/// with the system's reason on the next line.
 void savePaletteFile(const std::string& fileName, const std::string& contents);
 
 /// The name writers print: the name, else the file name with extension, else "".

@@ -143,17 +143,18 @@ QImage* loadGifImage(const QString& fileName)
     return loadGifImage(file);
 }
 
-bool saveGifImage(const QImage& image, const Palette<unsigned int>& palette, const QString& fileName)
+bool saveGifImage(
+    const QImage& image, const Palette<unsigned int>& palette, const QString& fileName, QString* reason)
 {
     // Everything is checked before the file is touched.
     const int colorCount = GifOutputFile::colorMapSize(palette);
     if (colorCount == 0 || !GifOutputFile::isWritableFrame(image, colorCount, image.width(), image.height()))
         return false;
-    GifFileType* gif = GifOutputFile::open(fileName, palette, image.width(), image.height(), false);
+    GifFileType* gif = GifOutputFile::open(fileName, palette, image.width(), image.height(), false, reason);
     if (!gif)
         return false;
     const bool written = GifOutputFile::putImage(gif, image);
-    return GifOutputFile::close(gif) && written;
+    return GifOutputFile::close(gif, reason) && written;
 }
 
 Palette<unsigned int> gifColorMapPalette(const QImage& picture, const Palette<unsigned int>& palette)

@@ -22,8 +22,10 @@ QImage* loadGifImage(QIODevice& device);
 /// Writes an Indexed8 picture with the palette as its colour table (a power
 /// of two of 2 or more entries, the first 256 of larger ones). False, and any
 /// existing file left as it was, when the palette or the picture cannot be
-/// written (indices past the palette included) or writing fails.
-bool saveGifImage(const QImage& image, const Palette<unsigned int>& palette, const QString& fileName);
+/// written (indices past the palette included) or writing fails; the system's
+/// reason for a failed write then goes into reason when that is not null.
+bool saveGifImage(const QImage& image, const Palette<unsigned int>& palette, const QString& fileName,
+    QString* reason = nullptr);
 
 /// The palette as a colour map for an Indexed8 picture: grown to a power of
 /// two of at least 2 entries that also covers every index the picture uses.

@@ -54,14 +54,16 @@ int GifOutputFile::write(GifFileType* gif, const GifByteType* bytes, int length)
     return out->m_file.append(bytes, length) ? length : 0;
 }
 
-GifFileType* GifOutputFile::open(
-    const QString& fileName, const Palette<unsigned int>& palette, int width, int height, bool gif89)
+GifFileType* GifOutputFile::open(const QString& fileName, const Palette<unsigned int>& palette, int width,
+    int height, bool gif89, QString* reason)
 {
     const int colorCount = colorMapSize(palette);
     if (colorCount == 0 || width < 1 || height < 1 || width > kMaxSide || height > kMaxSide)
         return nullptr;
     auto* out = new GifOutputFile(fileName);
     if (!out->m_file.open(QIODevice::WriteOnly)) {
+        if (reason != nullptr)
+            *reason = out->m_file.failureReason();
         delete out;
         return nullptr;
     }
@@ -85,7 +87,7 @@ GifFileType* GifOutputFile::open(
     GifFreeMapObject(map);
     if (!ok) {
         markFailed(gif);
-        close(gif);
+        close(gif, reason);
         return nullptr;
     }
     return gif;
@@ -118,7 +120,7 @@ void GifOutputFile::markFailed(GifFileType* gif)
     static_cast<GifOutputFile*>(gif->UserData)->m_file.markFailed();
 }
 
-bool GifOutputFile::close(GifFileType* gif)
+bool GifOutputFile::close(GifFileType* gif, QString* reason)
 {
     if (!gif)
         return false;
@@ -127,6 +129,8 @@ bool GifOutputFile::close(GifFileType* gif)
     const bool closed = EGifCloseFile(gif, &error) == GIF_OK;
     // Without commit the temporary file is dropped and the old file stays.
     const bool ok = closed && out->m_file.commit();
+    if (!ok && reason != nullptr)
+        *reason = out->m_file.failureReason();
     delete out;
     return ok;
 }

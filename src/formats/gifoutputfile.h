@@ -25,17 +25,19 @@ public:
     static bool isWritableFrame(const QImage& frame, int colorCount, int width, int height);
     /// Opens the temporary file, writes the signature (GIF89a when gif89) and
     /// a screen descriptor of width x height, colour resolution 8, background
-    /// 0 and the palette's colour map; null on any failure.
-    static GifFileType* open(
-        const QString& fileName, const Palette<unsigned int>& palette, int width, int height, bool gif89);
+    /// 0 and the palette's colour map; null on any failure, with the system's
+    /// reason (when it gave one) in reason when that is not null.
+    static GifFileType* open(const QString& fileName, const Palette<unsigned int>& palette, int width,
+        int height, bool gif89, QString* reason = nullptr);
     /// Writes an image descriptor at (0, 0) of the frame's size without local
     /// map and the frame's rows; false (and the file marked failed) on error.
     static bool putImage(GifFileType* gif, const QImage& frame);
     /// Marks the file failed, so close discards it.
     static void markFailed(GifFileType* gif);
     /// Writes the trailer and frees gif; the target is replaced when nothing
-    /// failed. True on success.
-    static bool close(GifFileType* gif);
+    /// failed. True on success; on failure the system's reason (when it gave
+    /// one) goes into reason when that is not null.
+    static bool close(GifFileType* gif, QString* reason = nullptr);
 
 private:
     explicit GifOutputFile(const QString& fileName);

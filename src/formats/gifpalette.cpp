@@ -109,8 +109,9 @@ void writeGifPalette(
 
     int size = 0;
     const std::unique_ptr<void, GdDataDeleter> data(gdImageGifPtr(image.get(), &size));
+    std::string reason;
     if (!data || size <= 0
-        || !saveFileContents(
-            fileName, std::string(static_cast<const char*>(data.get()), static_cast<std::size_t>(size))))
-        throw DescribedException(WRITE_TITLE, couldNotOpenMessage(fileName));
+        || !saveFileContents(fileName,
+            std::string(static_cast<const char*>(data.get()), static_cast<std::size_t>(size)), &reason))
+        throw DescribedException(WRITE_TITLE, withReason(couldNotOpenMessage(fileName), reason));
 }

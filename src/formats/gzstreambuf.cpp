@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace
 {
@@ -59,8 +60,23 @@ bool GzStreamBuf::close()
         return false;
     // gzclose flushes what deflate still holds, so a full disk shows up here.
     const int result = gzclose(m_file);
+    if (result == Z_ERRNO && m_writeErrno == 0)
+        m_writeErrno = errno;
     m_file = nullptr;
     return result == Z_OK && !m_writeFailed;
+}
+
+void GzStreamBuf::writeFailed()
+{
+    m_writeFailed = true;
+    if (m_file == nullptr || m_writeErrno != 0)
+        return;
+    // errno still holds the failed write's error: gzerror only reads the state.
+    const int error = errno;
+    int zlibError = Z_OK;
+    gzerror(m_file, &zlibError);
+    if (zlibError == Z_ERRNO)
+        m_writeErrno = error;
 }
 
 GzStreamBuf::int_type GzStreamBuf::underflow()
@@ -87,7 +103,7 @@ GzStreamBuf::int_type GzStreamBuf::overflow(int_type c)
     if (traits_type::eq_int_type(c, traits_type::eof()))
         return traits_type::not_eof(c);
     if (m_file == nullptr || gzputc(m_file, traits_type::to_char_type(c)) == -1) {
-        m_writeFailed = true;
+        writeFailed();
         return traits_type::eof();
     }
     return c;
@@ -103,7 +119,7 @@ std::streamsize GzStreamBuf::xsputn(const char* s, std::streamsize n)
     while (done < n) {
         const auto chunk = static_cast<unsigned int>(std::min(n - done, largestWrite));
         if (gzwrite(m_file, s + done, chunk) != static_cast<int>(chunk)) {
-            m_writeFailed = true;
+            writeFailed();
             return done;
         }
         done += chunk;

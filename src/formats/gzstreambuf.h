@@ -29,6 +29,9 @@ public:
     /// before it), Z_DATA_ERROR for damaged data or a wrong checksum, Z_BUF_ERROR for a
     /// gzip stream cut off (its trailer included), Z_ERRNO for a failed read.
     int readError() const;
+    /// The system's error number (errno) of the first write or close that failed for the
+    /// system's reason; 0 when none did.
+    int writeErrno() const { return m_writeErrno; }
 
 protected:
     int_type underflow() override;
@@ -37,9 +40,12 @@ protected:
 
 private:
     void setUp();
+    /// Marks the writing failed and keeps errno when zlib says the system failed.
+    void writeFailed();
 
     gzFile m_file = nullptr; ///< owned; null when not open
     bool m_writeFailed = false; ///< a gzwrite or gzputc returned an error
+    int m_writeErrno = 0; ///< see writeErrno()
     int m_readError = Z_OK; ///< zlib's error code once a read ended the data
     std::vector<char> m_readBuffer; ///< get area; allocated on the first read
 };

@@ -272,7 +272,7 @@ VXImage* loadNpzImage(const QString& fileName)
     return loadNpzImage(file);
 }
 
-bool saveNpyImage(const std::string& fileName, const VXImage* image, bool npz)
+bool saveNpyImage(const std::string& fileName, const VXImage* image, bool npz, QString* reason)
 {
     if (!image || image->mode != VXImage::MODE_CONTINUOUS || !image->data || image->width <= 0
         || image->height <= 0)
@@ -281,6 +281,10 @@ bool saveNpyImage(const std::string& fileName, const VXImage* image, bool npz)
         static_cast<std::size_t>(image->height) };
     const auto* values = static_cast<const float*>(image->data);
     ReplacingFile file(QByteArray::fromStdString(fileName));
-    return file.open(QIODevice::WriteOnly)
-        && (npz ? npz_save(file, "img", values, shape) : npy_save(file, values, shape)) && file.commit();
+    if (file.open(QIODevice::WriteOnly)
+        && (npz ? npz_save(file, "img", values, shape) : npy_save(file, values, shape)) && file.commit())
+        return true;
+    if (reason != nullptr)
+        *reason = file.failureReason();
+    return false;
 }

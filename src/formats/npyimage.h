@@ -37,5 +37,6 @@ VXImage* loadNpzImage(QIODevice& device);
 /// Writes a continuous image as float64 values of shape (width, height), row
 /// after row: a .npy file (npz false) or an .npz archive holding the array
 /// "img". False for a missing or non-continuous image and on any error; the
-/// file only replaces an existing one once it is written completely.
-bool saveNpyImage(const std::string& fileName, const VXImage* image, bool npz);
+/// file only replaces an existing one once it is written completely. The system's
+/// reason for a failed write goes into reason when that is not null.
+bool saveNpyImage(const std::string& fileName, const VXImage* image, bool npz, QString* reason = nullptr);

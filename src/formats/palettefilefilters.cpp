@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
-const char* const ALL_PALETTES_FILTER = "All palette files (*.gimp *.gpl *.aco *.map *.fractint *.pal)";
-const char* const GIMP_FILTER = "GIMP palettes (*.gimp *.gpl)";
+const char* const ALL_PALETTES_FILTER = "All palette files (*.gpl *.gimp *.aco *.map *.fractint *.pal)";
+const char* const GIMP_FILTER = "GIMP palettes (*.gpl *.gimp)";
 const char* const ADOBE_FILTER = "Adobe palettes (*.aco)";
 const char* const FRACTINT_FILTER = "Fractint palettes (*.map *.fractint)";
 const char* const MICROSOFT_FILTER = "Microsoft palettes (*.pal)";

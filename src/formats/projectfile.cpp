@@ -382,17 +382,27 @@ ProjectFile::Failure ProjectFile::readSections(
     return NoFailure;
 }
 
-bool ProjectFile::save(const QString& fileName, const ProjectContents& contents, const VXImage* image)
+bool ProjectFile::save(
+    const QString& fileName, const ProjectContents& contents, const VXImage* image, QString* reason)
 {
     ReplacingFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (reason != nullptr)
+            *reason = file.failureReason();
         return false;
+    }
     // zlib writes to its own copy of the descriptor and reports its errors
     // when closing; the file is synced and renamed only after that.
     GzStreamBuf buffer(::dup(file.handle()), "wb");
     std::ostream out(&buffer);
     const bool written = buffer.isOpen() && write(out, contents, image) && buffer.close();
-    return written && file.commit();
+    if (written && file.commit())
+        return true;
+    if (reason != nullptr) {
+        *reason = buffer.writeErrno() != 0 ? QString::fromLocal8Bit(std::strerror(buffer.writeErrno()))
+                                           : file.failureReason();
+    }
+    return false;
 }
 
 ProjectFile::Failure ProjectFile::load(

@@ -39,8 +39,10 @@ public:
         std::istream& in, int collectionSize, ProjectContents& contents, std::unique_ptr<VXImage>& image);
 
     /// Writes a gzip project file through a temporary file renamed over fileName; false on any error,
-    /// the former file then stays untouched.
-    static bool save(const QString& fileName, const ProjectContents& contents, const VXImage* image);
+    /// the former file then stays untouched, and the system's reason (when it gave one) goes into
+    /// reason when that is not null.
+    static bool save(const QString& fileName, const ProjectContents& contents, const VXImage* image,
+        QString* reason = nullptr);
     /// Reads a gzip (or uncompressed) project file as read does, to the end of the file so that
     /// the gzip checksum is checked; a file that cannot be opened fails at the magic.
     static Failure load(const QString& fileName, int collectionSize, ProjectContents& contents,

@@ -64,6 +64,7 @@ bool ReplacingFile::open(OpenMode mode)
 {
     cancelWriting();
     m_failed = false;
+    m_failureReason.clear();
     m_size = 0;
     if (m_target.isEmpty() || (mode & (ReadOnly | Append)) != 0 || (mode & WriteOnly) == 0) {
         setErrorString(QStringLiteral("Unsupported file name or mode"));
@@ -71,7 +72,7 @@ bool ReplacingFile::open(OpenMode mode)
     }
     const QByteArray target = replacedFile(m_target);
     if (target.isEmpty()) {
-        setErrorString(QString::fromLocal8Bit(std::strerror(errno)));
+        recordFailure(errno);
         return false;
     }
     struct stat existing;
@@ -79,11 +80,12 @@ bool ReplacingFile::open(OpenMode mode)
     // A name the system refuses (too long, a file or a loop on the way) would
     // only fail at the rename, after all the writing.
     if (!exists && errno != ENOENT) {
-        setErrorString(QString::fromLocal8Bit(std::strerror(errno)));
+        recordFailure(errno);
         return false;
     }
     if (exists && (!S_ISREG(existing.st_mode) || ::access(target.constData(), W_OK) != 0)) {
-        setErrorString(QStringLiteral("Not a writable file"));
+        // A pipe or a device is never replaced by a file.
+        recordFailure(S_ISDIR(existing.st_mode) ? EISDIR : S_ISREG(existing.st_mode) ? errno : EPERM);
         return false;
     }
     // A short name of our own beside the target: the target's name may
@@ -102,7 +104,7 @@ bool ReplacingFile::open(OpenMode mode)
             break;
     }
     if (descriptor < 0) {
-        setErrorString(QString::fromLocal8Bit(std::strerror(errno)));
+        recordFailure(errno);
         return false;
     }
     // As QSaveFile does, a file system without permissions (FAT) is no reason to fail.
@@ -142,7 +144,7 @@ qint64 ReplacingFile::writeData(const char* data, qint64 length)
             continue;
         if (written <= 0) {
             // A short write before a failing one leaves the file incomplete all the same.
-            setErrorString(QString::fromLocal8Bit(std::strerror(written < 0 ? errno : ENOSPC)));
+            recordFailure(written < 0 ? errno : ENOSPC);
             m_failed = true;
             return -1;
         }
@@ -159,16 +161,24 @@ bool ReplacingFile::commit()
 {
     if (m_descriptor < 0)
         return false;
-    bool saved = !m_failed && ::fsync(m_descriptor) == 0;
-    // The descriptor is gone after close whatever it returns; a failed close may mean lost data.
-    saved = ::close(m_descriptor) == 0 && saved;
-    m_descriptor = -1;
-    saved = saved && ::rename(m_temporary.constData(), m_replaced.constData()) == 0;
-    if (!saved) {
-        if (!m_failed)
-            setErrorString(QString::fromLocal8Bit(std::strerror(errno)));
-        ::unlink(m_temporary.constData());
+    // The first failing step names the reason; a write's reason is already recorded.
+    bool saved = !m_failed;
+    if (saved && ::fsync(m_descriptor) != 0) {
+        recordFailure(errno);
+        saved = false;
     }
+    // The descriptor is gone after close whatever it returns; a failed close may mean lost data.
+    if (::close(m_descriptor) != 0 && saved) {
+        recordFailure(errno);
+        saved = false;
+    }
+    m_descriptor = -1;
+    if (saved && ::rename(m_temporary.constData(), m_replaced.constData()) != 0) {
+        recordFailure(errno);
+        saved = false;
+    }
+    if (!saved)
+        ::unlink(m_temporary.constData());
     m_temporary.clear();
     m_replaced.clear();
     QIODevice::close();
@@ -192,4 +202,10 @@ void ReplacingFile::cancelWriting()
 void ReplacingFile::close()
 {
     cancelWriting();
+}
+
+void ReplacingFile::recordFailure(int error)
+{
+    m_failureReason = QString::fromLocal8Bit(std::strerror(error));
+    setErrorString(m_failureReason);
 }

@@ -49,16 +49,23 @@ public:
     void cancelWriting();
     /// Same as cancelWriting: only commit replaces the target.
     void close() override;
+    /// The system's reason for the last failed step ("No space left on device"), also in
+    /// errorString; "" when no step has failed or the failure was not the system's.
+    QString failureReason() const { return m_failureReason; }
 
 protected:
     qint64 readData(char* data, qint64 maxSize) override;
     qint64 writeData(const char* data, qint64 length) override;
 
 private:
+    /// Records the system's text for error as the reason and the error string.
+    void recordFailure(int error);
+
     QByteArray m_target; ///< the file to replace, as given
     QByteArray m_replaced; ///< the target with symbolic links followed, set by open
     QByteArray m_temporary; ///< the file being written; empty when none
     int m_descriptor = -1; ///< open temporary file; -1 when none
     qint64 m_size = 0; ///< bytes, see size()
     bool m_failed = false; ///< a step failed; commit refuses
+    QString m_failureReason; ///< see failureReason()
 };

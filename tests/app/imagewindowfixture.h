@@ -22,7 +22,9 @@ class ImagePrompts : public ScriptedPrompts
 {
 public:
     std::deque<QString> openNames; ///< answers of open dialogs in order; "" (cancel) when empty
-    std::deque<QString> saveNames; ///< answers of save dialogs in order; "" (cancel) when empty
+    /// Answers of save dialogs in order; "" (cancel) when empty. An answer picks the type
+    /// "All files (* *.*)", so the name is saved as given.
+    std::deque<QString> saveNames;
     QString lastSelectedFilter; ///< the start filter the window offered last
     std::function<int(QDialog*)> onExec; ///< runs a modal dialog; Rejected when not set
 
@@ -36,7 +38,10 @@ public:
         QString* selectedFilter) override
     {
         ScriptedPrompts::saveFileName(parent, caption, dir, filter, selectedFilter);
-        return next(saveNames, selectedFilter);
+        const QString name = next(saveNames, selectedFilter);
+        if (!name.isEmpty() && selectedFilter != nullptr)
+            *selectedFilter = QStringLiteral("All files (* *.*)");
+        return name;
     }
     int exec(QDialog* dialog) override
     {

@@ -289,25 +289,28 @@ TEST_F(AnimationExportWindowTest, FailuresAreReportedAndNothingIsStored)
         const char* name;
         VXImage::ImageMode mode;
         QString file;
+        QString type; ///< the type answered; a name without its extension would get it
         std::string message;
     };
     const Row rows[] = {
-        { "missing folder", VXImage::MODE_INDEXED_8BIT, QStringLiteral("missing/a.avi"),
+        { "missing folder", VXImage::MODE_INDEXED_8BIT, QStringLiteral("missing/a.avi"), QString(),
             ("Animation export error | The folder " + m_out.filePath(QStringLiteral("missing"))
                 + " does not exist.")
                 .toStdString() },
         { "GIF of a 32-bit image", VXImage::MODE_INDEXED_32BIT, QStringLiteral("a.gif"),
+            QStringLiteral("GIF files (*.gif)"),
             "Animation export error | A GIF animation needs an 8-bit indexed image." },
         { "GIF of a continuous image", VXImage::MODE_CONTINUOUS, QStringLiteral("a.gif"),
+            QStringLiteral("GIF files (*.gif)"),
             "Animation export error | A GIF animation needs an 8-bit indexed image." },
         { "unknown suffix", VXImage::MODE_INDEXED_8BIT, QStringLiteral("a.png"),
-            "Animation export error | Unkown export format 'png'." },
+            QStringLiteral("All files (* *.*)"), "Animation export error | Unkown export format 'png'." },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         install(newImage(row.mode, coloursPalette(16)));
         m_prompts->asked.clear();
-        answerSave(row.file);
+        answerSave(row.file, row.type);
         acceptRange(0, 15, 10);
         m_progressPrompts->progressWindows.clear();
         exportAnimation();

@@ -204,7 +204,9 @@ TEST_F(FullDiskWindowTest, EverySaveShowsItsErrorAndKeepsTheOldFile)
             const vxtest::QtPngWriteFailureLeak qtLeak(c.file.endsWith(QLatin1String(".png")));
             action(*m_window, c.action)->trigger();
         }
-        EXPECT_EQ(messages(), std::vector<std::string> { c.error(path).toStdString() });
+        // The limit makes the system refuse the write with EFBIG, whose reason the box names.
+        EXPECT_EQ(
+            messages(), std::vector<std::string> { (c.error(path) + "\nFile too large").toStdString() });
         EXPECT_EQ(m_window->windowTitle(), title);
         EXPECT_NE(m_window->statusBar()->currentMessage(), QStringLiteral("Image saved"));
         EXPECT_EQ(vxtest::readFile(path), "old contents");

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QSpinBox>
@@ -144,9 +145,12 @@ elif preset == 9:
     colors = json.loads(text)
 print(json.dumps(colors, separators=(",", ":")))
 )PY";
+    // Each preset's own file type, which the file dialog offers.
+    const char* const extensions[] = { "html", "css", "css", "js", "js", "txt", "txt", "json", "json" };
     for (int preset = 1; preset <= 9; ++preset) {
         SCOPED_TRACE(preset);
-        const QString file = output(QStringLiteral("preset%1.txt").arg(preset));
+        const QString file
+            = output(QStringLiteral("preset%1.%2").arg(preset).arg(QLatin1String(extensions[preset - 1])));
         exportText(preset, file);
         ASSERT_TRUE(messages().empty());
         vxtest::ProcessResult read;
@@ -164,7 +168,7 @@ print(json.dumps(colors, separators=(",", ":")))
     // Each accepted export is remembered and noted as a macro step with its file.
     EXPECT_EQ(macroSteps().count("export_palette_text"), 9);
     const VexilloraMacroAction* last = m_window->getMacroSystem().getActions().back();
-    EXPECT_TRUE(last->getParameter().endsWith("encoding:ASCII\nfilename: " + output("preset9.txt") + "\n"))
+    EXPECT_TRUE(last->getParameter().endsWith("encoding:ASCII\nfilename: " + output("preset9.json") + "\n"))
         << last->getParameter().toStdString();
     EXPECT_EQ(QSettings().value("default_palette_txtexport_dir").toString(), m_out.path());
 }
@@ -184,7 +188,7 @@ TEST_F(PaletteExportTest, EveryEncodingRoundTripsThroughPythonCodecs)
     };
     for (const EncodingCase& c : cases) {
         SCOPED_TRACE(c.encoding);
-        const QString file = output(QStringLiteral("%1.txt").arg(QLatin1String(c.encoding)));
+        const QString file = output(QStringLiteral("%1.html").arg(QLatin1String(c.encoding)));
         const QString header = QString::fromUtf8(c.header);
         exportText(1, file,
             QStringLiteral(
@@ -203,7 +207,7 @@ TEST_F(PaletteExportTest, EveryEncodingRoundTripsThroughPythonCodecs)
         EXPECT_EQ(QString::fromUtf8(decoded.out), expected);
     }
     // UTF-16: little-endian, no byte order mark.
-    const QByteArray utf16 = vxtest::readFile(output("UTF-16.txt"));
+    const QByteArray utf16 = vxtest::readFile(output("UTF-16.html"));
     ASSERT_GE(utf16.size(), 4);
     EXPECT_EQ(utf16.left(4), QByteArray("c\0a\0", 4));
 }
@@ -219,9 +223,9 @@ TEST_F(PaletteExportTest, AFailedWriteSaysCouldNotSaveAndKeepsTheOldFile)
         exportText(1, file);
     }
     EXPECT_EQ(messages(),
-        std::vector<std::string>(
-            { ("Could not save | Unable to save palette under\n" + file + ".\nCould not write file.")
-                    .toStdString() }));
+        std::vector<std::string>({ ("Could not save | Unable to save palette under\n" + file
+            + ".\nCould not write file.\nFile too large")
+                                       .toStdString() }));
     EXPECT_EQ(vxtest::readFile(file), QByteArray("old"));
     EXPECT_EQ(QDir(m_out.path()).entryList(QDir::Files), QStringList({ "palette.html" }));
     EXPECT_FALSE(QSettings().contains("default_palette_txtexport_dir"));
@@ -249,12 +253,67 @@ TEST_F(PaletteExportTest, CancellingWritesNothing)
     EXPECT_EQ(m_prompts->asked.back().kind, "save");
     EXPECT_EQ(m_prompts->asked.back().title, "Export palette to");
     EXPECT_EQ(m_prompts->asked.back().text,
-        "All text formats (*.html *.php *.css *.js *.txt);;HTML files (*.html *.php);;CSS files (*.css);;"
-        "Javascript files (*.js);;Text files (*.txt);;All files (* *.*)");
-    EXPECT_EQ(m_prompts->offeredFilters.back(), "CSS files (*.css)");
+        "All text formats (*.html *.php *.css *.js *.json *.txt);;HTML files (*.html *.php);;CSS files "
+        "(*.css);;Javascript files (*.js);;JSON files (*.json);;Text files (*.txt);;All files (* *.*)");
+    EXPECT_EQ(m_prompts->offeredFilters.back(), "Javascript files (*.js)");
     EXPECT_TRUE(
         QSettings().value("dialog_palette_textencode_settings").toString().startsWith("header:var palette"));
     EXPECT_TRUE(QDir(m_out.path()).entryList(QDir::Files).isEmpty());
+}
+
+// The file dialog offers the chosen preset's type; the user's own templates keep the type
+// chosen last. It opens in the folder of the last export.
+TEST_F(PaletteExportTest, TheFileDialogOffersThePresetsTypeInTheLastFolder)
+{
+    ASSERT_TRUE(QDir(m_out.path()).mkdir(QStringLiteral("first")));
+    const QString first = output(QStringLiteral("first"));
+    struct Row {
+        int preset; // 0: the preset's templates edited
+        const char* answered; // the type the user picks ("" keeps the one offered)
+        const char* offered;
+    };
+    const Row rows[] = {
+        { 1, "", "HTML files (*.html *.php)" },
+        { 2, "", "CSS files (*.css)" },
+        { 3, "", "CSS files (*.css)" },
+        { 4, "", "Javascript files (*.js)" },
+        { 5, "", "Javascript files (*.js)" },
+        { 6, "", "Text files (*.txt)" },
+        { 7, "All files (* *.*)", "Text files (*.txt)" },
+        { 0, "", "All files (* *.*)" },
+        { 8, "", "JSON files (*.json)" },
+        { 9, "", "JSON files (*.json)" },
+        { 0, "", "JSON files (*.json)" },
+    };
+    QString lastFolder = QDir::currentPath();
+    int exported = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.offered);
+        m_prompts->onExec = [&row](QDialog* dialog) {
+            if (row.preset > 0) {
+                storeCombo(dialog)->setCurrentIndex(row.preset);
+            } else {
+                // As a keystroke in a template does.
+                auto* edit = dialog->findChild<QLineEdit*>();
+                edit->setText(edit->text() + QStringLiteral(" "));
+                emit edit->textEdited(edit->text());
+            }
+            return int(QDialog::Accepted);
+        };
+        // Every other export goes into the subfolder.
+        const QString folder = ++exported % 2 == 0 ? first : m_out.path();
+        m_prompts->files.push_back(
+            { folder + QStringLiteral("/palette%1").arg(exported), QString::fromLatin1(row.answered) });
+        trigger("exportPaletteTextAct");
+        ASSERT_TRUE(messages().empty()) << messages().front();
+        EXPECT_EQ(m_prompts->offeredFilters.back(), QString::fromLatin1(row.offered));
+        EXPECT_EQ(m_prompts->asked.back().dir, lastFolder);
+        lastFolder = folder;
+    }
+    EXPECT_TRUE(QFileInfo::exists(output("palette1.html")));
+    EXPECT_TRUE(QFileInfo::exists(first + "/palette10.json"));
+    // "All files" adds no extension.
+    EXPECT_TRUE(QFileInfo::exists(output("palette7")));
 }
 
 TEST_F(PaletteExportTest, EmptyOneEntryAndLargestPalettes)
@@ -343,7 +402,9 @@ TEST_F(PaletteExportTest, PicturesHaveTheGridSizeAsIdentifyReadsIt)
         };
         const QString file = output(QStringLiteral("%1.%2").arg(
             QString::fromLatin1(c.name).replace(' ', '_'), QLatin1String(c.suffix)));
-        m_prompts->files.push_back({ file, QString() });
+        const QString suffix = QString::fromLatin1(c.suffix);
+        const QString type = QStringLiteral("%1 files (*.%2)").arg(suffix.toUpper(), suffix);
+        m_prompts->files.push_back({ file, type });
         trigger("exportPaletteImageAct");
         ASSERT_TRUE(messages().empty());
         const vxtest::ProcessResult identified = vxtest::runProcess(

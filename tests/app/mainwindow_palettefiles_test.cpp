@@ -29,8 +29,8 @@ namespace apptest
 namespace
 {
 
-const QString kAllPalettes = QStringLiteral("All palette files (*.gimp *.gpl *.aco *.map *.fractint *.pal)");
-const QString kGimp = QStringLiteral("GIMP palettes (*.gimp *.gpl)");
+const QString kAllPalettes = QStringLiteral("All palette files (*.gpl *.gimp *.aco *.map *.fractint *.pal)");
+const QString kGimp = QStringLiteral("GIMP palettes (*.gpl *.gimp)");
 const QString kAdobe = QStringLiteral("Adobe palettes (*.aco)");
 const QString kFractint = QStringLiteral("Fractint palettes (*.map *.fractint)");
 const QString kMicrosoft = QStringLiteral("Microsoft palettes (*.pal)");
@@ -261,24 +261,25 @@ TEST_F(MainWindowPaletteFilesTest, SaveAsFilterToFormatTable)
     struct Row {
         const char* name;
         QString filter;
-        QString file;
+        QString typed;
+        QString file; // the name written
         int format; // 0: refused as unrecognised
     };
     const std::vector<Row> rows = {
-        { "GIMP filter", kGimp, "s.gpl", 1 },
-        { "Adobe filter", kAdobe, "s.aco", 2 },
-        { "Fractint filter", kFractint, "s.map", 3 },
-        { "Microsoft filter", kMicrosoft, "s.pal", 4 },
-        { "filter wins over extension", kFractint, "fractint.gpl", 3 },
-        { "all palettes by extension", kAllPalettes, "s2.pal", 4 },
-        { "all files hex text", kAllFiles, "s.hextxt", 9 },
-        { "all files without a dot", kAllFiles, "nodot", 0 },
+        { "GIMP filter", kGimp, "s.gpl", "s.gpl", 1 },
+        { "Adobe filter", kAdobe, "s.aco", "s.aco", 2 },
+        { "Fractint filter", kFractint, "s.map", "s.map", 3 },
+        { "Microsoft filter", kMicrosoft, "s.pal", "s.pal", 4 },
+        { "filter wins over extension", kFractint, "fractint.gpl", "fractint.gpl.map", 3 },
+        { "all palettes by extension", kAllPalettes, "s2.pal", "s2.pal", 4 },
+        { "all files hex text", kAllFiles, "s.hextxt", "s.hextxt", 9 },
+        { "all files without a dot", kAllFiles, "nodot", "nodot", 0 },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         freshWindow();
         window->setCurrentPalette(smallPalette(), 0, QString(), true, false, true);
-        m_prompts->files.push_back({ path(row.file), row.filter });
+        m_prompts->files.push_back({ path(row.typed), row.filter });
         const bool saved = runBool("savePaletteAs");
         EXPECT_EQ(m_prompts->offeredFilters.front(), kGimp);
         EXPECT_EQ(m_prompts->asked.front().title, QStringLiteral("Save palette as"));
@@ -378,7 +379,10 @@ TEST_F(MainWindowPaletteFilesTest, FailedSaveKeepsTheState)
     EXPECT_FALSE(runBool("savePalette"));
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].icon, QMessageBox::Critical);
-    EXPECT_EQ(messages()[0].title, QGuiApplication::applicationDisplayName());
+    EXPECT_EQ(messages()[0].title, QStringLiteral("Could not save"));
+    EXPECT_EQ(messages()[0].text,
+        QStringLiteral("Unable to save palette %1.\nThe folder %2 does not exist.")
+            .arg(target, path("missing-folder")));
     EXPECT_TRUE(window->isPaletteModified());
     EXPECT_EQ(window->getPaletteFileName(), target);
 
@@ -414,6 +418,8 @@ TEST_F(MainWindowPaletteFilesTest, SaveAsOntoALoopOfLinksFailsAndKeepsTheLinks)
         ASSERT_EQ(messages().size(), 1u);
         EXPECT_EQ(messages()[0].icon, QMessageBox::Critical);
         EXPECT_TRUE(messages()[0].text.contains(path(row.links.front().first)))
+            << messages()[0].text.toStdString();
+        EXPECT_TRUE(messages()[0].text.endsWith(QStringLiteral("\nToo many levels of symbolic links")))
             << messages()[0].text.toStdString();
         for (const auto& [link, target] : row.links) {
             EXPECT_TRUE(QFileInfo(path(link)).isSymLink()) << link.toStdString();
@@ -669,7 +675,9 @@ TEST_F(MainWindowPaletteFilesTest, SaveSelectionFailureAndCancel)
     m_prompts->files.push_back({ file, QString() });
     run("saveSelection");
     ASSERT_EQ(messages().size(), 1u);
-    EXPECT_EQ(messages()[0].text, QStringLiteral("Could not open file '%1'.").arg(file));
+    EXPECT_EQ(messages()[0].text,
+        QStringLiteral("Could not open file '%1'.\nThe folder %2 does not exist.")
+            .arg(file, path("no-folder")));
     EXPECT_FALSE(QSettings().contains(KEY_DEFAULT_SELECTION_DIR));
     EXPECT_TRUE(window->getMacroSystem().getActions().empty());
 }

@@ -24,7 +24,7 @@ namespace apptest
 namespace
 {
 
-const QString kGimp = QStringLiteral("GIMP palettes (*.gimp *.gpl)");
+const QString kGimp = QStringLiteral("GIMP palettes (*.gpl *.gimp)");
 
 class MainWindowPaletteSourceTest : public MainWindowTest
 {

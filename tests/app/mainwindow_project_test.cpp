@@ -296,7 +296,7 @@ TEST_F(ProjectTest, DialogsUseTheirCaptionsAndFilters)
     EXPECT_EQ(m_prompts->asked[0].text, "Vexillora project files (*.vxp);;All files (* *.*)");
     for (int i : { 1, 2 }) {
         EXPECT_EQ(m_prompts->asked[i].kind, "save");
-        EXPECT_EQ(m_prompts->asked[i].title, "Save palette as");
+        EXPECT_EQ(m_prompts->asked[i].title, "Save project as");
         EXPECT_EQ(m_prompts->asked[i].text, "Vexillora project files (*.vxp)");
     }
     EXPECT_TRUE(QDir(m_out.path()).isEmpty());
@@ -361,7 +361,8 @@ TEST_F(ProjectTest, FailedSaveIsReportedAndKeepsTheOldFile)
     }
     ASSERT_EQ(m_prompts->asked.size(), 2u);
     EXPECT_EQ(m_prompts->asked[1].icon, QMessageBox::Critical);
-    EXPECT_EQ(m_prompts->asked[1].text, "Cannot save " + QDir::toNativeSeparators(path) + ".");
+    EXPECT_EQ(
+        m_prompts->asked[1].text, "Cannot save " + QDir::toNativeSeparators(path) + ".\nFile too large");
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("previous project"));
     EXPECT_EQ(QDir(m_out.path()).entryList(QDir::Files), QStringList { "old.vxp" });

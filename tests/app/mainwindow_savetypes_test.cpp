@@ -7,11 +7,13 @@
 #include "dialogs/paletterenderdialog.h"
 #include "model/fixedpalettes.h"
 #include "model/vximage.h"
+#include "testsupport.h"
 
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -51,6 +53,38 @@ protected:
         m_prompts->onExec = [](QDialog*) { return int(QDialog::Accepted); };
     }
 
+    /// A save that fails: the command, the file answered, the type chosen ("" keeps the
+    /// one offered) and the one box expected.
+    struct FailedSave {
+        const char* command; ///< an action's object name, or "saveFileButton": a dialog's "Save to file"
+        QString file;
+        const char* filter;
+        std::string message;
+    };
+
+    /// Runs row's save and answers the boxes it showed.
+    std::vector<std::string> saveAndReport(const FailedSave& row)
+    {
+        m_prompts->asked.clear();
+        m_prompts->files.push_back({ row.file, QString::fromLatin1(row.filter) });
+        const QString command = QString::fromLatin1(row.command);
+        if (command != QLatin1String("saveFileButton")) {
+            trigger(*m_window, command);
+            return messages();
+        }
+        // The settings store of the text export dialog, which then is cancelled.
+        m_prompts->onExec = [](QDialog* dialog) {
+            auto* button = dialog->findChild<QPushButton*>(QStringLiteral("saveFileButton"));
+            EXPECT_NE(button, nullptr);
+            if (button != nullptr)
+                button->click();
+            return int(QDialog::Rejected);
+        };
+        trigger(*m_window, QStringLiteral("exportPaletteTextAct"));
+        m_prompts->onExec = [](QDialog*) { return int(QDialog::Accepted); };
+        return messages();
+    }
+
     QTemporaryDir m_out;
     std::unique_ptr<VexilloraMainWindow> m_window;
 };
@@ -68,13 +102,25 @@ TEST_F(SaveTypesTest, ANameWithoutExtensionTakesTheChosenTypes)
         { "saveImageAsAct", "picture", "PNG files (*.png)", "picture.png", QByteArray("\x89PNG", 4) },
         { "saveImageAsAct", "bitmap", "BMP files (*.bmp)", "bitmap.bmp", "BM" },
         { "saveImageAsAct", "indexed", "GIF files (*.gif)", "indexed.gif", "GIF8" },
-        { "saveImageAsAct", "kept.bmp", "PNG files (*.png)", "kept.bmp", "BM" },
+        { "saveImageAsAct", "photo.v2", "PNG files (*.png)", "photo.v2.png", QByteArray("\x89PNG", 4) },
+        { "saveImageAsAct", "kept.bmp", "BMP files (*.bmp)", "kept.bmp", "BM" },
+        { "saveImageAsAct", "upper.BMP", "BMP files (*.bmp)", "upper.BMP", "BM" },
+        { "saveImageAsAct", "other.bmp", "PNG files (*.png)", "other.bmp.png", QByteArray("\x89PNG", 4) },
         { "exportPaletteImageAct", "cells", "BMP files (*.bmp)", "cells.bmp", "BM" },
         { "exportPaletteTextAct", "sheet", "CSS files (*.css)", "sheet.css", "" },
+        { "exportPaletteTextAct", "sheet.v1", "CSS files (*.css)", "sheet.v1.css", "" },
+        { "exportPaletteTextAct", "page.php", "HTML files (*.html *.php)", "page.php", "" },
+        { "exportPaletteTextAct", "dotted.name", "All files (* *.*)", "dotted.name", "" },
         { "saveProjectAsAct", "work", "", "work.vxp", "" },
-        { "savePaletteAsAct", "grays", "GIMP palettes (*.gimp *.gpl)", "grays.gimp", "GIMP Palette" },
+        { "saveProjectAsAct", "my.proj", "", "my.proj.vxp", "" },
+        { "savePaletteAsAct", "grays", "GIMP palettes (*.gpl *.gimp)", "grays.gpl", "GIMP Palette" },
+        { "savePaletteAsAct", "old.gimp", "GIMP palettes (*.gpl *.gimp)", "old.gimp", "GIMP Palette" },
+        { "savePaletteAsAct", "any", "All palette files (*.gpl *.gimp *.aco *.map *.fractint *.pal)",
+            "any.gpl", "GIMP Palette" },
         { "savePaletteAsAct", "photo", "Adobe palettes (*.aco)", "photo.aco", "" },
+        { "savePaletteAsAct", "photo.v2", "Adobe palettes (*.aco)", "photo.v2.aco", "" },
         { "saveSelectionAct", "picked", "text files (*.txt)", "picked.txt", "" },
+        { "saveSelectionAct", "picked.2", "text files (*.txt)", "picked.2.txt", "" },
         { "exportAnimationAct", "spin", "WMV movies (*.wmv)", "spin.wmv", QByteArray("\x30\x26\xb2\x75", 4) },
         { "exportAnimationAct", "film", "AVI movies (*.avi)", "film.avi", "RIFF" },
         { "exportAnimationAct", "loop", "GIF files (*.gif)", "loop.gif", "GIF89a" },
@@ -132,7 +178,12 @@ TEST_F(SaveTypesTest, TheFilterRuleAddsOnlyAMissingExtension)
     };
     const Row rows[] = {
         { "first pattern", "/d/a", "HTML files (*.html *.php)", "/d/a.html" },
-        { "extension kept", "/d/a.txt", "HTML files (*.html *.php)", "/d/a.txt" },
+        { "another type's extension", "/d/a.txt", "HTML files (*.html *.php)", "/d/a.txt.html" },
+        { "first extension kept", "/d/a.html", "HTML files (*.html *.php)", "/d/a.html" },
+        { "second extension kept", "/d/a.php", "HTML files (*.html *.php)", "/d/a.php" },
+        { "case ignored", "/d/a.JPG", "JPEG (*.jpeg *.jpg)", "/d/a.JPG" },
+        { "extension inside the name", "/d/a.jpg.v2", "JPEG (*.jpeg *.jpg)", "/d/a.jpg.v2.jpeg" },
+        { "dotted name", "/d/my.proj", "Vexillora project files (*.vxp)", "/d/my.proj.vxp" },
         { "trailing dot", "/d/a.", "PNG files (*.png)", "/d/a.png" },
         { "all files", "/d/a", "All files (* *.*)", "/d/a" },
         { "no filter", "/d/a", "", "/d/a" },
@@ -151,32 +202,67 @@ TEST_F(SaveTypesTest, MissingFoldersAndTooLargePicturesAreNamed)
 {
     const QString missing = m_out.filePath(QStringLiteral("missing"));
     const std::string folderLine = ("The folder " + missing + " does not exist.").toStdString();
-    struct Row {
-        const char* command;
-        QString file;
-        std::string message;
-    };
-    const Row rows[] = {
-        { "saveImageAsAct", missing + "/a.png",
+    const std::string app = QGuiApplication::applicationDisplayName().toStdString();
+    const FailedSave rows[] = {
+        { "saveImageAsAct", missing + "/a.png", "",
             "Could not save | Unable to save " + (missing + "/a.png").toStdString() + ".\n" + folderLine },
-        { "exportPaletteImageAct", missing + "/a.png",
+        { "exportPaletteImageAct", missing + "/a.png", "",
             "Could not save | Unable to save palette under\n" + (missing + "/a.png").toStdString() + ".\n"
                 + folderLine },
-        { "exportPaletteTextAct", missing + "/a.css",
+        { "exportPaletteTextAct", missing + "/a.css", "CSS files (*.css)",
             "Could not save | Unable to save palette under\n" + (missing + "/a.css").toStdString() + ".\n"
                 + folderLine },
-        { "saveProjectAsAct", missing + "/a.vxp",
-            QGuiApplication::applicationDisplayName().toStdString() + " | Cannot save "
-                + (missing + "/a.vxp").toStdString() + ".\n" + folderLine },
+        { "saveProjectAsAct", missing + "/a.vxp", "",
+            app + " | Cannot save " + (missing + "/a.vxp").toStdString() + ".\n" + folderLine },
+        { "savePaletteAsAct", missing + "/a.gpl", "",
+            "Could not save | Unable to save palette " + (missing + "/a.gpl").toStdString() + ".\n"
+                + folderLine },
+        { "saveSelectionAct", missing + "/a.txt", "",
+            app + " | Could not open file '" + (missing + "/a.txt").toStdString() + "'.\n" + folderLine },
+        { "saveFileButton", missing + "/a.txt", "",
+            app + " | Cannot save " + (missing + "/a.txt").toStdString() + ".\n" + folderLine },
     };
-    for (const Row& row : rows) {
+    for (const FailedSave& row : rows) {
         SCOPED_TRACE(row.command);
-        m_prompts->asked.clear();
-        m_prompts->files.push_back({ row.file, QString() });
-        trigger(*m_window, QString::fromLatin1(row.command));
-        EXPECT_EQ(messages(), std::vector<std::string> { row.message });
+        EXPECT_EQ(saveAndReport(row), std::vector<std::string> { row.message });
     }
     EXPECT_FALSE(QFileInfo::exists(missing));
+}
+
+// A path under a regular file is refused even to the super-user: each box names the system's reason.
+TEST_F(SaveTypesTest, FailedSavesNameTheSystemsReason)
+{
+    const QString plain = m_out.filePath(QStringLiteral("plain"));
+    vxtest::writeFile(plain, "plain");
+    const std::string app = QGuiApplication::applicationDisplayName().toStdString();
+    const auto under = [&plain](const char* name) { return (plain + "/" + name).toStdString(); };
+    const FailedSave rows[] = {
+        { "saveImageAsAct", plain + "/a.png", "PNG files (*.png)",
+            "Could not save | Unable to save " + under("a.png") + ".\nNot a directory" },
+        { "saveImageAsAct", plain + "/a.gif", "GIF files (*.gif)",
+            "Could not save | Unable to save " + under("a.gif") + ".\nNot a directory" },
+        { "exportPaletteImageAct", plain + "/a.png", "",
+            "Could not save | Unable to save palette under\n" + under("a.png")
+                + ".\nCould not open file.\nNot a directory" },
+        { "exportPaletteTextAct", plain + "/a.css", "CSS files (*.css)",
+            "Could not save | Unable to save palette under\n" + under("a.css")
+                + ".\nCould not open file.\nNot a directory" },
+        { "saveProjectAsAct", plain + "/a.vxp", "",
+            app + " | Cannot save " + under("a.vxp") + ".\nNot a directory" },
+        { "savePaletteAsAct", plain + "/a.gpl", "",
+            app + " | The destination file\n'" + under("a.gpl") + "'\ncould not be built.\nNot a directory" },
+        { "savePaletteAsAct", plain + "/a.aco", "Adobe palettes (*.aco)",
+            app + " | The destination file\n'" + under("a.aco") + "'\ncould not be built.\nNot a directory" },
+        { "saveSelectionAct", plain + "/a.txt", "",
+            app + " | Could not open file '" + under("a.txt") + "'.\nNot a directory" },
+        { "saveFileButton", plain + "/a.txt", "",
+            app + " | Cannot save " + under("a.txt") + ".\nNot a directory" },
+    };
+    for (const FailedSave& row : rows) {
+        SCOPED_TRACE(row.command);
+        EXPECT_EQ(saveAndReport(row), std::vector<std::string> { row.message });
+    }
+    EXPECT_EQ(vxtest::readFile(plain), "plain");
 }
 
 TEST_F(SaveTypesTest, PicturesTooLargeForTheirTypeAreNamed)
@@ -208,9 +294,10 @@ TEST_F(SaveTypesTest, PicturesTooLargeForTheirTypeAreNamed)
             return int(QDialog::Accepted);
         };
         const QString file = m_out.filePath(QString::fromLatin1(row.file));
+        const QString suffix = QFileInfo(file).suffix();
         QFile::remove(file);
         m_prompts->asked.clear();
-        m_prompts->files.push_back({ file, QString() });
+        m_prompts->files.push_back({ file, QStringLiteral("%1 files (*.%2)").arg(suffix.toUpper(), suffix) });
         trigger(*m_window, QStringLiteral("exportPaletteImageAct"));
         if (*row.message == 0) {
             EXPECT_TRUE(messages().empty()) << messages().front();

@@ -79,12 +79,27 @@ std::unique_ptr<VXImage> noiseImage(int side, VXImage::ImageMode mode)
     return image;
 }
 
+// The writers the window reports name the system's reason for a failed save: the file
+// size limit makes it EFBIG.
+const char* const kFullDiskReason = "File too large";
+
+/// saved, after checking that a failed save gave the full disk's reason.
+bool withFullDiskReason(bool saved, const QString& reason)
+{
+    if (!saved) {
+        EXPECT_EQ(reason, QLatin1String(kFullDiskReason));
+    }
+    return saved;
+}
+
 bool exportsPalette(PaletteFormat format, unsigned int colors, const QString& fileName)
 {
     OptionContainer options;
     try {
         exportPalette(createHuePalette(colors), QFile::encodeName(fileName).toStdString(), format, options);
-    } catch (const DescribedException&) {
+    } catch (const DescribedException& error) {
+        const std::string message = error.getMessage();
+        EXPECT_EQ(message.substr(message.rfind('\n') + 1), kFullDiskReason);
         return false;
     }
     return true;
@@ -92,7 +107,9 @@ bool exportsPalette(PaletteFormat format, unsigned int colors, const QString& fi
 
 bool savesGif(int side, const QString& fileName)
 {
-    return saveGifImage(noisePicture(side), createHuePalette(256), fileName);
+    QString reason;
+    return withFullDiskReason(
+        saveGifImage(noisePicture(side), createHuePalette(256), fileName, &reason), reason);
 }
 
 bool savesAnimation(int side, const QString& fileName)
@@ -106,23 +123,29 @@ bool savesAnimation(int side, const QString& fileName)
 
 bool savesNumPy(int side, bool npz, const QString& fileName)
 {
-    return saveNpyImage(
-        QFile::encodeName(fileName).toStdString(), noiseImage(side, VXImage::MODE_CONTINUOUS).get(), npz);
+    QString reason;
+    return withFullDiskReason(saveNpyImage(QFile::encodeName(fileName).toStdString(),
+                                  noiseImage(side, VXImage::MODE_CONTINUOUS).get(), npz, &reason),
+        reason);
 }
 
 bool savesProject(int side, const QString& fileName)
 {
     ProjectContents contents;
     contents.palette = createHuePalette(16);
-    return ProjectFile::save(fileName, contents, noiseImage(side, VXImage::MODE_INDEXED_32BIT).get());
+    QString reason;
+    return withFullDiskReason(
+        ProjectFile::save(fileName, contents, noiseImage(side, VXImage::MODE_INDEXED_32BIT).get(), &reason),
+        reason);
 }
 
 bool savesQtImage(int side, const QString& fileName)
 {
     ReplacingFile file(fileName);
-    return file.open(QIODevice::WriteOnly)
+    const bool saved = file.open(QIODevice::WriteOnly)
         && writeQtImage(
             noisePicture(side).convertToFormat(QImage::Format_RGB32), file, QFileInfo(fileName).suffix());
+    return withFullDiskReason(saved, file.failureReason());
 }
 
 // The batch conversions read their sources from a folder made before the disk

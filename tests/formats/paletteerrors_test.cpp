@@ -217,7 +217,7 @@ TEST(PaletteErrorsTest, EveryMessageIsExact)
             [](const std::string& f) {
                 exportWith(f + "/no/such/folder.gif", rampPalette(4), PaletteFormat::Gif);
             },
-            GIF_WRITE, "Could not open file\n'%F/no/such/folder.gif'." },
+            GIF_WRITE, "Could not open file\n'%F/no/such/folder.gif'.\nNo such file or directory" },
         { "getPaletteFormatExtension 11",
             [](const std::string&) { getPaletteFormatExtension(static_cast<PaletteFormat>(11)); },
             "Error on format retrieval", "The given format is not known." },
@@ -227,7 +227,8 @@ TEST(PaletteErrorsTest, EveryMessageIsExact)
              PaletteFormat::Js, PaletteFormat::HexText, PaletteFormat::Hex }) {
         rows.push_back({ "export " + getPaletteFormatExtension(format) + " destination not buildable",
             [format](const std::string& f) { exportWith(f + "/no/folder.out", rampPalette(3), format); },
-            EXPORT, "The destination file\n'%F/no/folder.out'\ncould not be built." });
+            EXPORT,
+            "The destination file\n'%F/no/folder.out'\ncould not be built.\nNo such file or directory" });
     }
     for (const ErrorRow& row : rows) {
         SCOPED_TRACE(row.name);

@@ -248,7 +248,7 @@ TEST_F(QuantisizeSettingsWidgetTest, ChooseFileFillsTheFileName)
     EXPECT_EQ(m_prompts.asked[0].title, "Open palette");
     EXPECT_EQ(m_prompts.asked[0].dir, m_dir.path());
     EXPECT_EQ(m_prompts.asked[0].text,
-        "All palette files (*.gimp *.gpl *.aco *.map *.fractint *.pal);;GIMP palettes (*.gimp *.gpl);;"
+        "All palette files (*.gpl *.gimp *.aco *.map *.fractint *.pal);;GIMP palettes (*.gpl *.gimp);;"
         "Adobe palettes (*.aco);;Fractint palettes (*.map *.fractint);;Microsoft palettes (*.pal);;"
         "All files (* *.*)");
     ASSERT_EQ(spy.count(), 1);

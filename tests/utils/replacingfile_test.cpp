@@ -267,3 +267,49 @@ TEST_F(ReplacingFileTest, SavesUnderTheLongestName)
 }
 
 } // namespace
+
+// Each failing step keeps the system's reason, for the boxes that report the save.
+TEST_F(ReplacingFileTest, FailuresKeepTheSystemsReason)
+{
+    vxtest::writeFile(path("plain.txt"), "plain");
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("folder")));
+    struct Case {
+        const char* name;
+        const char* target;
+        qint64 limit; ///< file size limit while writing 1000 bytes; 0 for none
+        bool opens;
+        const char* reason;
+    };
+    const Case cases[] = {
+        { "folder missing", "missing/a.txt", 0, false, "No such file or directory" },
+        // Refused even to the super-user.
+        { "file in the folder's place", "plain.txt/a.txt", 0, false, "Not a directory" },
+        { "folder in the file's place", "folder", 0, false, "Is a directory" },
+        { "full disk", "full.txt", 100, true, "File too large" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray bytes(1000, 'n');
+        ReplacingFile file(path(QString::fromLatin1(c.target)));
+        EXPECT_TRUE(file.failureReason().isEmpty());
+        {
+            vxtest::FileSizeLimit limit(c.limit > 0 ? static_cast<rlim_t>(c.limit) : RLIM_INFINITY);
+            ASSERT_EQ(file.open(QIODevice::WriteOnly), c.opens);
+            if (c.opens) {
+                EXPECT_EQ(file.write(bytes), -1);
+                EXPECT_FALSE(file.commit());
+            }
+        }
+        EXPECT_EQ(file.failureReason(), QString::fromLatin1(c.reason));
+        EXPECT_EQ(file.errorString(), QString::fromLatin1(c.reason));
+    }
+    EXPECT_EQ(vxtest::readFile(path("plain.txt")), "plain");
+    EXPECT_EQ(entries(), QStringList { "plain.txt" });
+
+    // A save that succeeds after a failed one has no reason left.
+    ReplacingFile later(path("later/a.txt"));
+    EXPECT_FALSE(later.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("later")));
+    EXPECT_TRUE(later.replaceWith("new", 3));
+    EXPECT_TRUE(later.failureReason().isEmpty());
+}

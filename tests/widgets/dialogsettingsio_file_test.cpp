@@ -185,19 +185,33 @@ TEST_F(DialogSettingsFile, ExportThatCannotWriteIsReported)
     const QString noFolder = m_dir.filePath("no such folder/s.txt");
     const QString folder = m_dir.filePath("a folder");
     ASSERT_TRUE(QDir().mkpath(folder));
-    for (const QString& path : { noFolder, folder }) {
-        SCOPED_TRACE(path.toStdString());
+    const QString plainFile = writeFile("plain.txt", "plain");
+    struct Case {
+        QString path;
+        QString why; ///< the line after "Cannot save ..."
+    };
+    const Case cases[] = {
+        { noFolder,
+            QStringLiteral("The folder %1 does not exist.")
+                .arg(QDir::toNativeSeparators(m_dir.filePath("no such folder"))) },
+        { folder, QStringLiteral("Is a directory") },
+        // Refused even to the super-user.
+        { plainFile + "/s.txt", QStringLiteral("Not a directory") },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
         m_prompts.asked.clear();
         FakeSettingsDialog dialog(&m_db, 0, {}, &m_prompts);
-        m_prompts.fileAnswers.push_back(path);
+        m_prompts.fileAnswers.push_back(c.path);
         buttonOf(dialog.store(), "Save to file")->click();
         EXPECT_EQ(criticals(),
-            (std::vector<std::pair<QString, QString>> {
-                { app, QStringLiteral("Cannot save %1.").arg(QDir::toNativeSeparators(path)) } }));
+            (std::vector<std::pair<QString, QString>> { { app,
+                QStringLiteral("Cannot save %1.\n").arg(QDir::toNativeSeparators(c.path)) + c.why } }));
         EXPECT_FALSE(QSettings().contains("default_dir__vxtest_tint"));
     }
     EXPECT_FALSE(QFile::exists(noFolder));
     EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_EQ(readFile(plainFile), "plain");
 }
 
 TEST_F(DialogSettingsFile, FailedWriteKeepsTheExistingFile)
@@ -225,7 +239,7 @@ TEST_F(DialogSettingsFile, FailedWriteKeepsTheExistingFile)
 
         EXPECT_EQ(criticals(),
             (std::vector<std::pair<QString, QString>> { { QApplication::applicationDisplayName(),
-                QStringLiteral("Cannot save %1.").arg(QDir::toNativeSeparators(path)) } }));
+                QStringLiteral("Cannot save %1.\nFile too large").arg(QDir::toNativeSeparators(path)) } }));
         EXPECT_EQ(readFile(path), old);
         EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden),
             (QStringList { "keep.txt", "vexillora.db" }));

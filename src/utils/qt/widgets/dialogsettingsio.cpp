@@ -272,6 +272,12 @@ void DialogSettingsIO::updateButtons(bool entryLoaded, bool predefined)
     }
 }
 
+int DialogSettingsIO::shownPresetNumber() const
+{
+    const int number = m_combo->currentIndex() - databaseEntryCount();
+    return number >= 1 && number <= m_presetCount ? number : 0;
+}
+
 void DialogSettingsIO::loadFirstEntry()
 {
     if (m_combo->count() < 2)
@@ -500,9 +506,11 @@ void DialogSettingsIO::exportFile()
     const QByteArray bytes = (m_parent->getSettingsID() + QLatin1Char(' ') + VERSION + QLatin1Char('\n')
         + m_parent->getSettingsString())
                                  .toUtf8();
-    if (!ReplacingFile(fileName).replaceWith(bytes.constData(), bytes.size())) {
+    ReplacingFile file(fileName);
+    if (!file.replaceWith(bytes.constData(), bytes.size())) {
         critical(QApplication::applicationDisplayName(),
-            tr("Cannot save %1.").arg(QDir::toNativeSeparators(fileName)));
+            VexilloraPrompts::saveFailureText(tr("Cannot save %1.").arg(QDir::toNativeSeparators(fileName)),
+                fileName, file.failureReason()));
         return;
     }
     storeLastFolder(fileName);

@@ -88,6 +88,9 @@ public:
     QString readFromDB(const QString& name);
     /// Enables the buttons for the shown entry; without a loaded entry also shows entry 0.
     void updateButtons(bool entryLoaded, bool predefined);
+    /// The number (from 1) of the predefined preset the combo shows; 0 when it shows the current
+    /// state or a database entry.
+    int shownPresetNumber() const;
 
 public slots:
     /// Applies combo entry index; entries below 1 (and outside the combo) are ignored.

@@ -1,8 +1,10 @@
 #include "utils/qt/widgets/vexilloraprompts.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringList>
 
 VexilloraPrompts::~VexilloraPrompts() = default;
 
@@ -31,15 +33,39 @@ QString VexilloraPrompts::withFilterExtension(const QString& fileName, const QSt
 {
     const QFileInfo info(fileName);
     // A folder is left for the writer to refuse.
-    if (!info.suffix().isEmpty() || info.fileName().isEmpty() || info.isDir())
+    if (info.fileName().isEmpty() || info.isDir())
         return fileName;
     static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
-    const QRegularExpressionMatch match = pattern.match(filter);
-    if (!match.hasMatch())
+    QStringList extensions;
+    for (QRegularExpressionMatchIterator it = pattern.globalMatch(filter); it.hasNext();)
+        extensions << it.next().captured(1);
+    if (extensions.isEmpty())
         return fileName;
+    for (const QString& extension : extensions) {
+        if (info.fileName().endsWith(QLatin1Char('.') + extension, Qt::CaseInsensitive))
+            return fileName;
+    }
     // "name." already ends in the separator.
     const QString separator = fileName.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral(".");
-    return fileName + separator + match.captured(1);
+    return fileName + separator + extensions.first();
+}
+
+QString VexilloraPrompts::missingFolderText(const QString& fileName)
+{
+    const QString folder = QFileInfo(fileName).absolutePath();
+    // A file in the folder's place is left to the writer, whose reason then names it.
+    if (QFileInfo::exists(folder))
+        return QString();
+    return QCoreApplication::translate("VexilloraPrompts", "The folder %1 does not exist.")
+        .arg(QDir::toNativeSeparators(folder));
+}
+
+QString VexilloraPrompts::saveFailureText(const QString& text, const QString& fileName, const QString& reason)
+{
+    QString why = missingFolderText(fileName);
+    if (why.isEmpty())
+        why = reason;
+    return why.isEmpty() ? text : text + QLatin1Char('\n') + why;
 }
 
 QMessageBox::StandardButton VexilloraPrompts::information(

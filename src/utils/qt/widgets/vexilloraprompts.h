@@ -38,14 +38,20 @@ public:
     /// Runs a dialog the caller built (window-modal when the caller said so); answers its result code.
     virtual int exec(QDialog* dialog) = 0;
 
-    /// saveFileName, and a name typed without an extension gets the chosen filter's first
-    /// extension (the first filter's when selectedFilter is null); when that names an existing
+    /// saveFileName, and a name typed without one of the chosen filter's extensions gets its
+    /// first (the first filter's when selectedFilter is null); when that names an existing
     /// file, a warning asks whether to replace it, and No answers "" as if cancelled.
     QString saveFileNameOfType(QWidget* parent, const QString& caption, const QString& dir,
         const QString& filter, QString* selectedFilter);
-    /// fileName with the first "*.ext" pattern of filter appended when its name has no extension;
-    /// unchanged when it has one, names a folder, or filter names no extension ("All files (* *.*)").
+    /// fileName with the first "*.ext" pattern of filter appended unless its name already ends
+    /// in one of the filter's extensions ("my.proj" becomes "my.proj.vxp"); unchanged when it
+    /// names a folder or filter names no extension ("All files (* *.*)").
     static QString withFilterExtension(const QString& fileName, const QString& filter);
+    /// "The folder … does not exist." for the folder of fileName when it is missing, else "".
+    static QString missingFolderText(const QString& fileName);
+    /// text followed, on a line of its own, by why a save to fileName failed: its missing
+    /// folder, else reason (the system's, "" when it gave none); text alone when neither applies.
+    static QString saveFailureText(const QString& text, const QString& fileName, const QString& reason);
     /// An information box with the given buttons (Ok alone by default).
     QMessageBox::StandardButton information(QWidget* parent, const QString& title, const QString& text,
         QMessageBox::StandardButtons buttons = QMessageBox::Ok);
