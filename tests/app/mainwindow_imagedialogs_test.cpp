@@ -69,6 +69,14 @@ protected:
         m_window->setCurrentImage(image, QString(), true, false);
         ASSERT_TRUE(QMetaObject::invokeMethod(m_window.get(), "macroRecord"));
     }
+    /// A generated true-colour image whose dialogs' stored settings choose the last palette,
+    /// which a window that never opened a file does not have.
+    void generatedWithoutLastPalette()
+    {
+        QSettings().clear();
+        QSettings().setValue(SETTINGS_KEY, QStringLiteral("palette:2\n"));
+        generated(rgbImage(6, 4, [](int x, int y) { return unsigned(x * 40) << 16 | unsigned(y * 60); }));
+    }
     /// Replaces the window, keeping true-colour images as loaded; the old one goes first, with its
     /// database connection.
     void newWindow()
@@ -209,9 +217,7 @@ TEST_F(ImageDialogsWindowTest, EmptyLastPaletteIsReportedAndInstallsNothing)
 {
     for (const char* command : { "convertAct", "quantisizeAct" }) {
         SCOPED_TRACE(command);
-        QSettings().clear();
-        QSettings().setValue(SETTINGS_KEY, QStringLiteral("palette:2\n"));
-        generated(rgbImage(6, 4, [](int x, int y) { return unsigned(x * 40) << 16 | unsigned(y * 60); }));
+        generatedWithoutLastPalette();
         const VXImage* before = image();
         m_image->onExec = [](QDialog*) { return int(QDialog::Accepted); };
         trigger(command);
@@ -234,9 +240,7 @@ TEST_F(ImageDialogsWindowTest, OkWithoutAResultSaysWhyAndKeepsTheDialog)
 {
     for (const char* command : { "convertAct", "quantisizeAct" }) {
         SCOPED_TRACE(command);
-        QSettings().clear();
-        QSettings().setValue(SETTINGS_KEY, QStringLiteral("palette:2\n"));
-        generated(rgbImage(6, 4, [](int x, int y) { return unsigned(x * 40) << 16 | unsigned(y * 60); }));
+        generatedWithoutLastPalette();
         const VXImage* before = image();
         const QByteArray shown = pixels(*before);
         bool stayedOpen = false;
