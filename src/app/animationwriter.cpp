@@ -35,9 +35,16 @@ QString AnimationWriter::cannotWriteText() const
     return tr("Could not write destination file '%1'.").arg(m_fileName);
 }
 
+void AnimationWriter::takeMovieFailure()
+{
+    m_error = QString::fromUtf8(m_movie->getError().c_str());
+    m_failureReason = QString::fromStdString(m_movie->getFailureReason());
+}
+
 bool AnimationWriter::open(const QString& fileName, int framesPerSecond, int frames, const VXImage* image)
 {
     discard();
+    m_failureReason.clear();
     m_framesPerSecond = framesPerSecond;
     m_fileName = fileName;
     m_suffix = QFileInfo(fileName).suffix();
@@ -52,7 +59,7 @@ bool AnimationWriter::open(const QString& fileName, int framesPerSecond, int fra
         }
         if (framesPerSecond >= 1)
             m_gif = GifAnimationWriter::open(gifColorMapPalette(*image->getQImage(), image->palette), frames,
-                image->width, image->height, fileName);
+                image->width, image->height, fileName, &m_failureReason);
         if (m_gif == nullptr) {
             m_error = tr("Could not open destination file '%1'.").arg(fileName);
             return false;
@@ -75,7 +82,10 @@ bool AnimationWriter::writeFrame(const VXImage* frame)
     if (m_gif != nullptr) {
         if (picture != nullptr && GifAnimationWriter::addFrame(m_gif, *picture, 100 / m_framesPerSecond))
             return true;
-        discard();
+        // Closing a failed file drops it and tells why the frame was not written.
+        GifOutputFile::markFailed(m_gif);
+        GifAnimationWriter::close(m_gif, &m_failureReason);
+        m_gif = nullptr;
         m_error = cannotWriteText();
         return false;
     }
@@ -99,14 +109,14 @@ bool AnimationWriter::writeFrame(const VXImage* frame)
     }
     if (m_movie->appendFrame(width, height, bits, depth) == S_OK)
         return true;
-    m_error = QString::fromUtf8(m_movie->getError().c_str());
+    takeMovieFailure();
     return false;
 }
 
 bool AnimationWriter::close()
 {
     if (m_gif != nullptr) {
-        const bool closed = GifAnimationWriter::close(m_gif);
+        const bool closed = GifAnimationWriter::close(m_gif, &m_failureReason);
         m_gif = nullptr;
         if (!closed)
             m_error = cannotWriteText();
@@ -116,7 +126,7 @@ bool AnimationWriter::close()
         return false;
     const bool closed = m_movie->close() == S_OK;
     if (!closed)
-        m_error = QString::fromUtf8(m_movie->getError().c_str());
+        takeMovieFailure();
     m_movie.reset();
     return closed;
 }

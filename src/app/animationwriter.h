@@ -44,12 +44,17 @@ public:
     void discard();
     /// The text of the last failure.
     const QString& getError() const { return m_error; }
+    /// The system's reason for the last failure ("No space left on device"); "" when it gave none.
+    const QString& failureReason() const { return m_failureReason; }
 
 private:
     /// The failure text of a GIF file that could not be written.
     QString cannotWriteText() const;
+    /// Takes the movie writer's failure text and reason.
+    void takeMovieFailure();
 
     QString m_error; ///< see getError()
+    QString m_failureReason; ///< see failureReason()
     QString m_suffix; ///< suffix of the destination as given
     QString m_fileName; ///< the destination
     GifFileType* m_gif = nullptr; ///< owned; open GIF file, null when none

@@ -112,6 +112,11 @@ const char* AviMovieWriter::writeFailureText() const
     return kWriteText;
 }
 
+std::string AviMovieWriter::systemReason() const
+{
+    return m_file.failureReason().toStdString();
+}
+
 const char* AviMovieWriter::setUp(int width, int height, int bitsPerPixel)
 {
     if (!m_file.open(QIODevice::WriteOnly))

@@ -30,6 +30,7 @@ protected:
     const char* finish() override;
     void release() override;
     const char* writeFailureText() const override;
+    std::string systemReason() const override;
 
 private:
     /// Where a frame's data lies: absolute offset of its data and its length.

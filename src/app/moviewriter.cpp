@@ -47,6 +47,8 @@ HRESULT MovieWriter::close()
 void MovieWriter::fail(const char* text)
 {
     m_error = text;
+    // Asked while the writer still holds what failed.
+    m_failureReason = systemReason();
     release();
     m_state = State::Released;
 }

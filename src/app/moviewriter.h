@@ -33,6 +33,8 @@ public:
     HRESULT close();
     /// "Method Succeeded", or the text of the step that failed.
     const std::string& getError() const { return m_error; }
+    /// The system's reason for that failure ("No space left on device"), UTF-8; "" when it gave none.
+    const std::string& getFailureReason() const { return m_failureReason; }
     /// The writer's state.
     State getState() const { return m_state; }
 
@@ -50,7 +52,10 @@ protected:
     virtual void release() = 0;
     /// The text of a frame that cannot be written (also one of another shape than the first).
     virtual const char* writeFailureText() const = 0;
-    /// Marks the writer failed (constructors): keeps text, releases, goes to released.
+    /// The system's reason for the step that has just failed; "" when it gave none.
+    virtual std::string systemReason() const = 0;
+    /// Marks the writer failed (constructors): keeps text and the system's reason, releases,
+    /// goes to released.
     void fail(const char* text);
 
     int m_frameRate; ///< frames a second
@@ -60,6 +65,7 @@ private:
     HRESULT failed(const char* text);
 
     std::string m_error = "Method Succeeded"; ///< see getError()
+    std::string m_failureReason; ///< see getFailureReason()
     State m_state = State::Pending;
     int m_width = 0; ///< pixels, fixed by the first frame
     int m_height = 0; ///< pixels, fixed by the first frame

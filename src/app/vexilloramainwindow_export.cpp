@@ -172,8 +172,12 @@ void VexilloraMainWindow::imageExportAnimation()
     const int frames = std::max(end - start, 0);
 
     AnimationWriter writer;
+    const auto reportFailure = [&] {
+        m_prompts->critical(this, tr("Animation export error"),
+            VexilloraPrompts::saveFailureText(writer.getError(), fileName, writer.failureReason()));
+    };
     if (!writer.open(fileName, dialog.getFramesPerSecond(), frames, m_image)) {
-        m_prompts->critical(this, tr("Animation export error"), writer.getError());
+        reportFailure();
         return;
     }
     // The progress window lives only while frames are written: left behind, it
@@ -195,7 +199,7 @@ void VexilloraMainWindow::imageExportAnimation()
         m_prompts->information(this, tr("Animation export cancelled"),
             tr("The animation export was cancelled; nothing was written."));
     } else if (result == AnimationExportResult::Failed) {
-        m_prompts->critical(this, tr("Animation export error"), writer.getError());
+        reportFailure();
     } else {
         settings.setValue(KEY_DEFAULT_IMAGE_DIR, QFileInfo(fileName).absolutePath());
         settings.setValue(KEY_DEFAULT_ANIMATION_EXPORT_TYPE, filter);

@@ -323,7 +323,9 @@ QString VexilloraMainWindow::imageBatchProblemText(const ImageBatchProblem& prob
         reason = tr("GIF needs an 8-bit result: choose \"Indexed\".");
         break;
     case ImageBatchFailure::CannotWrite:
-        reason = tr("%1 could not be written.").arg(destination);
+        reason = problem.reason.isEmpty()
+            ? tr("%1 could not be written.").arg(destination)
+            : tr("%1 could not be written: %2.").arg(destination, problem.reason);
         break;
     case ImageBatchFailure::SourceNameTaken:
         reason = tr("The name %1 is taken by a picture of the source folder.").arg(destination);

@@ -3,6 +3,7 @@
 #include "app/screenmetrics.h"
 
 #include <QSize>
+#include <QString>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -36,6 +37,8 @@ constexpr int kIoBufferBytes = 1 << 16;
 // Presentation times are kept in milliseconds, so more frames a second
 // would share one.
 constexpr int kMaxFrameRate = 1000;
+// The system's error numbers stay below this; FFmpeg's own errors are tags far beyond it.
+constexpr int kMaxSystemError = 4095;
 
 // The frame pixels' layout for a depth, as the DIB subtypes lay them out.
 AVPixelFormat pixelFormatOf(int bitsPerPixel)
@@ -69,7 +72,7 @@ WmvMovieWriter::WmvMovieWriter(const char* fileName, const QUuid& profile, int f
         fail(kProfileText);
         return;
     }
-    if (avformat_alloc_output_context2(&m_muxer, m_asf, nullptr, nullptr) < 0 || m_muxer == nullptr) {
+    if (!succeeded(avformat_alloc_output_context2(&m_muxer, m_asf, nullptr, nullptr)) || m_muxer == nullptr) {
         fail(kWriterText);
         return;
     }
@@ -94,6 +97,25 @@ WmvMovieWriter::~WmvMovieWriter()
 const char* WmvMovieWriter::writeFailureText() const
 {
     return kWriteText;
+}
+
+std::string WmvMovieWriter::systemReason() const
+{
+    // A write into the file reaches FFmpeg as EIO; the file knows the real reason.
+    const QString fileReason = m_file.failureReason();
+    if (!fileReason.isEmpty())
+        return fileReason.toStdString();
+    if (m_libraryError < 0 && AVUNERROR(m_libraryError) <= kMaxSystemError)
+        return QString::fromLocal8Bit(std::strerror(AVUNERROR(m_libraryError))).toStdString();
+    return std::string();
+}
+
+bool WmvMovieWriter::succeeded(int code)
+{
+    if (code >= 0)
+        return true;
+    m_libraryError = code;
+    return false;
 }
 
 const char* WmvMovieWriter::setUp(int width, int height, int bitsPerPixel)
@@ -126,11 +148,11 @@ const char* WmvMovieWriter::setUp(int width, int height, int bitsPerPixel)
         = static_cast<int>(std::min<std::int64_t>(5 * m_encoder->bit_rate / m_frameRate, INT_MAX));
     if (m_muxer->oformat->flags & AVFMT_GLOBALHEADER)
         m_encoder->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    if (avcodec_open2(m_encoder, m_wmv2, nullptr) < 0)
+    if (!succeeded(avcodec_open2(m_encoder, m_wmv2, nullptr)))
         return kInputText;
 
     AVStream* stream = avformat_new_stream(m_muxer, nullptr);
-    if (stream == nullptr || avcodec_parameters_from_context(stream->codecpar, m_encoder) < 0)
+    if (stream == nullptr || !succeeded(avcodec_parameters_from_context(stream->codecpar, m_encoder)))
         return kInputText;
     stream->time_base = AVRational { 1, 1000 };
 
@@ -143,7 +165,7 @@ const char* WmvMovieWriter::setUp(int width, int height, int bitsPerPixel)
     m_picture->format = AV_PIX_FMT_YUV420P;
     m_picture->width = codedWidth;
     m_picture->height = codedHeight;
-    if (av_frame_get_buffer(m_picture, 0) < 0)
+    if (!succeeded(av_frame_get_buffer(m_picture, 0)))
         return kAllocateText;
 
     if (!m_file.open(QIODevice::WriteOnly))
@@ -158,7 +180,7 @@ const char* WmvMovieWriter::setUp(int width, int height, int bitsPerPixel)
         return kAllocateText;
     }
     m_muxer->pb = m_io;
-    if (avformat_write_header(m_muxer, nullptr) < 0)
+    if (!succeeded(avformat_write_header(m_muxer, nullptr)))
         return kBeginText;
 
     m_width = width;
@@ -172,7 +194,7 @@ const char* WmvMovieWriter::setUp(int width, int height, int bitsPerPixel)
 
 const char* WmvMovieWriter::write(const void* bits, std::size_t)
 {
-    if (av_frame_make_writable(m_picture) < 0)
+    if (!succeeded(av_frame_make_writable(m_picture)))
         return kLockText;
     const std::size_t rowBytes
         = static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_bytesPerPixel);
@@ -202,13 +224,13 @@ const char* WmvMovieWriter::write(const void* bits, std::size_t)
 
 bool WmvMovieWriter::encode(const AVFrame* frame)
 {
-    if (avcodec_send_frame(m_encoder, frame) < 0)
+    if (!succeeded(avcodec_send_frame(m_encoder, frame)))
         return false;
     for (;;) {
         const int received = avcodec_receive_packet(m_encoder, m_packet);
         if (received == AVERROR(EAGAIN) || received == AVERROR_EOF)
             return true;
-        if (received < 0)
+        if (!succeeded(received))
             return false;
         // Frame k is shown k * 1000 / rate milliseconds in, rounded down.
         const std::int64_t frameNumber = m_packet->pts;
@@ -216,7 +238,7 @@ bool WmvMovieWriter::encode(const AVFrame* frame)
         m_packet->dts = m_packet->pts;
         m_packet->duration = (frameNumber + 1) * 1000 / m_frameRate - m_packet->pts;
         m_packet->stream_index = 0;
-        if (av_write_frame(m_muxer, m_packet) < 0) {
+        if (!succeeded(av_write_frame(m_muxer, m_packet))) {
             av_packet_unref(m_packet);
             return false;
         }
@@ -226,10 +248,10 @@ bool WmvMovieWriter::encode(const AVFrame* frame)
 
 const char* WmvMovieWriter::finish()
 {
-    if (!encode(nullptr) || av_write_trailer(m_muxer) < 0)
+    if (!encode(nullptr) || !succeeded(av_write_trailer(m_muxer)))
         return kWriteText;
     avio_flush(m_io);
-    if (m_io->error < 0 || !m_file.commit())
+    if (!succeeded(m_io->error) || !m_file.commit())
         return kWriteText;
     return nullptr;
 }

@@ -39,11 +39,14 @@ protected:
     const char* finish() override;
     void release() override;
     const char* writeFailureText() const override;
+    std::string systemReason() const override;
 
 private:
     /// Hands frame (null: the end of the stream) to the encoder and muxes every packet it gives
     /// back; false on any failure.
     bool encode(const AVFrame* frame);
+    /// Whether an FFmpeg call answered code without error; a failing code is kept for systemReason.
+    bool succeeded(int code);
     static int writeBytes(void* writer, std::uint8_t* bytes, int length);
     static std::int64_t seekBytes(void* writer, std::int64_t offset, int whence);
 
@@ -62,4 +65,5 @@ private:
     int m_bytesPerPixel = 0; ///< of the frames
     int m_frameCount = 0; ///< frames handed to the encoder
     std::uint64_t m_position = 0; ///< where the muxer writes next in m_file
+    int m_libraryError = 0; ///< AVERROR code of the FFmpeg call that failed; 0 when none did
 };

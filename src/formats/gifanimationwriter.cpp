@@ -6,11 +6,11 @@
 
 #include <algorithm>
 
-GifFileType* GifAnimationWriter::open(
-    const Palette<unsigned int>& palette, int, int width, int height, const QString& fileName)
+GifFileType* GifAnimationWriter::open(const Palette<unsigned int>& palette, int, int width, int height,
+    const QString& fileName, QString* reason)
 {
     // Extensions need the GIF89a signature.
-    GifFileType* gif = GifOutputFile::open(fileName, palette, width, height, true);
+    GifFileType* gif = GifOutputFile::open(fileName, palette, width, height, true, reason);
     if (!gif)
         return nullptr;
     static const unsigned char loopForever[3] = { 1, 0, 0 };
@@ -19,7 +19,7 @@ GifFileType* GifAnimationWriter::open(
         || EGifPutExtensionBlock(gif, sizeof loopForever, loopForever) != GIF_OK
         || EGifPutExtensionTrailer(gif) != GIF_OK) {
         GifOutputFile::markFailed(gif);
-        GifOutputFile::close(gif);
+        GifOutputFile::close(gif, reason);
         return nullptr;
     }
     return gif;
@@ -46,7 +46,7 @@ bool GifAnimationWriter::addFrame(GifFileType* gif, const QImage& indexedFrame, 
     return GifOutputFile::putImage(gif, indexedFrame);
 }
 
-bool GifAnimationWriter::close(GifFileType* gif)
+bool GifAnimationWriter::close(GifFileType* gif, QString* reason)
 {
-    return GifOutputFile::close(gif);
+    return GifOutputFile::close(gif, reason);
 }

@@ -32,7 +32,8 @@ std::unique_ptr<VXImage> readImage(const QString& fileName)
     return std::make_unique<VXImage>(picture.release());
 }
 
-bool writeImage(const VXImage& image, const QString& fileName)
+/// Writes image to fileName; false on failure, with the system's reason (when it gave one) in reason.
+bool writeImage(const VXImage& image, const QString& fileName, QString& reason)
 {
     const QImage* picture = image.getQImage();
     if (picture == nullptr)
@@ -41,14 +42,18 @@ bool writeImage(const VXImage& image, const QString& fileName)
     if (suffix == QLatin1String("gif")) {
         if (image.mode != VXImage::MODE_INDEXED_8BIT || image.palette.colors.empty())
             return false;
-        return saveGifImage(*picture, gifColorMapPalette(*picture, image.palette), fileName);
+        return saveGifImage(*picture, gifColorMapPalette(*picture, image.palette), fileName, &reason);
     }
     ReplacingFile file(fileName);
-    return file.open(QIODevice::WriteOnly) && writeQtImage(*picture, file, suffix);
+    if (file.open(QIODevice::WriteOnly) && writeQtImage(*picture, file, suffix))
+        return true;
+    reason = file.failureReason();
+    return false;
 }
 
 /// Reads problem's file, converts it with converter and writes it to problem's destination;
-/// false, with the failure (and a refused size) in problem, when any of it fails.
+/// false, with the failure (and a refused size or the writer's reason) in problem, when any of it
+/// fails.
 bool convertFile(ImageBatchProblem& problem, ImageConverter& converter)
 {
     try {
@@ -69,7 +74,7 @@ bool convertFile(ImageBatchProblem& problem, ImageConverter& converter)
             problem.failure = ImageBatchFailure::GifNeedsIndexed;
             return false;
         }
-        if (!writeImage(*converted, problem.destination)) {
+        if (!writeImage(*converted, problem.destination, problem.reason)) {
             problem.failure = ImageBatchFailure::CannotWrite;
             return false;
         }

@@ -29,7 +29,9 @@ struct ImageBatchProblem {
     QString destination; ///< path the result was meant for; empty for the reading failures
     std::uint64_t width = 0; ///< pixels per row the file declares, for TooLarge only
     std::uint64_t height = 0; ///< rows the file declares, for TooLarge only
-    QString reason; ///< why the name is no regular file, a sentence, for NotAFile only
+    /// For NotAFile: why the name is no regular file, a sentence. For CannotWrite: the system's
+    /// reason the write failed ("File too large"), "" when it gave none. Else "".
+    QString reason;
 };
 
 /// What a batch did: the images it found, how many it wrote and why the others were not.

@@ -305,7 +305,18 @@ TEST_F(AnimationExportWindowTest, FailuresAreReportedAndNothingIsStored)
             "Animation export error | A GIF animation needs an 8-bit indexed image." },
         { "unknown suffix", VXImage::MODE_INDEXED_8BIT, QStringLiteral("a.png"),
             QStringLiteral("All files (* *.*)"), "Animation export error | Unkown export format 'png'." },
+        // A file where the folder should be: the system's reason follows the writer's text.
+        { "GIF in a file", VXImage::MODE_INDEXED_8BIT, QStringLiteral("plain/a.gif"),
+            QStringLiteral("GIF files (*.gif)"),
+            ("Animation export error | Could not open destination file '"
+                + m_out.filePath(QStringLiteral("plain/a.gif")) + "'.\nNot a directory")
+                .toStdString() },
+        { "AVI in a file", VXImage::MODE_INDEXED_8BIT, QStringLiteral("plain/a.avi"), QString(),
+            "Animation export error | Unable to Create the Movie File\nNot a directory" },
+        { "WMV in a file", VXImage::MODE_INDEXED_32BIT, QStringLiteral("plain/a.wmv"), QString(),
+            "Animation export error | Unable to Initialize Writing\nNot a directory" },
     };
+    vxtest::writeFile(m_out.filePath(QStringLiteral("plain")), "a file");
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         install(newImage(row.mode, coloursPalette(16)));
@@ -321,20 +332,25 @@ TEST_F(AnimationExportWindowTest, FailuresAreReportedAndNothingIsStored)
         for (const char* key :
             { "default_image_dir", "default_animation_export_type", "animation_start", "animation_speed" })
             EXPECT_FALSE(settings.contains(QString::fromLatin1(key))) << key;
-        EXPECT_TRUE(QDir(m_out.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        EXPECT_EQ(QDir(m_out.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "plain" });
+        EXPECT_EQ(vxtest::readFile(m_out.filePath(QStringLiteral("plain"))), "a file");
     }
 }
 
 TEST_F(AnimationExportWindowTest, AMovieThatCannotBeFinishedIsNotKept)
 {
-    // Both files are far below 16 KiB, the size QSaveFile used to hold back
-    // and then rename cut off over the old file.
+    // Every file is far below 16 KiB, the size QSaveFile used to hold back
+    // and then rename cut off over the old file. The file size limit makes
+    // the system refuse the write with EFBIG, whose reason the box names.
     const struct {
         const char* suffix;
         std::string message; ///< error box text; %1 is the file's path
     } rows[] = {
-        { "avi", "Animation export error | Unable to Write Video Stream to the output Movie File" },
-        { "gif", "Animation export error | Could not write destination file '%1'." },
+        { "avi",
+            "Animation export error | Unable to Write Video Stream to the output Movie File\nFile too "
+            "large" },
+        { "gif", "Animation export error | Could not write destination file '%1'.\nFile too large" },
+        { "wmv", "Animation export error | Unable to Write Frame\nFile too large" },
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.suffix);
@@ -368,7 +384,7 @@ TEST_F(AnimationExportWindowTest, AMovieThatCannotBeFinishedIsNotKept)
             EXPECT_FALSE(settings.contains(QString::fromLatin1(key))) << key;
     }
     EXPECT_EQ(QDir(m_out.path()).entryList(QDir::Files | QDir::Hidden),
-        (QStringList { "good.avi", "good.gif", "short.avi", "short.gif" }));
+        (QStringList { "good.avi", "good.gif", "good.wmv", "short.avi", "short.gif", "short.wmv" }));
 }
 
 TEST_F(AnimationExportWindowTest, CancellingKeepsTheOldFile)

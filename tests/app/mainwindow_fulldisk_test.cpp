@@ -89,6 +89,16 @@ QString paletteNotWritten(const QString& path)
         .arg(path);
 }
 
+QString animationNotWritten(const QString& path)
+{
+    const QString text = QFileInfo(path).suffix() == QLatin1String("gif")
+        ? QStringLiteral("Could not write destination file '%1'.").arg(path)
+        : QFileInfo(path).suffix() == QLatin1String("avi")
+        ? QStringLiteral("Unable to Write Video Stream to the output Movie File")
+        : QStringLiteral("Unable to Write Frame");
+    return QStringLiteral("Animation export error | ") + text;
+}
+
 QString projectNotSaved(const QString& path)
 {
     return QGuiApplication::applicationDisplayName()
@@ -99,6 +109,20 @@ std::function<void(VexilloraMainWindow&, ImagePrompts&)> withImage(std::function
 {
     return [make](VexilloraMainWindow& window, ImagePrompts&) {
         window.setCurrentImage(make(), QString(), true, false);
+    };
+}
+
+/// An 8-bit noise picture of side x side on 256 grays, exported as frames frames (the range
+/// dialog accepted with the stored range 0..frames).
+std::function<void(VexilloraMainWindow&, ImagePrompts&)> withAnimation(int side, int frames)
+{
+    return [side, frames](VexilloraMainWindow& window, ImagePrompts& prompts) {
+        window.setCurrentImage(new VXImage(new QImage(noisePicture(side, true))), QString(), true, false);
+        QSettings settings;
+        settings.setValue(QStringLiteral("animation_start"), 0);
+        settings.setValue(QStringLiteral("animation_end"), frames);
+        settings.setValue(QStringLiteral("animation_speed"), 10);
+        prompts.onExec = [](QDialog*) { return int(QDialog::Accepted); };
     };
 }
 
@@ -161,6 +185,9 @@ std::vector<WindowSaveCase> windowSaveCases()
             large ? withImage([] { return new VXImage(new QImage(noisePicture(300, true))); })
                   : withPalette(16),
             "saveProjectAsAct", projectNotSaved });
+        for (const char* format : { "gif", "avi", "wmv" })
+            cases.push_back({ size + format + " animation", QStringLiteral("file.") + QLatin1String(format),
+                large, withAnimation(large ? 300 : 28, 3), "exportAnimationAct", animationNotWritten });
     }
     return cases;
 }

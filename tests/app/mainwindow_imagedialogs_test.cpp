@@ -405,6 +405,13 @@ TEST_F(ImageDialogsWindowTest, BatchApplySummaryGivesEachPictureItsReason)
     };
     const auto path = [&folder](const char* name) { return folder.filePath(name).toStdString(); };
     QTemporaryDir other;
+    QTemporaryDir elsewhere;
+    const QString plain = elsewhere.filePath("plain");
+    vxtest::writeFile(plain, "a file");
+    const auto notWritten = [&path, &plain](const char* name, const char* result) {
+        return "Could not convert " + path(name) + ". " + (plain + "/" + result).toStdString()
+            + " could not be written: Not a directory.";
+    };
     const Run runs[] = {
         { "OwnFolder", "Indexed", QString(),
             { "Converted 1 of 4 images.",
@@ -422,6 +429,13 @@ TEST_F(ImageDialogsWindowTest, BatchApplySummaryGivesEachPictureItsReason)
                 "Could not convert " + path("a.gif") + ". GIF needs an 8-bit result: choose \"Indexed\".",
                 "Could not convert " + path("a.jpg") + ". GIF needs an 8-bit result: choose \"Indexed\".",
                 "Could not convert " + path("a.png") + ". GIF needs an 8-bit result: choose \"Indexed\".",
+                "Could not convert " + path("huge.png")
+                    + ". The image is too large: 20000 x 20000 pixels, more than the 268435456 pixels "
+                      "Vexillora opens." } },
+        // A file in the destination folder's place: the writer's reason ends each line.
+        { "DestinationIsAFile", "Indexed", plain,
+            { "Converted 0 of 5 images.", notWritten("a.bmp", "a.gif"), notWritten("a.gif", "a.gif"),
+                notWritten("a.jpg", "a.gif"), notWritten("a.png", "a.gif"),
                 "Could not convert " + path("huge.png")
                     + ". The image is too large: 20000 x 20000 pixels, more than the 268435456 pixels "
                       "Vexillora opens." } },
@@ -451,6 +465,7 @@ TEST_F(ImageDialogsWindowTest, BatchApplySummaryGivesEachPictureItsReason)
             EXPECT_EQ(vxtest::readFile(folder.filePath(name)), bytes) << name.toStdString();
     }
     EXPECT_TRUE(QDir(other.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(vxtest::readFile(plain), "a file");
 }
 
 // A link among the results that leads to a picture of the source folder takes

@@ -162,6 +162,7 @@ TEST_F(MovieWritersTest, AviRefusalsNameTheirStepAndLeaveNoFile)
         std::vector<unsigned char> bits(64 * 4);
         EXPECT_EQ(writer->appendFrame(row.width, row.height, bits.data(), row.depth), E_FAIL);
         EXPECT_EQ(writer->getError(), row.text);
+        EXPECT_EQ(writer->getFailureReason(), "") << "not the system's refusal";
         EXPECT_EQ(writer->getState(), MovieWriter::State::Released);
         // Released is final: the text stays that of the first failure.
         EXPECT_EQ(writer->appendFrame(4, 4, bits.data(), 32), E_FAIL);
@@ -286,6 +287,7 @@ TEST_F(MovieWritersTest, WmvRefusalsNameTheirStepAndLeaveNoFile)
         ASSERT_EQ(writer.getState(), MovieWriter::State::Pending);
         EXPECT_EQ(writer.appendFrame(row.width, 4, bits.data(), row.depth), E_FAIL);
         EXPECT_EQ(writer.getError(), row.text);
+        EXPECT_EQ(writer.getFailureReason(), "") << "not the system's refusal";
         EXPECT_EQ(writer.close(), E_FAIL);
     }
     WmvMovieWriter nowhere(
@@ -301,6 +303,7 @@ struct WriterKind {
     const char* suffix;
     std::function<std::unique_ptr<MovieWriter>(const QByteArray&)> make;
     std::string writeText;
+    std::string createText; ///< the text of a file that cannot be created
 };
 
 std::vector<WriterKind> writerKinds()
@@ -308,12 +311,12 @@ std::vector<WriterKind> writerKinds()
     return {
         { "AVI", ".avi",
             [](const QByteArray& f) { return std::make_unique<AviMovieWriter>(f.constData(), 0, 10); },
-            kAviWriteText },
+            kAviWriteText, "Unable to Create the Movie File" },
         { "WMV", ".wmv",
             [](const QByteArray& f) {
                 return std::make_unique<WmvMovieWriter>(f.constData(), WmvMovieWriter::kVideoProfile, 10);
             },
-            kWmvWriteText },
+            kWmvWriteText, "Unable to Initialize Writing" },
     };
 }
 
@@ -383,11 +386,38 @@ TEST_F(MovieWritersTest, WriteFailuresKeepTheOldFile)
                 failed = writeMovie();
             }
             EXPECT_EQ(failed->getError(), kind.writeText);
+            // The limit makes the system refuse the write with EFBIG.
+            EXPECT_EQ(failed->getFailureReason(), "File too large");
             EXPECT_EQ(failed->getState(), MovieWriter::State::Released);
             EXPECT_EQ(vxtest::readFile(file), good);
             EXPECT_EQ(entries(), QStringList { QFileInfo(file).fileName() });
         }
         QFile::remove(file);
+    }
+}
+
+TEST_F(MovieWritersTest, AFileThatCannotBeCreatedGivesTheSystemsReason)
+{
+    vxtest::writeFile(path(QStringLiteral("plain")), "a file");
+    const struct {
+        const char* folder;
+        std::string reason;
+    } rows[] = {
+        { "missing", "No such file or directory" },
+        // Refused even to root, unlike a folder without write permission.
+        { "plain", "Not a directory" },
+    };
+    for (const WriterKind& kind : writerKinds()) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string(kind.name) + " in " + row.folder);
+            const QString file = path(
+                QString::fromLatin1(row.folder) + QStringLiteral("/movie") + QLatin1String(kind.suffix));
+            std::unique_ptr<MovieWriter> writer = kind.make(local(file));
+            EXPECT_EQ(append(*writer, 4, 4, 0), E_FAIL);
+            EXPECT_EQ(writer->getError(), kind.createText);
+            EXPECT_EQ(writer->getFailureReason(), row.reason);
+            EXPECT_EQ(entries(), QStringList { "plain" });
+        }
     }
 }
 

@@ -115,10 +115,13 @@ bool savesGif(int side, const QString& fileName)
 bool savesAnimation(int side, const QString& fileName)
 {
     const QImage frame = noisePicture(side);
-    GifFileType* gif = GifAnimationWriter::open(createHuePalette(256), 2, side, side, fileName);
+    QString reason;
+    GifFileType* gif = GifAnimationWriter::open(createHuePalette(256), 2, side, side, fileName, &reason);
     const bool added
         = GifAnimationWriter::addFrame(gif, frame, 10) && GifAnimationWriter::addFrame(gif, frame, 10);
-    return GifAnimationWriter::close(gif) && added;
+    // Closing a file whose frame failed gives that failure's reason.
+    const bool closed = GifAnimationWriter::close(gif, &reason);
+    return withFullDiskReason(closed && added, reason);
 }
 
 bool savesNumPy(int side, bool npz, const QString& fileName)
@@ -159,16 +162,24 @@ bool savesBatchImage(const QString& sourceFolder, const QString& fileName)
     const QFileInfo target(fileName);
     const ImageBatchResult result
         = applyToFolder(sourceFolder, target.absolutePath(), QLatin1Char('.') + target.suffix(), converter);
+    for (const ImageBatchProblem& problem : result.problems) {
+        EXPECT_EQ(problem.failure, ImageBatchFailure::CannotWrite);
+        EXPECT_EQ(problem.reason, QLatin1String(kFullDiskReason));
+    }
     return result.found == 1 && result.converted == 1;
 }
 
 bool savesBatchPalette(const QString& sourceFolder, const QString& fileName)
 {
     const QFileInfo target(fileName);
-    return convertPaletteFolder(
-               sourceFolder, target.absolutePath(), getPaletteFormat(target.suffix().toStdString()))
-               .converted
-        == 1;
+    const PaletteBatchResult result = convertPaletteFolder(
+        sourceFolder, target.absolutePath(), getPaletteFormat(target.suffix().toStdString()));
+    // The palette writer's text, on one line, ends in the reason.
+    for (const QString& problem : result.problems)
+        EXPECT_EQ(problem,
+            QStringLiteral("file.gpl: The destination file '%1' could not be built. %2")
+                .arg(fileName, QLatin1String(kFullDiskReason)));
+    return result.converted == 1;
 }
 
 /// A folder holding the file base name plus suffix; kept while a case uses it.

@@ -110,6 +110,33 @@ TEST_F(PaletteBatchConvertTest, MissingFoldersConvertNothing)
     EXPECT_EQ(unwritable.problems.size(), 5);
 }
 
+TEST_F(PaletteBatchConvertTest, AFailedWriteEndsInTheSystemsReason)
+{
+    vxtest::writeFile(m_out.filePath("plain"), "a file");
+    const struct {
+        const char* target;
+        const char* reason;
+    } rows[] = {
+        { "missing", "No such file or directory" },
+        // Refused even to root, unlike a folder without write permission.
+        { "plain", "Not a directory" },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.target);
+        const QString target = m_out.filePath(QString::fromLatin1(row.target));
+        const PaletteBatchResult result = convertPaletteFolder(m_in.path(), target, PaletteFormat::Gimp);
+        EXPECT_EQ(result.converted, 0);
+        ASSERT_EQ(result.problems.size(), 5);
+        // e.gpl is no palette; the four others are read and fail to be written.
+        for (const QString source : { "a.gpl", "b.map", "c.pal", "d.aco" })
+            EXPECT_TRUE(result.problems.contains(
+                QStringLiteral("%1: The destination file '%2/%3.gpl' could not be built. %4")
+                    .arg(source, target, QFileInfo(source).completeBaseName(), QLatin1String(row.reason))))
+                << source.toStdString() << " in " << result.problems.join('\n').toStdString();
+    }
+    EXPECT_EQ(vxtest::readFile(m_out.filePath("plain")), "a file");
+}
+
 TEST_F(PaletteBatchConvertTest, FilesThatCannotBeTakenAreLeftOutAndTheRestConverted)
 {
     // Sorted by name between the good files: a line no palette has, with no line break at all, and

@@ -30,7 +30,8 @@ Palette<unsigned int> fourColours()
 }
 
 /// "file: failure" for each problem, file names without their folders, " (reason)" for the names
-/// that are no files and " -> name" for the failures that have a destination.
+/// that are no files and " -> name" for the failures that have a destination, then " (reason)"
+/// for a write the system refused with a reason.
 QStringList problemsOf(const ImageBatchResult& result)
 {
     const char* const names[] = { "CannotRead", "TooLarge", "OutOfMemory", "GifNeedsIndexed", "CannotWrite",
@@ -45,6 +46,8 @@ QStringList problemsOf(const ImageBatchResult& result)
             && problem.failure != ImageBatchFailure::TooLarge
             && problem.failure != ImageBatchFailure::OutOfMemory)
             line += QStringLiteral(" -> ") + QFileInfo(problem.destination).fileName();
+        if (problem.failure == ImageBatchFailure::CannotWrite && !problem.reason.isEmpty())
+            line += QStringLiteral(" (") + problem.reason + QLatin1Char(')');
         out << line;
     }
     return out;
@@ -262,7 +265,8 @@ TEST_F(ImageBatchApplyTest, LinksAmongTheResultsNeverLeadOverATakenFile)
             { "b.png: OutputNameTaken -> b.png" }, { "a.png -> <target>/b.png", "b.png" } },
         { "to a file of neither", { "a.png" }, { { "a.png", "<target>/elsewhere.png" } }, 1, {},
             { "a.png -> <target>/elsewhere.png", "elsewhere.png" } },
-        { "to itself", { "a.png" }, { { "a.png", "<target>/a.png" } }, 0, { "a.png: CannotWrite -> a.png" },
+        { "to itself", { "a.png" }, { { "a.png", "<target>/a.png" } }, 0,
+            { "a.png: CannotWrite -> a.png (Too many levels of symbolic links)" },
             { "a.png -> <target>/a.png" } },
     };
     for (const LinkRow& row : rows) {
@@ -340,7 +344,8 @@ struct BatchRow {
     QStringList files; ///< the source folder's files, made by writeSourceFile
     const char* extension;
     int mode; ///< 2 indexed, 4 continuous
-    const char* target; ///< "" the source folder, "other" another one, else a missing one
+    /// "" the source folder, "other" another one, "file" a regular file, else a missing one
+    const char* target;
     int converted;
     QStringList problems; ///< as problemsOf gives them
     QStringList after; ///< the target folder's files afterwards
@@ -363,7 +368,13 @@ TEST(ImageBatchApplyProblemsTest, EachPictureNotConvertedIsReportedWithItsReason
             { "ok.bmp" } },
         { "GifNeeds8Bit", { "a.png", "b.bmp" }, ".gif", 4, "other", 0,
             { "a.png: GifNeedsIndexed -> a.gif", "b.bmp: GifNeedsIndexed -> b.gif" }, {} },
-        { "CannotWrite", { "a.png" }, ".png", 2, "missing", 0, { "a.png: CannotWrite -> a.png" }, {} },
+        { "CannotWrite", { "a.png" }, ".png", 2, "missing", 0,
+            { "a.png: CannotWrite -> a.png (No such file or directory)" }, {} },
+        // Refused even to root, unlike a folder without write permission.
+        { "TargetIsAFile", { "a.png", "b.bmp" }, ".gif", 2, "file", 0,
+            { "a.png: CannotWrite -> a.gif (Not a directory)",
+                "b.bmp: CannotWrite -> b.gif (Not a directory)" },
+            {} },
         { "OutOfMemory", { "a.png", "wide.png", "wider.png", "z.png" }, ".png", 4, "other", 2,
             { "wide.png: OutOfMemory", "wider.png: OutOfMemory" }, { "a.png", "z.png" } },
     };
@@ -379,7 +390,10 @@ TEST(ImageBatchApplyProblemsTest, EachPictureNotConvertedIsReportedWithItsReason
         }
         const QString target = QString::fromLatin1(row.target).isEmpty() ? source.path()
             : QLatin1String(row.target) == QLatin1String("other")        ? other.path()
+            : QLatin1String(row.target) == QLatin1String("file")         ? other.filePath("file")
                                                                          : other.filePath("missing");
+        if (QLatin1String(row.target) == QLatin1String("file"))
+            vxtest::writeFile(target, "a file");
         StarvedConverter converter(&collection);
         converter.setPalette(fourColours());
         converter.setMode(row.mode, false);
