@@ -150,8 +150,9 @@ TEST_F(ReplacingFileTest, RefusedTargetsAreLeftAlone)
 }
 
 // The super-user may write any file, so the save runs in a child process as
-// "nobody" when the tests run as root. The folder is open to everyone, so only
-// the file's own permissions stand in the way of the rename.
+// "nobody"; the tests run as root, as CI does, and a run that cannot change the
+// user fails. The folder is open to everyone, so only the file's own
+// permissions stand in the way of the rename.
 TEST_F(ReplacingFileTest, AFileTheUserMayNotWriteIsRefused)
 {
     vxtest::writeFile(path("readonly.txt"), "old");
@@ -167,9 +168,8 @@ TEST_F(ReplacingFileTest, AFileTheUserMayNotWriteIsRefused)
     ASSERT_GE(child, 0);
     if (child == 0) {
         // Entered before the user changes: the folders above need not be open to everyone.
-        bool ready = ::chdir(folder.constData()) == 0;
-        if (ready && ::geteuid() == 0)
-            ready = ::setgroups(0, nullptr) == 0 && ::setgid(gid) == 0 && ::setuid(uid) == 0;
+        const bool ready = ::chdir(folder.constData()) == 0 && ::setgroups(0, nullptr) == 0
+            && ::setgid(gid) == 0 && ::setuid(uid) == 0;
         int code = 2; // could not become another user
         const QByteArray bytes("new");
         if (ready)
