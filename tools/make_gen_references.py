@@ -89,15 +89,31 @@ def permute(x):
     return mod289((f32(34) * x + f32(10)) * x)
 
 
+def fract(x):
+    return x - np.floor(x)
+
+
+def step(edge, x):
+    return np.where(x < edge, f32(0), f32(1))
+
+
+def mix(a, b, t):
+    return a * (f32(1) - t) + b * t
+
+
+def taylor_inv_sqrt(r):
+    return f32(1.79284291400159) - f32(0.85373472095314) * r
+
+
 def cellular2d():
     px, py = noise_point()
     cx, cy = mod289(np.floor(px)), mod289(np.floor(py))
-    fx, fy = px - np.floor(px), py - np.floor(py)
+    fx, fy = fract(px), fract(py)
     nearest = np.full(px.shape, f32(1e9), dtype=f32)
     for i in (-1, 0, 1):
         for j in (-1, 0, 1):
             h = permute(permute(cx + f32(i)) + cy + f32(j))
-            ox = h / f32(7) - np.floor(h / f32(7)) - f32(3) / f32(7)
+            ox = fract(h / f32(7)) - f32(3) / f32(7)
             oy = np.mod(np.floor(h / f32(7)), f32(7)) / f32(7) - f32(3) / f32(7)
             dx = fx - f32(i + 0.5) + ox
             dy = fy - f32(j + 0.5) + oy
@@ -123,10 +139,10 @@ def simplex2d():
         m = np.maximum(f32(0.5) - (x * x + y * y), f32(0))
         m = m * m
         m = m * m
-        gx = f32(2) * (h / f32(41) - np.floor(h / f32(41))) - f32(1)
+        gx = f32(2) * fract(h / f32(41)) - f32(1)
         gy = np.abs(gx) - f32(0.5)
         gx = gx - np.floor(gx + f32(0.5))
-        m = m * (f32(1.79284291400159) - f32(0.85373472095314) * (gx * gx + gy * gy))
+        m = m * taylor_inv_sqrt(gx * gx + gy * gy)
         total = total + m * (gx * x + gy * y)
     return np.minimum(f32(130) * total * f32(0.5) + f32(0.5), f32(1))
 
@@ -134,22 +150,6 @@ def simplex2d():
 def noise_point_3d():
     px, py = noise_point()
     return px, py, np.full(px.shape, Z_OFFSET, dtype=f32)
-
-
-def fract(x):
-    return x - np.floor(x)
-
-
-def step(edge, x):
-    return np.where(x < edge, f32(0), f32(1))
-
-
-def mix(a, b, t):
-    return a * (f32(1) - t) + b * t
-
-
-def taylor_inv_sqrt(r):
-    return f32(1.79284291400159) - f32(0.85373472095314) * r
 
 
 def cellular3d():

@@ -29,6 +29,18 @@ template <typename T> T* allocatePixels(int width, int height)
     return static_cast<T*>(buffer);
 }
 
+// Zeroed bytes for an 8-bit indexed image, in rows padded to 4 bytes as the
+// picture holds them; the row length goes into stride.
+uchar* allocateIndexed8(int width, int height, size_t& stride)
+{
+    stride = (static_cast<size_t>(width) + 3) & ~size_t(3);
+    auto* bytes
+        = static_cast<uchar*>(std::calloc(std::max<size_t>(stride * static_cast<size_t>(height), 1), 1));
+    if (!bytes)
+        throw std::bad_alloc();
+    return bytes;
+}
+
 // Moves every pixel of a w x h picture to its place in the turned one; only
 // positions change, so colours, bytes, indices and floats come through as
 // they were. Rotations go in square tiles, so that the scattered writes stay
@@ -86,11 +98,8 @@ VXImage* turnImage(const VXImage* image, Turn turn)
         // The bytes live in the picture, in rows padded to 4 bytes.
         if (!picture || picture->isNull())
             return nullptr;
-        const size_t stride = (static_cast<size_t>(newWidth) + 3) & ~size_t(3);
-        auto* bytes = static_cast<uchar*>(
-            std::calloc(std::max<size_t>(stride * static_cast<size_t>(newHeight), 1), 1));
-        if (!bytes)
-            throw std::bad_alloc();
+        size_t stride = 0;
+        uchar* bytes = allocateIndexed8(newWidth, newHeight, stride);
         turnPixels<uchar>(
             picture->constBits(), static_cast<size_t>(picture->bytesPerLine()), w, h, bytes, stride, turn);
         result = new VXImage(newWidth, newHeight, image->mode, bytes, image->palette);
@@ -353,11 +362,8 @@ VXImage* toIndexed8WithPalette(const VXImage* image, const Palette<unsigned int>
 {
     if (!image || !image->getQImage())
         return nullptr;
-    const size_t stride = (static_cast<size_t>(image->width) + 3) & ~size_t(3);
-    auto* bytes = static_cast<uchar*>(
-        std::calloc(std::max<size_t>(stride * static_cast<size_t>(image->height), 1), 1));
-    if (!bytes)
-        throw std::bad_alloc();
+    size_t stride = 0;
+    uchar* bytes = allocateIndexed8(image->width, image->height, stride);
     forEachBrightness(image, [bytes, stride](int x, int y, int sum) {
         bytes[static_cast<size_t>(y) * stride + static_cast<size_t>(x)] = static_cast<uchar>(sum / 3);
     });

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <new>
 #include <vector>
@@ -255,20 +254,6 @@ VXImage::~VXImage()
 QImage* VXImage::getQImage() const
 {
     return image;
-}
-
-void* VXImage::copyQImageData() const
-{
-    if (!image || image->isNull())
-        return nullptr;
-    const size_t rowBytes = static_cast<size_t>(width) * static_cast<size_t>(image->depth() / 8);
-    auto* copy
-        = static_cast<uchar*>(std::malloc(std::max<size_t>(rowBytes * static_cast<size_t>(height), 1)));
-    if (!copy)
-        throw std::bad_alloc();
-    for (int y = 0; y < height; ++y)
-        std::memcpy(copy + rowBytes * static_cast<size_t>(y), image->constScanLine(y), rowBytes);
-    return copy;
 }
 
 void VXImage::setPalette(const Palette<unsigned int>& newPalette)

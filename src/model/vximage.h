@@ -36,10 +36,6 @@ public:
 
     /// The display picture, still owned by the image; null for an unknown mode.
     QImage* getQImage() const;
-    /// New C-heap copy of the display picture's pixels with unpadded rows (4
-    /// bytes a pixel for 32-bit pictures, 1 byte for indexed 8-bit); the caller
-    /// frees it. Null when there is no picture.
-    void* copyQImageData() const;
     /// Replaces the palette and re-colours indexed and continuous pictures. Every
     /// index shows a colour: past the palette's end its last entry, with an empty
     /// palette opaque black.

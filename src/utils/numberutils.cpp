@@ -3,6 +3,7 @@
 #include "utils/emptydata.h"
 #include "utils/numberformatexception.h"
 #include "utils/outofrangeerror.h"
+#include "utils/stringutils.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -74,9 +75,7 @@ bool isBlank(char c)
 
 bool isInfinity(std::string_view word)
 {
-    std::string lower(word);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-        [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    const std::string lower = toLowerCase(std::string(word));
     return lower == "inf" || lower == "infinity";
 }
 

@@ -286,10 +286,9 @@ TEST(VXImageTest, Indexed8FromPaddedRawBuffer)
     EXPECT_EQ(image.getQImage()->pixelIndex(0, 1), 2);
     EXPECT_EQ(image.getQImage()->pixel(2, 1), 0xFF002000u);
 
-    unsigned char* copy = static_cast<unsigned char*>(image.copyQImageData());
-    EXPECT_EQ(std::vector<unsigned char>(copy, copy + 10),
-        (std::vector<unsigned char> { 0, 1, 2, 1, 0, 2, 2, 1, 0, 1 }));
-    std::free(copy);
+    // The picture holds the buffer as given, padding included.
+    const uchar* bits = image.getQImage()->constBits();
+    EXPECT_EQ(std::vector<unsigned char>(bits, bits + raw.size()), raw);
 
     image.setPalette(paletteOf({ 0xFFFFFF, 0x000000, 0x808080 }));
     EXPECT_EQ(image.getQImage()->pixel(2, 1), 0xFF000000u);
@@ -358,15 +357,13 @@ TEST(VXImageTest, Indexed8PictureShowsAColourForEveryIndex)
     }
 }
 
-TEST(VXImageTest, RgbFromRawBufferAndCopyOfItsPixels)
+TEST(VXImageTest, RgbFromRawBufferShowsItsPixels)
 {
     const std::vector<unsigned int> pixels = { 0xFF010203, 0x00040506, 0x7F070809 };
     VXImage image(3, 1, VXImage::MODE_RGB, heapCopy(pixels), paletteOf({ 0x123456 }));
     EXPECT_EQ(image.data, nullptr);
     EXPECT_EQ(image.getQImage()->format(), QImage::Format_ARGB32);
-    auto* copy = static_cast<unsigned int*>(image.copyQImageData());
-    EXPECT_EQ(std::vector<unsigned int>(copy, copy + 3), pixels);
-    std::free(copy);
+    EXPECT_EQ(pixelsOf(image), pixels);
 }
 
 TEST(VXImageTest, ImageFromQImage)
@@ -477,7 +474,6 @@ TEST(VXImageTest, UnknownModeHasNoPicture)
 {
     VXImage image(2, 2, static_cast<VXImage::ImageMode>(0), nullptr, Pal());
     EXPECT_EQ(image.getQImage(), nullptr);
-    EXPECT_EQ(image.copyQImageData(), nullptr);
     Pal out = threeColours();
     image.extractPalette(out);
     EXPECT_EQ(out, threeColours());

@@ -266,8 +266,6 @@ TEST_F(ReplacingFileTest, SavesUnderTheLongestName)
     EXPECT_EQ(entries(), QStringList { name });
 }
 
-} // namespace
-
 // Each failing step keeps the system's reason, for the boxes that report the save.
 TEST_F(ReplacingFileTest, FailuresKeepTheSystemsReason)
 {
@@ -313,3 +311,5 @@ TEST_F(ReplacingFileTest, FailuresKeepTheSystemsReason)
     EXPECT_TRUE(later.replaceWith("new", 3));
     EXPECT_TRUE(later.failureReason().isEmpty());
 }
+
+} // namespace

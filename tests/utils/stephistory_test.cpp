@@ -124,11 +124,6 @@ TEST(StepHistoryTest, RemoveOldestAndClear)
     EXPECT_EQ(deleted, (std::vector<int> { 1, 2, 3, 7 }));
 }
 
-} // namespace
-
-namespace
-{
-
 std::vector<std::string>* g_traces = nullptr;
 
 void recordTrace(QtMsgType, const QMessageLogContext& context, const QString& message)
