@@ -20,9 +20,9 @@ constexpr double DRAG_FACTOR_X = 3; // units across the view's width at zoom 1
 } // namespace
 
 FractalWidget::FractalWidget(QWidget* parent, const Palette<unsigned int>& palette,
-    const std::string& fragmentResource, bool steersC, double dragFactorY)
-    : GenImageWidget(parent, palette, readTextResource(fragmentResource),
-        readTextResource(":res/shader/default_vshader.glsl"))
+    const std::string& program, bool steersC, double dragFactorY)
+    : GenImageWidget(
+        parent, palette, fragmentProgram(program), readTextResource(":res/shader/default_vshader.glsl"))
     , m_steersC(steersC)
     , m_dragFactorY(dragFactorY)
 {

@@ -62,6 +62,9 @@ protected:
     static bool arrowKeyStep(int key, double step, double* x, double* y);
     /// The uniform location of name in the current program.
     GLint uniform(const char* name) const;
+    /// The fragment program ":res/shader/<name>.glsl" as GL compiles it: after output_prelude.glsl,
+    /// which every generator shares, and after the program named prelude unless that is "".
+    static std::string fragmentProgram(const std::string& name, const std::string& prelude = std::string());
 
     Palette<unsigned int> m_palette; ///< colours of the preview and of every rendered image
     int m_lastMouseX = 0; ///< drag anchor, widget pixels
