@@ -13,11 +13,11 @@ namespace
 constexpr int NOTCH = 120; // angle delta of one wheel notch, eighths of a degree
 } // namespace
 
-GenImageWidget::GenImageWidget(QWidget* parent, const Palette<unsigned int>& palette,
-    const std::string& fragmentSource, const std::string& vertexSource)
+GenImageWidget::GenImageWidget(
+    QWidget* parent, const Palette<unsigned int>& palette, const std::string& fragmentSource)
     : QOpenGLWidget(parent)
     , m_palette(palette)
-    , m_program(fragmentSource, vertexSource)
+    , m_program(fragmentSource, readTextResource(":res/shader/default_vshader.glsl"))
 {
     setPalette(palette);
     setCursor(Qt::CrossCursor);

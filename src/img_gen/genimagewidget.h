@@ -21,10 +21,9 @@ class GenImageWidget : public QOpenGLWidget
     Q_OBJECT
 
 public:
-    /// A view of palette drawn through the two GLSL sources; nothing is compiled before the first
-    /// paint. Shows the cross cursor.
-    GenImageWidget(QWidget* parent, const Palette<unsigned int>& palette, const std::string& fragmentSource,
-        const std::string& vertexSource);
+    /// A view of palette drawn through fragmentSource and the vertex program every generator shares;
+    /// nothing is compiled before the first paint. Shows the cross cursor.
+    GenImageWidget(QWidget* parent, const Palette<unsigned int>& palette, const std::string& fragmentSource);
     /// Releases the program and the palette texture in the view's context.
     ~GenImageWidget() override;
 

@@ -1,7 +1,5 @@
 #include "img_gen/patternwidget.h"
 
-#include "img_gen/readtextresource.h"
-
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -24,8 +22,7 @@ constexpr double KEY_STEP = 0.1;
 
 PatternWidget::PatternWidget(QWidget* parent, const Palette<unsigned int>& palette,
     const std::vector<std::string>& methods, const std::string& prelude, int dragSign, bool setsScale)
-    : GenImageWidget(parent, palette, fragmentProgram(methods.front(), prelude),
-        readTextResource(":res/shader/default_vshader.glsl"))
+    : GenImageWidget(parent, palette, fragmentProgram(methods.front(), prelude))
     , m_dragSign(dragSign)
     , m_setsScale(setsScale)
 {
