@@ -1,7 +1,5 @@
 #include "img_gen/fractalwidget.h"
 
-#include "img_gen/readtextresource.h"
-
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -20,9 +18,8 @@ constexpr double DRAG_FACTOR_X = 3; // units across the view's width at zoom 1
 } // namespace
 
 FractalWidget::FractalWidget(QWidget* parent, const Palette<unsigned int>& palette,
-    const std::string& fragmentResource, bool steersC, double dragFactorY)
-    : GenImageWidget(parent, palette, readTextResource(fragmentResource),
-        readTextResource(":res/shader/default_vshader.glsl"))
+    const std::string& program, bool steersC, double dragFactorY)
+    : GenImageWidget(parent, palette, fragmentProgram(program))
     , m_steersC(steersC)
     , m_dragFactorY(dragFactorY)
 {

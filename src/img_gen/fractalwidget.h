@@ -15,9 +15,10 @@ class FractalWidget : public GenImageWidget
     Q_OBJECT
 
 public:
-    /// A view drawn by the fragment program in resource fragmentResource. steersC: the right button
-    /// picks c and the "c" uniform is set; dragFactorY: units the picture spans vertically at zoom 1.
-    FractalWidget(QWidget* parent, const Palette<unsigned int>& palette, const std::string& fragmentResource,
+    /// A view drawn by the fragment program named program (see fragmentProgram). steersC: the right
+    /// button picks c and the "c" uniform is set; dragFactorY: units the picture spans vertically at
+    /// zoom 1.
+    FractalWidget(QWidget* parent, const Palette<unsigned int>& palette, const std::string& program,
         bool steersC, double dragFactorY);
 
     /// Whether c belongs to this view.

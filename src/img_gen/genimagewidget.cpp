@@ -1,6 +1,7 @@
 #include "img_gen/genimagewidget.h"
 
 #include "img_gen/genimagedecoder.h"
+#include "img_gen/readtextresource.h"
 #include "utils/largebufferallocator.h"
 
 #include <QWheelEvent>
@@ -12,11 +13,11 @@ namespace
 constexpr int NOTCH = 120; // angle delta of one wheel notch, eighths of a degree
 } // namespace
 
-GenImageWidget::GenImageWidget(QWidget* parent, const Palette<unsigned int>& palette,
-    const std::string& fragmentSource, const std::string& vertexSource)
+GenImageWidget::GenImageWidget(
+    QWidget* parent, const Palette<unsigned int>& palette, const std::string& fragmentSource)
     : QOpenGLWidget(parent)
     , m_palette(palette)
-    , m_program(fragmentSource, vertexSource)
+    , m_program(fragmentSource, readTextResource(":res/shader/default_vshader.glsl"))
 {
     setPalette(palette);
     setCursor(Qt::CrossCursor);
@@ -138,6 +139,14 @@ void GenImageWidget::paintGL()
 GLint GenImageWidget::uniform(const char* name) const
 {
     return glGetUniformLocation(m_program.program(), name);
+}
+
+// tools/check_shaders.sh joins the programs the same way for glslangValidator.
+std::string GenImageWidget::fragmentProgram(const std::string& name, const std::string& prelude)
+{
+    const auto file
+        = [](const std::string& program) { return readTextResource(":res/shader/" + program + ".glsl"); };
+    return file("output_prelude") + (prelude.empty() ? std::string() : file(prelude)) + file(name);
 }
 
 bool GenImageWidget::arrowKeyStep(int key, double step, double* x, double* y)

@@ -21,10 +21,9 @@ class GenImageWidget : public QOpenGLWidget
     Q_OBJECT
 
 public:
-    /// A view of palette drawn through the two GLSL sources; nothing is compiled before the first
-    /// paint. Shows the cross cursor.
-    GenImageWidget(QWidget* parent, const Palette<unsigned int>& palette, const std::string& fragmentSource,
-        const std::string& vertexSource);
+    /// A view of palette drawn through fragmentSource and the vertex program every generator shares;
+    /// nothing is compiled before the first paint. Shows the cross cursor.
+    GenImageWidget(QWidget* parent, const Palette<unsigned int>& palette, const std::string& fragmentSource);
     /// Releases the program and the palette texture in the view's context.
     ~GenImageWidget() override;
 
@@ -62,6 +61,9 @@ protected:
     static bool arrowKeyStep(int key, double step, double* x, double* y);
     /// The uniform location of name in the current program.
     GLint uniform(const char* name) const;
+    /// The fragment program ":res/shader/<name>.glsl" as GL compiles it: after output_prelude.glsl,
+    /// which every generator shares, and after the program named prelude unless that is "".
+    static std::string fragmentProgram(const std::string& name, const std::string& prelude = std::string());
 
     Palette<unsigned int> m_palette; ///< colours of the preview and of every rendered image
     int m_lastMouseX = 0; ///< drag anchor, widget pixels

@@ -1,7 +1,5 @@
 #include "img_gen/patternwidget.h"
 
-#include "img_gen/readtextresource.h"
-
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -20,27 +18,16 @@ constexpr double STEP_DRAG_FACTOR = 4; // step change across the whole view
 constexpr double WHEEL_STEP = 1.2;
 constexpr double KEY_STEP = 0.1;
 
-std::string shaderFile(const std::string& name)
-{
-    return readTextResource(":res/shader/" + name + ".glsl");
-}
-
-// tools/check_shaders.sh joins a program the same way for glslangValidator.
-std::string programOf(const std::string& prelude, const std::string& method)
-{
-    return (prelude.empty() ? std::string() : shaderFile(prelude)) + shaderFile(method);
-}
-
 } // namespace
 
 PatternWidget::PatternWidget(QWidget* parent, const Palette<unsigned int>& palette,
     const std::vector<std::string>& methods, const std::string& prelude, int dragSign, bool setsScale)
-    : GenImageWidget(parent, palette, programOf(prelude, methods.front()), shaderFile("default_vshader"))
+    : GenImageWidget(parent, palette, fragmentProgram(methods.front(), prelude))
     , m_dragSign(dragSign)
     , m_setsScale(setsScale)
 {
     for (const std::string& method : methods)
-        m_sources.push_back(programOf(prelude, method));
+        m_sources.push_back(fragmentProgram(method, prelude));
 }
 
 void PatternWidget::setMethod(int index)

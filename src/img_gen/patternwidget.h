@@ -16,9 +16,9 @@ class PatternWidget : public GenImageWidget
     Q_OBJECT
 
 public:
-    /// A view whose methods are the programs ":res/shader/<name>.glsl" of methods, in order, starting
-    /// with the first, each put after the program named prelude ("": none). dragSign: +1 moves the
-    /// picture with a left drag, -1 against it; setsScale: the steps also go to the "scale" uniform.
+    /// A view whose methods are the fragment programs named methods, each joined with prelude by
+    /// fragmentProgram, in order, starting with the first. dragSign: +1 moves the picture with a left
+    /// drag, -1 against it; setsScale: the steps also go to the "scale" uniform.
     PatternWidget(QWidget* parent, const Palette<unsigned int>& palette,
         const std::vector<std::string>& methods, const std::string& prelude, int dragSign, bool setsScale);
 

@@ -123,10 +123,11 @@ TEST(GenImageReference, WholeImagesMatchTheCpuReference)
         int different = 0;
         QStringList where; // "x,y: rendered/expected" of each differing pixel
         for (int i = 0; i < SIZE * SIZE; ++i) {
-            // Values that wrap around the palette compare on the circle.
+            // Values that wrap around the palette compare on the circle; one
+            // off the circle (0 to 65536) never matches.
             const long long rendered = static_cast<long long>(values[i]);
             const long long gap = std::llabs(rendered - expected[static_cast<size_t>(i)]);
-            if (std::min(gap, 65536 - gap) > TOLERANCE) {
+            if (rendered < 0 || rendered > 65536 || std::min(gap, 65536 - gap) > TOLERANCE) {
                 ++different;
                 where << QStringLiteral("%1,%2: %3/%4")
                              .arg(i % SIZE)

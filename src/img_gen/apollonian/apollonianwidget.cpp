@@ -1,6 +1,6 @@
 #include "img_gen/apollonian/apollonianwidget.h"
 
 ApollonianWidget::ApollonianWidget(QWidget* parent, const Palette<unsigned int>& palette)
-    : FractalWidget(parent, palette, ":res/shader/apollonian.glsl", true, 2)
+    : FractalWidget(parent, palette, "apollonian", true, 2)
 {
 }

@@ -1,6 +1,6 @@
 #include "img_gen/ifs/ifswidget.h"
 
 IFSWidget::IFSWidget(QWidget* parent, const Palette<unsigned int>& palette)
-    : FractalWidget(parent, palette, ":res/shader/julia_fshader.glsl", true, 2)
+    : FractalWidget(parent, palette, "julia_fshader", true, 2)
 {
 }

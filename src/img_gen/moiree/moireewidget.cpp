@@ -1,6 +1,6 @@
 #include "img_gen/moiree/moireewidget.h"
 
 MoireeWidget::MoireeWidget(QWidget* parent, const Palette<unsigned int>& palette)
-    : FractalWidget(parent, palette, ":res/shader/moiree.glsl", false, 3)
+    : FractalWidget(parent, palette, "moiree", false, 3)
 {
 }

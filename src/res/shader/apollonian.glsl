@@ -1,9 +1,8 @@
-#version 120
 // Apollonian gasket: points are inverted in three circles and mirrored at the
 // x axis until they leave them; the count and the final distance colour the
 // preview in the program's own colours. The off-screen render encodes the
 // same count instead, one palette cycle per 20 inversions.
-uniform int gray = 0;
+// gray and encodeValue come from output_prelude.glsl.
 uniform vec2 iResolution = vec2(1.0, 1.0);
 uniform vec4 iMouse = vec4(0.0, 0.0, 0.0, 0.0);
 uniform vec2 off = vec2(0.0, 0.0);
@@ -31,15 +30,6 @@ bool invertIn(inout vec2 p, vec2 centre, float radius)
         return false;
     p = d * radius * radius / d2 + centre;
     return true;
-}
-
-vec4 encodeValue(float f)
-{
-    float v = f * 65536.0;
-    float r = floor(v / 65536.0);
-    float g = floor((v - r * 65536.0) / 256.0);
-    float b = floor(v - r * 65536.0 - g * 256.0);
-    return vec4(r / 255.0, g / 255.0, b / 255.0, 1.0);
 }
 
 void main()

@@ -1,6 +1,7 @@
 // Cellular (Worley) noise F1 in 2D: the distance to the nearest feature point,
 // one per cell jittered around the cell's centre, searched in 3 x 3 cells.
-// The hashing, the uniforms and outputColor come from noise_prelude.glsl.
+// The hashing, off and scale come from noise_prelude.glsl, outputColor from
+// output_prelude.glsl.
 
 const float JITTER = 1.0;
 

@@ -1,5 +1,6 @@
 // Classic Perlin noise in 2D with the quintic fade.
-// The hashing, the uniforms and outputColor come from noise_prelude.glsl.
+// The hashing, off and scale come from noise_prelude.glsl, outputColor from
+// output_prelude.glsl.
 
 // Gradient at a lattice point: 41 points on a line folded onto a diamond.
 vec2 latticeGradient(vec2 corner)

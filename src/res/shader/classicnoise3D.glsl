@@ -1,5 +1,6 @@
 // Classic Perlin noise in 3D with the quintic fade.
-// The hashing, the uniforms and outputColor come from noise_prelude.glsl.
+// The hashing, off and scale come from noise_prelude.glsl, outputColor from
+// output_prelude.glsl.
 
 // Gradient at a lattice point: 7 x 7 points mapped onto an octahedron.
 vec3 latticeGradient(vec3 corner)

@@ -1,26 +1,10 @@
-#version 120
 // Julia set of c by escape time; the palette repeats every norm iterations.
-uniform sampler1D tex;
-uniform int gray = 0;
+// outputColor comes from output_prelude.glsl.
 uniform vec2 c = vec2(-0.6, 0.6);
 uniform vec2 off = vec2(0.0, 0.0);
 uniform int iter = 60;
 uniform float norm = 60.0;
 uniform float zoom = 1.0;
-
-// gray 0: the palette colour at f (the texture repeats, so 1.0 shows colour 0);
-// gray 1: floor(f * 65536) spread over the red, green and blue bytes for the
-// off-screen render.
-vec4 outputColor(float f)
-{
-    if (gray == 0)
-        return texture1D(tex, f);
-    float v = f * 65536.0;
-    float r = floor(v / 65536.0);
-    float g = floor((v - r * 65536.0) / 256.0);
-    float b = floor(v - r * 65536.0 - g * 256.0);
-    return vec4(r / 255.0, g / 255.0, b / 255.0, 1.0);
-}
 
 void main()
 {

@@ -1,5 +1,6 @@
 // Simplex noise in 2D.
-// The hashing, the uniforms and outputColor come from noise_prelude.glsl.
+// The hashing, off and scale come from noise_prelude.glsl, outputColor from
+// output_prelude.glsl.
 
 // One corner's share: a radial falloff times the dot product with the
 // corner's gradient, taken from 41 points on a line folded onto a diamond.

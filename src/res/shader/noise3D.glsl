@@ -1,5 +1,6 @@
 // Simplex noise in 3D.
-// The hashing, the uniforms and outputColor come from noise_prelude.glsl.
+// The hashing, off and scale come from noise_prelude.glsl, outputColor from
+// output_prelude.glsl.
 
 // Gradient of a corner: 7 x 7 points mapped onto an octahedron.
 vec3 cornerGradient(float h)
