@@ -28,8 +28,9 @@ protected:
         m_window = makeWindow();
     }
 
-    /// Runs the action; its dialog is set to 9 x 11 pixels plus extra settings, painted and accepted.
-    GenImageDialog* generate(const QString& actionText, const QString& extra = QString(), bool paint = true)
+    /// Runs the action of this object name; its dialog is set to 9 x 11 pixels plus extra settings, painted
+    /// and accepted.
+    GenImageDialog* generate(const QString& actionName, const QString& extra = QString(), bool paint = true)
     {
         GenImageDialog* seen = nullptr;
         m_prompts->onExec = [&](QDialog* dialog) {
@@ -43,7 +44,7 @@ protected:
                 gentest::paintOnce(seen->view());
             return int(QDialog::Accepted);
         };
-        QAction* act = action(*m_window, actionText);
+        QAction* act = action(*m_window, actionName);
         act->trigger();
         return seen;
     }
@@ -58,10 +59,10 @@ TEST_F(GeneratorCommandsTest, EveryGeneratorInstallsItsImageWithUndo)
     const std::pair<const char*, const char*> generators[] = { { "genGradientAct", "Gradient" },
         { "genMoireeAct", "Moiree" }, { "genMandelbrotAct", "mandelbrot" }, { "genJuliaAct", "julia" },
         { "genApollonianAct", "apollonian" }, { "genNoiseAct", "noise" }, { "genPlasmaAct", "plasma" } };
-    for (const auto& [text, id] : generators) {
-        SCOPED_TRACE(text);
+    for (const auto& [name, id] : generators) {
+        SCOPED_TRACE(name);
         const int steps = m_window->getUndoSystem().size();
-        ASSERT_NE(generate(QString::fromLatin1(text)), nullptr);
+        ASSERT_NE(generate(QString::fromLatin1(name)), nullptr);
         const VXImage* image = m_window->getCurrentImage();
         ASSERT_NE(image, nullptr);
         EXPECT_EQ(image->width, 9);
@@ -158,11 +159,11 @@ TEST_F(GeneratorCommandsTest, GeneratedImagesKeepThePaletteOfItsFile)
     const Palette<unsigned int> fine = vxtest::finePalette();
     const std::pair<const char*, const char*> rows[]
         = { { "genMandelbrotAct", "" }, { "genGradientAct", "mode:4\nstretch:1\n" }, { "genNoiseAct", "" } };
-    for (const auto& [text, extra] : rows) {
-        SCOPED_TRACE(text);
+    for (const auto& [name, extra] : rows) {
+        SCOPED_TRACE(name);
         m_window->setCurrentPalette(fine, static_cast<int>(PaletteFormat::Gimp), cos, true, true, false);
         const int steps = m_window->getUndoSystem().getPosition();
-        ASSERT_NE(generate(QString::fromLatin1(text), QString::fromLatin1(extra)), nullptr);
+        ASSERT_NE(generate(QString::fromLatin1(name), QString::fromLatin1(extra)), nullptr);
         ASSERT_NE(m_window->getCurrentImage(), nullptr);
         EXPECT_EQ(m_window->getUndoSystem().getPosition(), steps + 1);
         expectPalette(*m_window, fine, cos, true);
