@@ -28,6 +28,13 @@ namespace
 // keystroke to fill with tens of thousands of lines. The export writes every entry.
 constexpr int kPreviewEntries = 16384;
 
+// Positions in PaletteTextEncoderDialog::languageFilters.
+enum Language { Html, Css, JavaScript, Json, Text };
+
+// The language of each predefined preset, in their order: html table, css #1 and #2,
+// JavaScript #1 and #2, hex text and its compact form, json #1 and #2.
+constexpr Language kPresetLanguages[] = { Html, Css, Css, JavaScript, JavaScript, Text, Text, Json, Json };
+
 } // namespace
 
 PaletteTextEncoderDialog::PaletteTextEncoderDialog(QWidget* parent, const QString& title, QSqlDatabase* db,
@@ -112,27 +119,25 @@ void PaletteTextEncoderDialog::getTemplates(
     footer = m_footerEdit->text();
 }
 
+QStringList PaletteTextEncoderDialog::languageFilters()
+{
+    return { tr("HTML files (*.html *.php)"), tr("CSS files (*.css)"), tr("Javascript files (*.js)"),
+        tr("JSON files (*.json)"), tr("Text files (*.txt)") };
+}
+
 QString PaletteTextEncoderDialog::fileFilters()
 {
-    return QStringList { tr("All text formats (*.html *.php *.css *.js *.json *.txt)"),
-        tr("HTML files (*.html *.php)"), tr("CSS files (*.css)"), tr("Javascript files (*.js)"),
-        tr("JSON files (*.json)"), tr("Text files (*.txt)"), tr("All files (* *.*)") }
+    return (QStringList { tr("All text formats (*.html *.php *.css *.js *.json *.txt)") } + languageFilters()
+        + QStringList { tr("All files (* *.*)") })
         .join(QStringLiteral(";;"));
 }
 
 QString PaletteTextEncoderDialog::presetFileFilter() const
 {
-    // The predefined presets in their order: html table, css #1 and #2, JavaScript #1 and #2,
-    // hex text and its compact form, json #1 and #2.
-    static const char* const presetFilters[] = { QT_TR_NOOP("HTML files (*.html *.php)"),
-        QT_TR_NOOP("CSS files (*.css)"), QT_TR_NOOP("CSS files (*.css)"),
-        QT_TR_NOOP("Javascript files (*.js)"), QT_TR_NOOP("Javascript files (*.js)"),
-        QT_TR_NOOP("Text files (*.txt)"), QT_TR_NOOP("Text files (*.txt)"), QT_TR_NOOP("JSON files (*.json)"),
-        QT_TR_NOOP("JSON files (*.json)") };
     const int preset = m_settingsWidget != nullptr ? m_settingsWidget->shownPresetNumber() : 0;
-    if (preset < 1 || preset > static_cast<int>(std::size(presetFilters)))
+    if (preset < 1 || preset > static_cast<int>(std::size(kPresetLanguages)))
         return QString();
-    return tr(presetFilters[preset - 1]);
+    return languageFilters().at(kPresetLanguages[preset - 1]);
 }
 
 void PaletteTextEncoderDialog::textEdited(QString)

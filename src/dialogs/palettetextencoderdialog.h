@@ -4,6 +4,7 @@
 #include "model/palette.h"
 
 #include <QString>
+#include <QStringList>
 
 class QComboBox;
 class QLineEdit;
@@ -47,6 +48,8 @@ private slots:
     void encodingChanged(int index);
 
 private:
+    /// The filters of fileFilters for one language each: HTML, CSS, JavaScript, JSON and text.
+    static QStringList languageFilters();
     void updatePreview();
 
     QLineEdit* m_headerEdit; ///< template written once before the entries; owned by the dialog

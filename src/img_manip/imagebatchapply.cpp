@@ -67,8 +67,10 @@ bool convertFile(ImageBatchProblem& problem, ImageConverter& converter)
             return false;
         }
         // A result whose picture could not be painted ran out of memory.
-        if (converted->getQImage() == nullptr || converted->getQImage()->isNull())
-            throw std::bad_alloc();
+        if (converted->getQImage() == nullptr || converted->getQImage()->isNull()) {
+            problem.failure = ImageBatchFailure::OutOfMemory;
+            return false;
+        }
         if (QFileInfo(problem.destination).suffix() == QLatin1String("gif")
             && converted->mode != VXImage::MODE_INDEXED_8BIT) {
             problem.failure = ImageBatchFailure::GifNeedsIndexed;

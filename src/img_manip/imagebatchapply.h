@@ -46,8 +46,8 @@ struct ImageBatchResult {
 /// its base name plus extension (".gif" through the GIF writer, for 8-bit results only); names of
 /// that suffix that are no regular files are reported. A destination that is, or links to, a
 /// picture of sourceFolder or a result written earlier in the same batch is never written over; a
-/// failed write leaves any existing file. Pictures are held to the image
-/// size limit, and one that runs out of memory is reported while the others go on. An empty
-/// folder name names no folder: nothing is read from it or written to it.
+/// failed write leaves any existing file. Pictures are held to the image size limit, and one that
+/// runs out of memory is reported while the others go on. An empty folder name names no folder:
+/// nothing is read from it or written to it.
 ImageBatchResult applyToFolder(const QString& sourceFolder, const QString& targetFolder,
     const QString& extension, ImageConverter& converter);

@@ -43,11 +43,11 @@ ImageSettingsWidget::ImageSettingsWidget(QWidget* parent, PaletteDB* collection,
                 m_extensionCombo->addItem(extension, i);
         }
     }
-    if (withFolder)
+    if (withFolder) {
         m_folderRow = createChooserRow(QStringLiteral(":res/images/open16x16.png"),
             &ImageSettingsWidget::chooseDestFolder, &m_folderEdit);
-    if (m_folderEdit != nullptr)
         m_folderEdit->setObjectName(QStringLiteral("destinationFolder"));
+    }
 }
 
 QString ImageSettingsWidget::getDestExtension() const

@@ -200,7 +200,7 @@ TEST_F(HelpWidgetTest, CtrlWAndEscapeCloseTheWindowButEscapeInTheSearchLineStays
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.name);
         auto window = makeWindow();
-        QAction* close = window->findChild<QAction*>(QStringLiteral("helpCloseAction"));
+        QAction* close = action(*window, "helpCloseAction");
         ASSERT_NE(close, nullptr);
         EXPECT_EQ(close->text(), "Close help");
         EXPECT_EQ(close->shortcut(), QKeySequence("Ctrl+W"));
@@ -211,7 +211,9 @@ TEST_F(HelpWidgetTest, CtrlWAndEscapeCloseTheWindowButEscapeInTheSearchLineStays
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         QWidget* target = m_browser;
         if (c.inSearchLine) {
-            window->findChild<QAction*>(QStringLiteral("helpSearchAction"))->trigger();
+            QAction* search = action(*window, "helpSearchAction");
+            ASSERT_NE(search, nullptr);
+            search->trigger();
             target = window->findChild<QHelpSearchQueryWidget*>()->findChild<QLineEdit*>();
             ASSERT_NE(target, nullptr);
         }

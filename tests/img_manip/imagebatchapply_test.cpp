@@ -65,6 +65,28 @@ QStringList entriesOf(const QString& folder)
     return out;
 }
 
+/// Writes the file a row names: "broken…" holds text, "huge…" is a PNG whose header declares
+/// 20000 x 20000 pixels and whose data holds none, "wider…" a picture 8 pixels wide, "wide…" one 6
+/// pixels wide and anything else one 4 pixels wide, in the format of its suffix.
+void writeSourceFile(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    if (name.startsWith(QLatin1String("broken"))) {
+        vxtest::writeFile(path, "not a picture\n");
+    } else if (name.startsWith(QLatin1String("huge"))) {
+        vxtest::writePngHeader(path, 20000, 20000);
+    } else {
+        const int width = name.startsWith(QLatin1String("wider")) ? 8
+            : name.startsWith(QLatin1String("wide"))              ? 6
+                                                                  : 4;
+        QImage picture(width, 2, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y, qRgb(40 * x, 60 * y, 20 * (x + y)));
+        ASSERT_TRUE(picture.save(path)) << path.toStdString();
+    }
+}
+
 class ImageBatchApplyTest : public ::testing::Test
 {
 protected:
@@ -279,9 +301,7 @@ TEST_F(ImageBatchApplyTest, LinksAmongTheResultsNeverLeadOverATakenFile)
         };
         std::map<QString, QByteArray> before;
         for (const QString& file : row.files) {
-            QImage picture(4, 2, QImage::Format_RGB32);
-            picture.fill(qRgb(200, 150, 100));
-            ASSERT_TRUE(picture.save(source.filePath(file)));
+            writeSourceFile(source.filePath(file));
             before[file] = vxtest::readFile(source.filePath(file));
         }
         for (const auto& [link, pointsAt] : row.links)
@@ -316,28 +336,6 @@ public:
         return ImageConverter::convert(image, imageColours);
     }
 };
-
-/// Writes the file a row names: "broken…" holds text, "huge…" is a PNG whose header declares
-/// 20000 x 20000 pixels and whose data holds none, "wider…" a picture 8 pixels wide, "wide…" one 6
-/// pixels wide and anything else one 4 pixels wide, in the format of its suffix.
-void writeSourceFile(const QString& path)
-{
-    const QString name = QFileInfo(path).fileName();
-    if (name.startsWith(QLatin1String("broken"))) {
-        vxtest::writeFile(path, "not a picture\n");
-    } else if (name.startsWith(QLatin1String("huge"))) {
-        vxtest::writePngHeader(path, 20000, 20000);
-    } else {
-        const int width = name.startsWith(QLatin1String("wider")) ? 8
-            : name.startsWith(QLatin1String("wide"))              ? 6
-                                                                  : 4;
-        QImage picture(width, 2, QImage::Format_RGB32);
-        for (int y = 0; y < picture.height(); ++y)
-            for (int x = 0; x < picture.width(); ++x)
-                picture.setPixel(x, y, qRgb(40 * x, 60 * y, 20 * (x + y)));
-        ASSERT_TRUE(picture.save(path)) << path.toStdString();
-    }
-}
 
 struct BatchRow {
     const char* name;
