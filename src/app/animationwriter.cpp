@@ -23,8 +23,9 @@ AnimationWriter::~AnimationWriter()
 void AnimationWriter::discard()
 {
     if (m_gif != nullptr) {
+        // Closing a failed file drops it and tells why a frame could not be written.
         GifOutputFile::markFailed(m_gif);
-        GifAnimationWriter::close(m_gif);
+        GifAnimationWriter::close(m_gif, &m_failureReason);
         m_gif = nullptr;
     }
     m_movie.reset();
@@ -82,10 +83,7 @@ bool AnimationWriter::writeFrame(const VXImage* frame)
     if (m_gif != nullptr) {
         if (picture != nullptr && GifAnimationWriter::addFrame(m_gif, *picture, 100 / m_framesPerSecond))
             return true;
-        // Closing a failed file drops it and tells why the frame was not written.
-        GifOutputFile::markFailed(m_gif);
-        GifAnimationWriter::close(m_gif, &m_failureReason);
-        m_gif = nullptr;
+        discard();
         m_error = cannotWriteText();
         return false;
     }

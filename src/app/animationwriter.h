@@ -41,6 +41,7 @@ public:
     /// fails (nothing is then left at the destination) or when nothing is open.
     bool close();
     /// Drops the unfinished file: the destination keeps what it held and no temporary file stays.
+    /// A GIF write that failed before leaves its reason in failureReason().
     void discard();
     /// The text of the last failure.
     const QString& getError() const { return m_error; }

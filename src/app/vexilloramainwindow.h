@@ -274,8 +274,6 @@ private:
         const std::function<VXImage*(const VXImage*)>& operation, const QString& macroName);
     /// The summary line of a picture a batch did not convert, with the reason.
     static QString imageBatchProblemText(const ImageBatchProblem& problem);
-    /// head, then the first problems one a line and how many more there are.
-    static QString batchSummary(const QString& head, const QStringList& problems);
     /// Runs a generator dialog window-modally; accepted: installs its image with an undo step,
     /// records a macro step and stores its last settings.
     void runGenImageDialog(GenImageDialog* dialog);
@@ -329,6 +327,9 @@ private:
         const std::function<bool()>& command, const QString& macroStep, bool unchangedIsNoEdit = false);
     // vexilloramainwindow_palettecommands.cpp
     void takeCollectionPalette();
+    /// head, then the first problems one a line and how many more there are: the summary of
+    /// either batch.
+    static QString batchSummary(const QString& head, const QStringList& problems);
     /// Installs a palette the program generates without input, with an undo and a macro step.
     void installFixedPalette(const Palette<unsigned int>& palette, const QString& macroStep);
     // vexilloramainwindow_zoom.cpp

@@ -58,13 +58,7 @@ protected:
         m_busyAtTitle.clear();
         m_image->asked.clear();
     }
-    void trigger(const QString& name)
-    {
-        QAction* found = action(*m_window, name);
-        ASSERT_NE(found, nullptr);
-        ASSERT_TRUE(found->isEnabled()) << name.toStdString();
-        found->trigger();
-    }
+    void trigger(const QString& name) { MainWindowTest::trigger(*m_window, name); }
 
     std::unique_ptr<VexilloraMainWindow> m_window;
     std::vector<bool> m_busyAtTitle; ///< one entry per change of the window's title

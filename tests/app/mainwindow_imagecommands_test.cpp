@@ -30,13 +30,7 @@ protected:
     }
     const VXImage* image() const { return m_window->getCurrentImage(); }
     QString title() const { return m_window->windowTitle(); }
-    void trigger(const QString& text)
-    {
-        QAction* found = action(*m_window, text);
-        ASSERT_NE(found, nullptr);
-        ASSERT_TRUE(found->isEnabled()) << text.toStdString();
-        found->trigger();
-    }
+    void trigger(const QString& name) { MainWindowTest::trigger(*m_window, name); }
     /// Replaces the window; the old one goes first, with its database connection.
     void newWindow(int rgbOnLoadAction = 1)
     {

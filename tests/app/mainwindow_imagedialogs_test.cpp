@@ -99,13 +99,7 @@ protected:
             return int(accept ? QDialog::Accepted : QDialog::Rejected);
         };
     }
-    void trigger(const QString& text)
-    {
-        QAction* found = action(*m_window, text);
-        ASSERT_NE(found, nullptr);
-        ASSERT_TRUE(found->isEnabled()) << text.toStdString();
-        found->trigger();
-    }
+    void trigger(const QString& name) { MainWindowTest::trigger(*m_window, name); }
     const VXImage* image() const { return m_window->getCurrentImage(); }
     /// Indices or display pixels, whichever the image keeps.
     static QByteArray pixels(const VXImage& image)

@@ -25,7 +25,7 @@ class ImageFilesTest : public ImageWindowTest
 {
 protected:
     QString title() const { return m_window->windowTitle(); }
-    void trigger(const QString& text) { action(*m_window, text)->trigger(); }
+    void trigger(const QString& name) { action(*m_window, name)->trigger(); }
     /// Writes text to a file that a failed save must leave as it was.
     static void writeSentinel(const QString& path)
     {

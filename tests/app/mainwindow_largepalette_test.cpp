@@ -6,8 +6,6 @@
 #include "mainwindowfixture.h"
 
 #include "formats/palettefile.h"
-#include "qtpropertybrowser/qtproperty.h"
-#include "qtpropertybrowser/qttreepropertybrowser.h"
 #include "utils/qt/colorwidgets/paletteview.h"
 
 #include <QFile>
@@ -41,17 +39,6 @@ QString writeGimpPalette(const QTemporaryDir& dir, int entries)
 QPoint cellCentre(int i)
 {
     return QPoint(1 + (i % 16) * 14 + 6, 1 + (i / 16) * 14 + 6);
-}
-
-QString paletteSizeShown(const VexilloraMainWindow& window)
-{
-    const auto* panel = window.findChild<QtTreePropertyBrowser*>();
-    for (const QtProperty* top : panel->properties())
-        for (const QtProperty* row : top->subProperties())
-            if (top->propertyName() == QLatin1String("Palette")
-                && row->propertyName() == QLatin1String("Size"))
-                return panel->valueText(row);
-    return QString();
 }
 
 class LargePaletteTest : public MainWindowTest
@@ -106,7 +93,7 @@ TEST_F(LargePaletteTest, APaletteTooLargeToDrawReplacesThePictureOfTheOneBefore)
     open(tooLarge);
     EXPECT_EQ(
         m_view->getPalette()->colors, importPalette(tooLarge.toStdString(), PaletteFormat::Gimp).colors);
-    EXPECT_EQ(paletteSizeShown(*m_window), QStringLiteral("700"));
+    EXPECT_EQ(panelPaletteRow(*m_window, QStringLiteral("Size")), QStringLiteral("700"));
     EXPECT_FALSE(m_view->isLayoutShown());
     EXPECT_TRUE(m_view->getImage()->isNull());
     EXPECT_EQ(m_view->text(), "The palette has 700 colors: its picture would be too large to show.");

@@ -17,12 +17,6 @@ namespace
 
 using apptest::MainWindowTest;
 
-QAction* maximumSizeAction(const VexilloraMainWindow& window, int size)
-{
-    return window.findChild<QAction*>(
-        QStringLiteral("maxPaletteSize%1Act").arg(size), Qt::FindDirectChildrenOnly);
-}
-
 /// A continuous image whose values run through the whole 0..65535 range.
 VXImage* rampImage(const Palette<unsigned int>& palette)
 {
@@ -43,7 +37,7 @@ TEST_F(MainWindowTest, LoweringTheMaximumCutsThePaletteInOneUndoStep)
     ASSERT_EQ(window->getPaletteView()->getPalette()->colors.size(), 600u);
     const QImage before = window->getCurrentImage()->getQImage()->copy();
 
-    QAction* to256 = maximumSizeAction(*window, 256);
+    QAction* to256 = action(*window, QStringLiteral("maxPaletteSize256Act"));
     ASSERT_NE(to256, nullptr);
     to256->trigger();
 
@@ -72,7 +66,7 @@ TEST_F(MainWindowTest, LoweringTheMaximumAboveThePaletteLengthKeepsIt)
 {
     auto window = makeWindow();
     const Palette<unsigned int> start = *window->getPaletteView()->getPalette();
-    QAction* to512 = maximumSizeAction(*window, 512);
+    QAction* to512 = action(*window, QStringLiteral("maxPaletteSize512Act"));
     ASSERT_NE(to512, nullptr);
     to512->trigger();
     EXPECT_EQ(window->getMaximumPaletteSize(), 512);

@@ -63,7 +63,7 @@ protected:
     /// The number of steps Undo can take back.
     int undoable() const { return window->getUndoSystem().getPosition(); }
 
-    void trigger(const QString& text) { action(*window, text)->trigger(); }
+    void trigger(const QString& name) { action(*window, name)->trigger(); }
 
     const Palette<unsigned int>& palette() const { return *window->getPaletteView()->getPalette(); }
 
@@ -76,7 +76,7 @@ protected:
         return { steps.back()->getName(), steps.back()->getParameter() };
     }
 
-    /// The "Set palette size to" entry of size (its text is shared with a maximum-size entry).
+    /// The "Set palette size to" entry of size.
     QAction* sizeEntry(int size) const
     {
         return action(*window, QStringLiteral("paletteSize%1Act").arg(size));

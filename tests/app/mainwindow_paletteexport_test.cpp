@@ -78,7 +78,7 @@ protected:
         m_window->setCurrentPalette(palette, 0, QString(), false, false, true);
         QMetaObject::invokeMethod(m_window.get(), "macroRecord");
     }
-    void trigger(const QString& text) { MainWindowTest::trigger(*m_window, text); }
+    void trigger(const QString& name) { MainWindowTest::trigger(*m_window, name); }
     /// Exports the palette as text with a preset and, when settings is not empty, that settings text.
     void exportText(int preset, const QString& fileName, const QString& settings = QString())
     {

@@ -32,7 +32,7 @@ protected:
         m_window->setCurrentPalette(createHuePalette(entries), 0, QString(), false, false, true);
         QMetaObject::invokeMethod(m_window.get(), "macroRecord");
     }
-    void trigger(const QString& text) { MainWindowTest::trigger(*m_window, text); }
+    void trigger(const QString& name) { MainWindowTest::trigger(*m_window, name); }
     std::set<int> selection() const { return *m_window->getPaletteView()->getSelection(); }
     static QSpinBox* box(QDialog* dialog, Box which) { return dialog->findChildren<QSpinBox*>().at(which); }
 

@@ -76,15 +76,15 @@ protected:
         return title.left(title.indexOf(QStringLiteral(" / ")));
     }
 
-    /// The value of the property panel's row Palette / File.
-    static QString panelPaletteFile(const VexilloraMainWindow& window)
+    /// The value of the property panel's row Palette / name ("File", "Size"...).
+    static QString panelPaletteRow(const VexilloraMainWindow& window, const QString& name)
     {
         const auto* browser = window.findChild<QtTreePropertyBrowser*>();
         for (const QtProperty* top : browser->properties()) {
             if (top->propertyName() != QStringLiteral("Palette"))
                 continue;
             for (const QtProperty* row : top->subProperties()) {
-                if (row->propertyName() == QStringLiteral("File"))
+                if (row->propertyName() == name)
                     return browser->valueText(row);
             }
         }
@@ -104,7 +104,7 @@ protected:
         EXPECT_EQ(window.isPaletteModified(), modified);
         const QString name = QFileInfo(fileName).fileName();
         EXPECT_EQ(titlePalette(window), name + (modified ? QStringLiteral("*") : QString()));
-        EXPECT_EQ(panelPaletteFile(window), name);
+        EXPECT_EQ(panelPaletteRow(window, QStringLiteral("File")), name);
     }
 
     PaletteDB m_collection;

@@ -24,7 +24,7 @@ TEST_F(FirstStartGeometryTest, TheWindowAndItsFrameLieOnTheFreeArea)
         QRect expected;
     };
     const Row rows[] = {
-        // A panel above the free area on the screen of the report.
+        // A common laptop screen, bare and below a 27-pixel panel.
         { "1366 x 768", QRect(0, 0, 1366, 768), windowMinimum, QRect(170, 112, 1025, 576) },
         { "1366 x 768 below a panel", QRect(0, 27, 1366, 741), windowMinimum, QRect(170, 136, 1025, 556) },
         { "1024 x 768", QRect(0, 0, 1024, 768), windowMinimum, QRect(128, 112, 768, 576) },
