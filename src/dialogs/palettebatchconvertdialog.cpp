@@ -17,9 +17,10 @@ PaletteBatchConvertDialog::PaletteBatchConvertDialog(
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     setWindowTitle(tr("Batch convert palettes"));
     auto* form = new QFormLayout(this);
-    const auto folderRow = [this, form, &folder](const QString& label) {
+    const auto folderRow = [this, form, &folder](const QString& label, const QString& name) {
         auto* row = new QHBoxLayout;
         auto* edit = new QLineEdit(folder, this);
+        edit->setObjectName(name);
         auto* browse = new QPushButton(tr("Browse..."), this);
         connect(browse, &QPushButton::clicked, this, [this, edit] { chooseFolder(edit); });
         row->addWidget(edit);
@@ -27,9 +28,10 @@ PaletteBatchConvertDialog::PaletteBatchConvertDialog(
         form->addRow(label, row);
         return edit;
     };
-    m_source = folderRow(tr("Palettes in:"));
-    m_target = folderRow(tr("Write to:"));
+    m_source = folderRow(tr("Palettes in:"), QStringLiteral("sourceFolder"));
+    m_target = folderRow(tr("Write to:"), QStringLiteral("targetFolder"));
     m_format = new QComboBox(this);
+    m_format->setObjectName(QStringLiteral("format"));
     const std::pair<QString, PaletteFormat> formats[]
         = { { tr("GIMP"), PaletteFormat::Gimp }, { tr("Photoshop"), PaletteFormat::Photoshop },
               { tr("Fractint"), PaletteFormat::Fractint }, { tr("Microsoft RIFF"), PaletteFormat::Microsoft },

@@ -82,6 +82,24 @@ protected:
         return action(*window, QStringLiteral("paletteSize%1Act").arg(size));
     }
 
+    /// Answers the batch convert dialog with these folders and, unless empty, the format of this text.
+    void answerBatchConvert(const QString& source, const QString& target, const QString& format = QString())
+    {
+        m_prompts->onExec = [source, target, format](QDialog* dialog) {
+            auto* sourceEdit = dialog->findChild<QLineEdit*>(QStringLiteral("sourceFolder"));
+            auto* targetEdit = dialog->findChild<QLineEdit*>(QStringLiteral("targetFolder"));
+            auto* formats = dialog->findChild<QComboBox*>(QStringLiteral("format"));
+            EXPECT_TRUE(sourceEdit != nullptr && targetEdit != nullptr && formats != nullptr);
+            if (sourceEdit == nullptr || targetEdit == nullptr || formats == nullptr)
+                return int(QDialog::Rejected);
+            sourceEdit->setText(source);
+            targetEdit->setText(target);
+            if (!format.isEmpty())
+                formats->setCurrentIndex(formats->findText(format));
+            return int(QDialog::Accepted);
+        };
+    }
+
     std::unique_ptr<VexilloraMainWindow> window;
 };
 
@@ -540,15 +558,7 @@ TEST_F(PaletteCommandsTest, BatchConvertFromTheWindow)
     vxtest::writeFile(in.filePath("c.gpl"), "This is no GIMP palette.\n");
     install(letters(2));
 
-    m_prompts->onExec = [&](QDialog* dialog) {
-        const QList<QLineEdit*> folders = dialog->findChildren<QLineEdit*>();
-        EXPECT_EQ(folders.size(), 2);
-        folders[0]->setText(in.path());
-        folders[1]->setText(out.path());
-        auto* format = dialog->findChild<QComboBox*>();
-        format->setCurrentIndex(format->findText(QStringLiteral("Fractint (*.map)")));
-        return QDialog::Accepted;
-    };
+    answerBatchConvert(in.path(), out.path(), QStringLiteral("Fractint (*.map)"));
     trigger(QStringLiteral("batchConvertAct"));
     ASSERT_EQ(m_prompts->asked.size(), 2u);
     EXPECT_EQ(m_prompts->asked[0].title, QStringLiteral("Batch convert palettes"));
@@ -579,13 +589,7 @@ TEST_F(PaletteCommandsTest, BatchConvertListsNamesThatAreNoFiles)
     exportPalette(letters(3), in.filePath("a.gpl").toStdString(), PaletteFormat::Gimp, options);
     const vxtest::FifoWatchdog fifo(in.filePath("pipe.map"));
     vxtest::makeUnixSocket(in.filePath("socket.pal"));
-    m_prompts->onExec = [&](QDialog* dialog) {
-        const QList<QLineEdit*> folders = dialog->findChildren<QLineEdit*>();
-        EXPECT_EQ(folders.size(), 2);
-        folders[0]->setText(in.path());
-        folders[1]->setText(out.path());
-        return QDialog::Accepted;
-    };
+    answerBatchConvert(in.path(), out.path());
     trigger(QStringLiteral("batchConvertAct"));
     EXPECT_FALSE(fifo.fired());
     EXPECT_EQ(messages(),
