@@ -97,6 +97,31 @@ open(sys.argv[1], "wb").write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
     EXPECT_EQ(made.exitCode, 0) << made.err.toStdString();
 }
 
+std::vector<quint32> noise(int count)
+{
+    std::vector<quint32> values(static_cast<std::size_t>(count));
+    quint32 state = 12345;
+    for (quint32& value : values) {
+        state = state * 1103515245u + 12345u;
+        value = state;
+    }
+    return values;
+}
+
+QImage noisePicture(int side)
+{
+    QImage picture(side, side, QImage::Format_Indexed8);
+    QVector<QRgb> table;
+    for (int i = 0; i < 256; ++i)
+        table << qRgb(i, i, i);
+    picture.setColorTable(table);
+    const std::vector<quint32> values = noise(side * side);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            picture.scanLine(y)[x] = static_cast<uchar>(values[static_cast<std::size_t>(y * side + x)] >> 24);
+    return picture;
+}
+
 void makeUnixSocket(const QString& path)
 {
     const QByteArray name = QFile::encodeName(path);

@@ -4,6 +4,7 @@
 
 #include "model/palette.h"
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -43,6 +44,11 @@ ProcessResult runPython(const QString& script, const QStringList& args = {});
 /// Writes a PNG whose header claims width x height pixels but whose data is empty, failing the
 /// current test when that does not work: a tiny file that size limits must refuse.
 void writePngHeader(const QString& path, int width, int height);
+
+/// count words of noise, which does not compress, the same on every run.
+std::vector<quint32> noise(int count);
+/// A side x side 8-bit indexed picture on 256 grays whose bytes are the high bytes of noise().
+QImage noisePicture(int side);
 
 /// Binds a UNIX socket at path and closes it again, failing the current test when that does not
 /// work: the socket file stays, and opening it fails at once.

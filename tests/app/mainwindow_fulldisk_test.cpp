@@ -21,24 +21,10 @@ namespace apptest
 namespace
 {
 
-// The largest output QSaveFile kept in its buffer.
-constexpr qint64 kBufferedBytes = 16 * 1024;
-
 /// A side x side picture of noise, the same on every run: 8-bit indexed, else true colour.
 QImage noisePicture(int side, bool indexed)
 {
-    QImage picture(side, side, QImage::Format_Indexed8);
-    QVector<QRgb> table;
-    for (int i = 0; i < 256; ++i)
-        table << qRgb(i, i, i);
-    picture.setColorTable(table);
-    quint32 state = 12345;
-    for (int y = 0; y < side; ++y) {
-        for (int x = 0; x < side; ++x) {
-            state = state * 1103515245u + 12345u;
-            picture.scanLine(y)[x] = static_cast<uchar>(state >> 24);
-        }
-    }
+    const QImage picture = vxtest::noisePicture(side);
     if (indexed)
         return picture;
     // Each channel a different neighbour, so that the colours are noise too.
@@ -55,11 +41,9 @@ QImage noisePicture(int side, bool indexed)
 VXImage* continuousImage(int side)
 {
     auto* image = new VXImage(side, side, VXImage::MODE_CONTINUOUS, nullptr, createGrayscalePalette());
-    quint32 state = 12345;
-    for (int i = 0; i < side * side; ++i) {
-        state = state * 1103515245u + 12345u;
-        static_cast<float*>(image->data)[i] = static_cast<float>(state >> 16);
-    }
+    const std::vector<quint32> values = vxtest::noise(side * side);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        static_cast<float*>(image->data)[i] = static_cast<float>(values[i] >> 16);
     return image;
 }
 
@@ -217,9 +201,9 @@ TEST_F(FullDiskWindowTest, EverySaveShowsItsErrorAndKeepsTheOldFile)
         ASSERT_TRUE(messages().empty()) << messages().front();
         const qint64 size = QFileInfo(written.filePath(c.file)).size();
         if (c.large)
-            EXPECT_GT(size, kBufferedBytes);
+            EXPECT_GT(size, vxtest::BUFFERED_BYTES);
         else
-            EXPECT_LT(size, kBufferedBytes);
+            EXPECT_LT(size, vxtest::BUFFERED_BYTES);
 
         QTemporaryDir full;
         const QString path = full.filePath(c.file);

@@ -13,6 +13,10 @@
 namespace vxtest
 {
 
+/// Outputs are tested below and above this size: Qt's file devices hold this much in their
+/// buffer, so a full disk shows at another step for small outputs than for large ones.
+constexpr long long BUFFERED_BYTES = 16 * 1024;
+
 /// Limits the size of files this process writes; restores the old limit on destruction.
 class FileSizeLimit
 {

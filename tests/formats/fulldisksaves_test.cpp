@@ -35,41 +35,11 @@
 namespace
 {
 
-// The largest output QSaveFile kept in its buffer.
-constexpr qint64 kBufferedBytes = 16 * 1024;
-
-/// Bytes that do not compress, the same on every run.
-std::vector<quint32> noise(int count)
-{
-    std::vector<quint32> values(static_cast<std::size_t>(count));
-    quint32 state = 12345;
-    for (quint32& value : values) {
-        state = state * 1103515245u + 12345u;
-        value = state;
-    }
-    return values;
-}
-
-/// A side x side 8-bit indexed picture of noise on 256 entries.
-QImage noisePicture(int side)
-{
-    QImage picture(side, side, QImage::Format_Indexed8);
-    QVector<QRgb> table;
-    for (int i = 0; i < 256; ++i)
-        table << qRgb(i, 255 - i, (i * 7) & 255);
-    picture.setColorTable(table);
-    const std::vector<quint32> values = noise(side * side);
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x)
-            picture.scanLine(y)[x] = static_cast<uchar>(values[static_cast<std::size_t>(y * side + x)] >> 24);
-    return picture;
-}
-
 /// A side x side image of the mode, filled with noise (values in 0..65535 when continuous).
 std::unique_ptr<VXImage> noiseImage(int side, VXImage::ImageMode mode)
 {
     auto image = std::make_unique<VXImage>(side, side, mode, nullptr, createGrayscalePalette());
-    const std::vector<quint32> values = noise(side * side);
+    const std::vector<quint32> values = vxtest::noise(side * side);
     for (std::size_t i = 0; i < values.size(); ++i) {
         if (mode == VXImage::MODE_CONTINUOUS)
             static_cast<float*>(image->data)[i] = static_cast<float>(values[i] >> 16);
@@ -109,12 +79,12 @@ bool savesGif(int side, const QString& fileName)
 {
     QString reason;
     return withFullDiskReason(
-        saveGifImage(noisePicture(side), createHuePalette(256), fileName, &reason), reason);
+        saveGifImage(vxtest::noisePicture(side), createHuePalette(256), fileName, &reason), reason);
 }
 
 bool savesAnimation(int side, const QString& fileName)
 {
-    const QImage frame = noisePicture(side);
+    const QImage frame = vxtest::noisePicture(side);
     QString reason;
     GifFileType* gif = GifAnimationWriter::open(createHuePalette(256), 2, side, side, fileName, &reason);
     const bool added
@@ -146,8 +116,8 @@ bool savesQtImage(int side, const QString& fileName)
 {
     ReplacingFile file(fileName);
     const bool saved = file.open(QIODevice::WriteOnly)
-        && writeQtImage(
-            noisePicture(side).convertToFormat(QImage::Format_RGB32), file, QFileInfo(fileName).suffix());
+        && writeQtImage(vxtest::noisePicture(side).convertToFormat(QImage::Format_RGB32), file,
+            QFileInfo(fileName).suffix());
     return withFullDiskReason(saved, file.failureReason());
 }
 
@@ -241,7 +211,8 @@ std::vector<FullDiskCase> fullDiskCases()
             cases.push_back({ size + format + " picture", QLatin1String(format), large,
                 std::bind(savesQtImage, large ? 300 : 40, _1) });
         const auto pictures = sourceFolder(
-            [large](const QString& path) { return noisePicture(large ? 300 : 40).save(path); }, "file.png");
+            [large](const QString& path) { return vxtest::noisePicture(large ? 300 : 40).save(path); },
+            "file.png");
         cases.push_back({ size + "batch picture", "bmp", large,
             [pictures](const QString& path) { return savesBatchImage(pictures->path(), path); }, false });
         const auto palettes = sourceFolder(
@@ -261,9 +232,9 @@ TEST(FullDiskSaves, EveryWriterFailsAndKeepsTheOldFile)
         ASSERT_TRUE(c.save(written.filePath(name)));
         const qint64 size = QFileInfo(written.filePath(name)).size();
         if (c.large)
-            EXPECT_GT(size, kBufferedBytes);
+            EXPECT_GT(size, vxtest::BUFFERED_BYTES);
         else
-            EXPECT_LT(size, kBufferedBytes);
+            EXPECT_LT(size, vxtest::BUFFERED_BYTES);
 
         QTemporaryDir full;
         if (c.replaces)
