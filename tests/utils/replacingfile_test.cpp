@@ -149,37 +149,56 @@ TEST_F(ReplacingFileTest, RefusedTargetsAreLeftAlone)
     EXPECT_EQ(entries(), QStringList { "plain.txt" });
 }
 
-// The super-user may write any file, so the save runs in a child process as
-// "nobody"; the tests run as root, as CI does, and a run that cannot change the
-// user fails. The folder is open to everyone, so only the file's own
-// permissions stand in the way of the rename.
-TEST_F(ReplacingFileTest, AFileTheUserMayNotWriteIsRefused)
+/// Whether ReplacingFile saves "new" over name in folder as a user who may not write the file.
+/// The super-user may write any file, so then the save runs in a child process as
+/// "nobody" (a child that cannot become "nobody" fails the test); any other user
+/// is such a user already and saves in this process.
+bool savedAsUserWithoutWriteAccess(const QByteArray& folder, const QString& name)
 {
-    vxtest::writeFile(path("readonly.txt"), "old");
-    ASSERT_EQ(::chmod(QFile::encodeName(path("readonly.txt")).constData(), 0444), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0777), 0);
+    const QByteArray bytes("new");
+    if (::geteuid() != 0) {
+        const QString previous = QDir::currentPath();
+        EXPECT_TRUE(QDir::setCurrent(QFile::decodeName(folder)));
+        const bool saved = ReplacingFile(name).replaceWith(bytes.constData(), bytes.size());
+        QDir::setCurrent(previous);
+        return saved;
+    }
     const passwd* nobody = ::getpwnam("nobody");
-    ASSERT_NE(nobody, nullptr);
+    EXPECT_NE(nobody, nullptr);
+    if (nobody == nullptr)
+        return true;
     const uid_t uid = nobody->pw_uid;
     const gid_t gid = nobody->pw_gid;
-    const QByteArray folder = QFile::encodeName(m_dir.path());
-
     const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
+    EXPECT_GE(child, 0);
+    if (child < 0)
+        return true;
     if (child == 0) {
         // Entered before the user changes: the folders above need not be open to everyone.
         const bool ready = ::chdir(folder.constData()) == 0 && ::setgroups(0, nullptr) == 0
             && ::setgid(gid) == 0 && ::setuid(uid) == 0;
         int code = 2; // could not become another user
-        const QByteArray bytes("new");
         if (ready)
-            code = ReplacingFile(QStringLiteral("readonly.txt")).replaceWith(bytes.constData(), 3) ? 1 : 0;
+            code = ReplacingFile(name).replaceWith(bytes.constData(), bytes.size()) ? 1 : 0;
         ::_exit(code);
     }
     int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: saved, 2: could not become another user";
+    EXPECT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 2) << "could not become \"nobody\"";
+    return WEXITSTATUS(status) != 0;
+}
+
+// The folder is open to everyone, so only the file's own permissions stand in
+// the way of the rename.
+TEST_F(ReplacingFileTest, AFileTheUserMayNotWriteIsRefused)
+{
+    vxtest::writeFile(path("readonly.txt"), "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(path("readonly.txt")).constData(), 0444), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0777), 0);
+
+    EXPECT_FALSE(
+        savedAsUserWithoutWriteAccess(QFile::encodeName(m_dir.path()), QStringLiteral("readonly.txt")));
     EXPECT_EQ(vxtest::readFile(path("readonly.txt")), "old");
     EXPECT_EQ(entries(), QStringList { "readonly.txt" });
 }
