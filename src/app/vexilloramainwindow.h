@@ -330,6 +330,9 @@ private:
     /// head, then the first problems one a line and how many more there are: the summary of
     /// either batch.
     static QString batchSummary(const QString& head, const QStringList& problems);
+    /// Says under title, once for the whole batch, that the folder it writes to does not exist;
+    /// whether it said so.
+    bool reportMissingBatchFolder(const QString& title, const QString& folder);
     /// Installs a palette the program generates without input, with an undo and a macro step.
     void installFixedPalette(const Palette<unsigned int>& palette, const QString& macroStep);
     // vexilloramainwindow_zoom.cpp

@@ -289,6 +289,8 @@ void VexilloraMainWindow::imageBatchApply()
         ImageSettingsWidget::reportErrors(m_prompts.get(), this, converter->getErrors());
         return;
     }
+    if (reportMissingBatchFolder(tr("Batch apply palette"), settings->getDestFolder()))
+        return;
     ImageBatchResult result;
     {
         BusyCursor busy;
@@ -328,7 +330,7 @@ QString VexilloraMainWindow::imageBatchProblemText(const ImageBatchProblem& prob
             : tr("%1 could not be written: %2.").arg(destination, problem.reason);
         break;
     case ImageBatchFailure::SourceNameTaken:
-        reason = tr("The name %1 is taken by a picture of the source folder.").arg(destination);
+        reason = tr("The name %1 is taken by a file of the source folder.").arg(destination);
         break;
     case ImageBatchFailure::OutputNameTaken:
         reason = tr("The name %1 is taken by a picture converted before it.").arg(destination);

@@ -260,7 +260,8 @@ void VexilloraMainWindow::paletteBatchConvert()
 {
     const QString folder = QSettings().value(KEY_DEFAULT_PALETTE_DIR, QDir::currentPath()).toString();
     PaletteBatchConvertDialog dialog(this, folder, m_prompts.get());
-    if (m_prompts->exec(&dialog) != QDialog::Accepted)
+    if (m_prompts->exec(&dialog) != QDialog::Accepted
+        || reportMissingBatchFolder(tr("Batch convert palettes"), dialog.targetFolder()))
         return;
     PaletteBatchResult result;
     {
@@ -281,6 +282,15 @@ QString VexilloraMainWindow::batchSummary(const QString& head, const QStringList
     if (problems.size() > kShownProblems)
         text += QLatin1Char('\n') + tr("(%1 more)").arg(problems.size() - kShownProblems);
     return text;
+}
+bool VexilloraMainWindow::reportMissingBatchFolder(const QString& title, const QString& folder)
+{
+    // Every file would fail alike; the trailing separator makes the folder itself the one looked at.
+    const QString missing = VexilloraPrompts::missingFolderText(folder + QLatin1Char('/'));
+    if (missing.isEmpty())
+        return false;
+    m_prompts->critical(this, title, missing);
+    return true;
 }
 void VexilloraMainWindow::paletteSetDefaultSize()
 {

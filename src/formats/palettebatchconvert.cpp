@@ -30,8 +30,7 @@ PaletteBatchResult convertPaletteFolder(
 {
     PaletteBatchResult result;
     const QString extension = QString::fromStdString(getPaletteFormatExtension(format));
-    // System entries too: a named pipe or a socket with a palette's name is reported, not passed over.
-    const QFileInfoList files = QDir(sourceFolder).entryInfoList(QDir::Files | QDir::System, QDir::Name);
+    const QFileInfoList files = batchEntries(sourceFolder, QStringList(), QDir::Name);
     for (const QFileInfo& file : files) {
         const PaletteFormat readAs = getPaletteFormat(file.suffix().toStdString());
         if (!isReadablePaletteFormat(readAs))

@@ -16,6 +16,7 @@ struct PaletteBatchResult {
 /// Reads every GIMP, Photoshop, Fractint and Microsoft palette file of sourceFolder (by extension;
 /// subfolders are not entered), in name order, and writes each into targetFolder under its base
 /// name with format's extension. A file that exists already is never replaced. Names of those
-/// extensions that are no regular files (named pipes, sockets) are reported with the reason.
+/// extensions that are no regular files (named pipes, sockets, links to folders) are reported with
+/// the reason.
 PaletteBatchResult convertPaletteFolder(
     const QString& sourceFolder, const QString& targetFolder, PaletteFormat format);

@@ -13,7 +13,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
-#include <QSet>
 
 #include <exception>
 #include <memory>
@@ -94,17 +93,10 @@ bool convertFile(ImageBatchProblem& problem, ImageConverter& converter)
     return false;
 }
 
-/// The folder's path with links resolved, or its clean absolute path when it does not exist.
-QString realPath(const QDir& folder)
-{
-    const QString canonical = folder.canonicalPath();
-    return canonical.isEmpty() ? QDir::cleanPath(folder.absolutePath()) : canonical;
-}
-
 } // namespace
 
 ImageBatchResult applyToFolder(const QString& sourceFolder, const QString& targetFolder,
-    const QString& extension, ImageConverter& converter)
+    const QString& extension, ImageConverter& converter, const BatchOutputGuard::CaseProbe& caseProbe)
 {
     QStringList patterns;
     for (const QByteArray& format : QImageReader::supportedImageFormats())
@@ -113,46 +105,26 @@ ImageBatchResult applyToFolder(const QString& sourceFolder, const QString& targe
     // An empty name would mean the working folder, which the user never chose.
     if (sourceFolder.isEmpty())
         return result;
-    // Unreadable files and, among the system entries, names that are no files
-    // (named pipes, sockets) are listed too: they are reported, not passed over.
-    const QDir source(sourceFolder);
-    const QFileInfoList pictures
-        = source.entryInfoList(patterns, QDir::Files | QDir::System, QDir::Name | QDir::IgnoreCase);
-    // Paths are compared within the real folders, so that another spelling of
-    // the source folder cannot hide one of its pictures; a link among them is
-    // kept by its own name and by the file it names.
-    const QDir realSource(realPath(source));
-    QSet<QString> taken;
-    for (const QFileInfo& file : pictures)
-        taken << realSource.filePath(file.fileName()) << file.canonicalFilePath();
+    const QFileInfoList pictures = batchEntries(sourceFolder, patterns, QDir::Name | QDir::IgnoreCase);
+    BatchOutputGuard guard(sourceFolder, targetFolder, caseProbe);
     const QDir target(targetFolder);
-    const QDir realTarget(realPath(target));
-    QSet<QString> written;
     for (const QFileInfo& file : pictures) {
         ++result.found;
         const QString name = file.completeBaseName() + extension;
         ImageBatchProblem problem;
         problem.file = file.filePath();
         problem.destination = targetFolder.isEmpty() ? name : target.filePath(name);
-        const QString key = realTarget.filePath(name);
-        // A link of that name leads the write to the file it names, which must not be taken either.
-        const QString linked
-            = targetFolder.isEmpty() ? QString() : QFileInfo(problem.destination).canonicalFilePath();
-        const auto isAmong = [&key, &linked](const QSet<QString>& names) {
-            return names.contains(key) || (!linked.isEmpty() && names.contains(linked));
-        };
         problem.reason = whyNotARegularFile(file.filePath());
-        if (!problem.reason.isEmpty())
+        if (!problem.reason.isEmpty()) {
             problem.failure = ImageBatchFailure::NotAFile;
-        else if (isAmong(taken))
-            problem.failure = ImageBatchFailure::SourceNameTaken;
-        else if (isAmong(written))
-            problem.failure = ImageBatchFailure::OutputNameTaken;
-        else if (targetFolder.isEmpty())
+        } else if (targetFolder.isEmpty()) {
             problem.failure = ImageBatchFailure::CannotWrite;
-        else if (convertFile(problem, converter)) {
-            // By its name and by the file it ended up in, which a link may have chosen.
-            written << key << QFileInfo(problem.destination).canonicalFilePath();
+        } else if (const BatchOutputGuard::Taken taken = guard.takenBy(name);
+                   taken != BatchOutputGuard::Taken::No) {
+            problem.failure = taken == BatchOutputGuard::Taken::BySource ? ImageBatchFailure::SourceNameTaken
+                                                                         : ImageBatchFailure::OutputNameTaken;
+        } else if (convertFile(problem, converter)) {
+            guard.addResult(name);
             ++result.converted;
             continue;
         }

@@ -3,6 +3,8 @@
 // brightness onto the palette, as the convert dialog does, and written beside
 // the others in a destination folder.
 
+#include "utils/batchoutputguard.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -17,7 +19,7 @@ enum class ImageBatchFailure {
     OutOfMemory, ///< reading or converting it ran out of memory
     GifNeedsIndexed, ///< a GIF destination but a result that is not 8-bit indexed
     CannotWrite, ///< writing the destination failed
-    SourceNameTaken, ///< the destination is a picture of the source folder
+    SourceNameTaken, ///< the destination is a file of the source folder
     OutputNameTaken, ///< the destination was written for an earlier picture of the same batch
     NotAFile, ///< the name is no regular file (a named pipe, a socket, a link leading nowhere)
 };
@@ -44,10 +46,12 @@ struct ImageBatchResult {
 /// Converts every file of sourceFolder (not its subfolders) whose suffix names an image format Qt
 /// reads with converter (lent; configured by the caller) and writes the result to targetFolder as
 /// its base name plus extension (".gif" through the GIF writer, for 8-bit results only); names of
-/// that suffix that are no regular files are reported. A destination that is, or links to, a
-/// picture of sourceFolder or a result written earlier in the same batch is never written over; a
-/// failed write leaves any existing file. Pictures are held to the image size limit, and one that
-/// runs out of memory is reported while the others go on. An empty folder name names no folder:
-/// nothing is read from it or written to it.
+/// that suffix that are no regular files (links to folders among them) are reported. A destination
+/// that is, links followed, a file of sourceFolder or a result written earlier in the same batch
+/// is never written over (see BatchOutputGuard; caseProbe as its own); a failed write leaves any
+/// existing file. Pictures are held to the image size limit, and one that runs out of memory is
+/// reported while the others go on. An empty folder name names no folder: nothing is read from it
+/// or written to it.
 ImageBatchResult applyToFolder(const QString& sourceFolder, const QString& targetFolder,
-    const QString& extension, ImageConverter& converter);
+    const QString& extension, ImageConverter& converter,
+    const BatchOutputGuard::CaseProbe& caseProbe = BatchOutputGuard::CaseProbe());

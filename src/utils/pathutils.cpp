@@ -4,9 +4,11 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QSet>
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -104,4 +106,34 @@ QString whyNotARegularFile(const QString& path)
     if (S_ISDIR(status.st_mode))
         return QCoreApplication::translate("PathUtils", "It is a folder, not a file.");
     return QCoreApplication::translate("PathUtils", "It is a device, not a file.");
+}
+
+QFileInfoList batchEntries(const QString& folder, const QStringList& nameFilters, QDir::SortFlags sort)
+{
+    // Links to folders come with QDir::Dirs only; the real folders among those are dropped.
+    QFileInfoList entries = QDir(folder).entryInfoList(
+        nameFilters, QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot, sort);
+    entries.erase(std::remove_if(entries.begin(), entries.end(),
+                      [](const QFileInfo& entry) { return entry.isDir() && !entry.isSymLink(); }),
+        entries.end());
+    return entries;
+}
+
+std::optional<bool> folderIgnoresCase(const QString& folder)
+{
+    const QDir dir(folder);
+    const QStringList names
+        = dir.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QSet<QString> listed(names.begin(), names.end());
+    for (const QString& name : names) {
+        QString flipped = name;
+        for (QChar& c : flipped)
+            c = c.isLower() ? c.toUpper() : c.toLower();
+        // A name without letters, or whose flipped twin is an entry of its own, tells nothing.
+        if (flipped == name || listed.contains(flipped))
+            continue;
+        struct stat status;
+        return ::lstat(QFile::encodeName(dir.filePath(flipped)).constData(), &status) == 0;
+    }
+    return std::nullopt;
 }

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <QDir>
+#include <QFileInfoList>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 #include <string>
 
@@ -33,3 +38,10 @@ bool isRegularFile(const QString& path);
 /// Why path, links followed, names no regular file, as a sentence ("It is a named pipe, not a
 /// file."), or the system's reason it cannot be looked at; empty for a regular file.
 QString whyNotARegularFile(const QString& path);
+/// The entries of folder a batch takes, in the order sort gives: its files, and the names that are
+/// no files (named pipes, sockets, broken links, links to folders) so that they are reported rather
+/// than passed over; its real subfolders are not. nameFilters as QDir's, none for every name.
+QFileInfoList batchEntries(const QString& folder, const QStringList& nameFilters, QDir::SortFlags sort);
+/// Whether the file system holding folder finds names whatever their case (FAT, exFAT): one of its
+/// entries is looked up with the case of its letters flipped. nullopt when no entry can tell.
+std::optional<bool> folderIgnoresCase(const QString& folder);

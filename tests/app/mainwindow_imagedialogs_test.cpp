@@ -495,10 +495,76 @@ TEST_F(ImageDialogsWindowTest, BatchApplyNeitherFollowsLinksOverItsSourceNorPass
         std::vector<std::string> { "Batch apply palette | Converted 1 of 4 images.\nCould not convert " + in
             + "pipe.png. It is a named pipe, not a file.\nCould not convert " + in
             + "socket.bmp. It is a socket, not a file.\nCould not convert " + in + "x.jpg. The name "
-            + target.filePath("x.png").toStdString() + " is taken by a picture of the source folder." });
+            + target.filePath("x.png").toStdString() + " is taken by a file of the source folder." });
     EXPECT_EQ(vxtest::readFile(source.filePath("y.png")), picture);
     EXPECT_EQ(QFileInfo(target.filePath("x.png")).symLinkTarget(), source.filePath("y.png"));
     EXPECT_TRUE(QFileInfo(target.filePath("y.png")).isFile());
+}
+
+// Any file of the source folder is kept, whatever the link that leads to it; a
+// link among the pictures that leads to a folder is listed; a missing
+// destination folder is said once, before any picture is read.
+TEST_F(ImageDialogsWindowTest, BatchApplyKeepsEveryFileOfTheSourceAndSaysAMissingFolderOnce)
+{
+    QStringList many;
+    for (int i = 0; i < 12; ++i)
+        many << QStringLiteral("p%1.png").arg(i, 2, 10, QLatin1Char('0'));
+    const struct {
+        const char* name;
+        QStringList files; ///< of the source folder; pictures by their suffix, else text
+        std::vector<std::pair<QString, QString>> links; ///< where, what it points at
+        QString destination;
+        QString summary; ///< "<source>" and "<target>" for the folders
+    } rows[] = {
+        { "a link to a source file that is no picture", { "x.jpg", "notes.txt" },
+            { { "<target>/x.png", "<source>/notes.txt" } }, "<target>",
+            "Batch apply palette | Converted 0 of 1 images.\nCould not convert <source>/x.jpg. The name "
+            "<target>/x.png is taken by a file of the source folder." },
+        { "a link among the pictures to a folder", { "a.png" }, { { "<source>/album.png", "<target>" } },
+            "<target>",
+            "Batch apply palette | Converted 1 of 2 images.\nCould not convert <source>/album.png. It is a "
+            "folder, not a file." },
+        { "a missing destination folder", many, {}, "<target>/missing",
+            "Batch apply palette | The folder <target>/missing does not exist." },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        newWindow();
+        QTemporaryDir source;
+        QTemporaryDir target;
+        const auto place = [&source, &target](QString path) {
+            return path.replace(QStringLiteral("<source>"), source.path())
+                .replace(QStringLiteral("<target>"), target.path());
+        };
+        std::map<QString, QByteArray> before;
+        for (const QString& name : row.files) {
+            if (name.endsWith(QLatin1String(".txt")))
+                vxtest::writeFile(source.filePath(name), "notes\n");
+            else
+                ASSERT_TRUE(QImage(fixture("gray.png")).save(source.filePath(name))) << name.toStdString();
+            before[name] = vxtest::readFile(source.filePath(name));
+        }
+        for (const auto& [link, pointsAt] : row.links)
+            ASSERT_TRUE(QFile::link(place(pointsAt), place(link)));
+        const QString destination = place(row.destination);
+        m_image->onExec = [&source, &destination](QDialog* shown) {
+            auto* dialog = qobject_cast<ImageBatchApplyDialog*>(shown);
+            EXPECT_NE(dialog, nullptr);
+            if (dialog == nullptr)
+                return int(QDialog::Rejected);
+            dialog->findChild<QLineEdit*>(QStringLiteral("sourceFolder"))->setText(source.path());
+            std::vector<std::pair<QString, QString>> settings { { "folder", destination },
+                { "extension", "9" } };
+            EXPECT_TRUE(dialog->settings()->applySettings(settings));
+            return int(QDialog::Accepted);
+        };
+        trigger("batchApplyAct");
+
+        EXPECT_EQ(messages(), std::vector<std::string> { place(row.summary).toStdString() });
+        for (const auto& [name, bytes] : before)
+            EXPECT_EQ(vxtest::readFile(source.filePath(name)), bytes) << name.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(target.filePath("missing")));
+    }
 }
 
 // A real photograph (Debian's mate-backgrounds), scaled down by Pillow,

@@ -599,5 +599,48 @@ TEST_F(PaletteCommandsTest, BatchConvertListsNamesThatAreNoFiles)
         QStringList { "a.gpl" });
 }
 
+// A link among the palettes that leads to a folder is listed; a missing
+// destination folder is said once, not for each palette.
+TEST_F(PaletteCommandsTest, BatchConvertListsLinksToFoldersAndSaysAMissingFolderOnce)
+{
+    QStringList many;
+    for (int i = 0; i < 12; ++i)
+        many << QStringLiteral("p%1.gpl").arg(i, 2, 10, QLatin1Char('0'));
+    const struct {
+        const char* name;
+        QStringList palettes; ///< GIMP palettes of the source folder
+        bool folderLink; ///< folder.gpl in the source folder leads to the destination folder
+        QString destination;
+        QString summary; ///< "<target>" for the destination folder
+        QStringList written;
+    } rows[] = {
+        { "a link among the palettes to a folder", { "a.gpl" }, true, "<target>",
+            "Batch convert palettes | 1 of 2 palettes converted.\nfolder.gpl: It is a folder, not a file.",
+            { "a.map" } },
+        { "a missing destination folder", many, false, "<target>/missing",
+            "Batch convert palettes | The folder <target>/missing does not exist.", {} },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir in;
+        QTemporaryDir out;
+        OptionContainer options;
+        for (const QString& name : row.palettes)
+            exportPalette(letters(3), in.filePath(name).toStdString(), PaletteFormat::Gimp, options);
+        if (row.folderLink) {
+            ASSERT_TRUE(QFile::link(out.path(), in.filePath("folder.gpl")));
+        }
+        const QString destination = QString(row.destination).replace(QStringLiteral("<target>"), out.path());
+        answerBatchConvert(in.path(), destination, QStringLiteral("Fractint (*.map)"));
+        m_prompts->asked.clear();
+        trigger(QStringLiteral("batchConvertAct"));
+        EXPECT_EQ(messages(),
+            std::vector<std::string> {
+                QString(row.summary).replace(QStringLiteral("<target>"), out.path()).toStdString() });
+        EXPECT_EQ(
+            QDir(out.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), row.written);
+    }
+}
+
 } // namespace
 } // namespace apptest

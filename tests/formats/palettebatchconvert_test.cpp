@@ -141,24 +141,25 @@ TEST_F(PaletteBatchConvertTest, FilesThatCannotBeTakenAreLeftOutAndTheRestConver
 {
     // Sorted by name between the good files: a line no palette has, with no line break at all, and
     // names that are no files: a named pipe, whose open would wait for a writer, a link to it, a
-    // socket and a link to nothing.
+    // socket, a link to nothing and a link to a folder.
     vxtest::writeFile(m_in.filePath("a2.gpl"),
         "GIMP Palette\n" + QByteArray(static_cast<int>(TextLineReader::MAX_LINE_BYTES) + 1, '1'));
     const vxtest::FifoWatchdog fifo(m_in.filePath("pipe.map"));
     ASSERT_TRUE(QFile::link(fifo.path(), m_in.filePath("b2.map")));
     vxtest::makeUnixSocket(m_in.filePath("socket.pal"));
     ASSERT_TRUE(QFile::link(m_in.filePath("missing.gpl"), m_in.filePath("gone.gpl")));
+    ASSERT_TRUE(QFile::link(m_in.filePath("deeper"), m_in.filePath("folder.gpl")));
 
     const PaletteBatchResult result = convertPaletteFolder(m_in.path(), m_out.path(), PaletteFormat::Gimp);
     EXPECT_FALSE(fifo.fired());
-    EXPECT_EQ(result.found, 10);
+    EXPECT_EQ(result.found, 11);
     EXPECT_EQ(result.converted, 4);
     const QString in = QDir(m_in.path()).path();
     EXPECT_EQ(result.problems,
         (QStringList { "a2.gpl: Found a line longer than 4 MiB in '" + in + "/a2.gpl'.",
             "b2.map: It is a named pipe, not a file.", result.problems.value(2),
-            "gone.gpl: No such file or directory.", "pipe.map: It is a named pipe, not a file.",
-            "socket.pal: It is a socket, not a file." }));
+            "folder.gpl: It is a folder, not a file.", "gone.gpl: No such file or directory.",
+            "pipe.map: It is a named pipe, not a file.", "socket.pal: It is a socket, not a file." }));
     EXPECT_TRUE(result.problems.value(2).startsWith(QStringLiteral("e.gpl: ")));
     for (const char* name : { "a.gpl", "b.gpl", "c.gpl", "d.gpl" })
         EXPECT_TRUE(QFile::exists(m_out.filePath(name))) << name;

@@ -3,6 +3,7 @@
 #include "img_manip/imagebatchapply.h"
 
 #include "fifowatchdog.h"
+#include "privatemounts.h"
 
 #include "img_manip/imageconverter.h"
 #include "model/palettedb.h"
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QImageWriter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -65,13 +67,14 @@ QStringList entriesOf(const QString& folder)
     return out;
 }
 
-/// Writes the file a row names: "broken…" holds text, "huge…" is a PNG whose header declares
-/// 20000 x 20000 pixels and whose data holds none, "wider…" a picture 8 pixels wide, "wide…" one 6
-/// pixels wide and anything else one 4 pixels wide, in the format of its suffix.
+/// Writes the file a row names: "broken…" and a name whose suffix Qt writes no picture as hold text, "huge…"
+/// is a PNG whose header declares 20000 x 20000 pixels and whose data holds none, "wider…" a picture 8 pixels
+/// wide, "wide…" one 6 pixels wide and anything else one 4 pixels wide, in the format of its suffix.
 void writeSourceFile(const QString& path)
 {
     const QString name = QFileInfo(path).fileName();
-    if (name.startsWith(QLatin1String("broken"))) {
+    if (name.startsWith(QLatin1String("broken"))
+        || !QImageWriter::supportedImageFormats().contains(QFileInfo(path).suffix().toLower().toLatin1())) {
         vxtest::writeFile(path, "not a picture\n");
     } else if (name.startsWith(QLatin1String("huge"))) {
         vxtest::writePngHeader(path, 20000, 20000);
@@ -246,13 +249,15 @@ TEST_F(ImageBatchApplyTest, NamesThatAreNoFilesAreReportedAtOnce)
     vxtest::makeUnixSocket(m_source.filePath("socket.bmp"));
     ASSERT_TRUE(QFile::link(m_source.filePath("missing.png"), m_source.filePath("gone.png")));
     ASSERT_TRUE(QFile::link(QStringLiteral("loop.png"), m_source.filePath("loop.png")));
+    ASSERT_TRUE(QFile::link(m_source.filePath("sub"), m_source.filePath("album.png")));
     const ImageBatchResult result
         = applyToFolder(m_source.path(), m_target.path(), QStringLiteral(".png"), m_converter);
     EXPECT_FALSE(fifo.fired());
-    EXPECT_EQ(result.found, 9);
+    EXPECT_EQ(result.found, 10);
     EXPECT_EQ(result.converted, 3);
     EXPECT_EQ(problemsOf(result),
-        (QStringList { "broken.png: CannotRead", "gone.png: NotAFile (No such file or directory.)",
+        (QStringList { "album.png: NotAFile (It is a folder, not a file.)", "broken.png: CannotRead",
+            "gone.png: NotAFile (No such file or directory.)",
             "link.png: NotAFile (It is a named pipe, not a file.)",
             "loop.png: NotAFile (Too many levels of symbolic links.)",
             "pipe.png: NotAFile (It is a named pipe, not a file.)",
@@ -262,16 +267,72 @@ TEST_F(ImageBatchApplyTest, NamesThatAreNoFilesAreReportedAtOnce)
 
 struct LinkRow {
     const char* name;
-    QStringList files; ///< the source folder's pictures
+    QStringList files; ///< the source folder's files, made by writeSourceFile
     std::vector<std::pair<QString, QString>> links; ///< in the target folder: name, what it points at
     int converted;
     QStringList problems; ///< as problemsOf gives them
-    QStringList after; ///< entriesOf the target folder afterwards, "<source>" for the source folder
+    /// entriesOf the target folder afterwards. Here and in links, "<source>" and "<target>" stand
+    /// for the folders, "<second>" and "<second target>" for second paths to them (bind mounts).
+    QStringList after;
+    QString target = QStringLiteral("<target>"); ///< where the results go
+    const char* extension = ".png";
+    bool ignoresCase = false; ///< what the probe of the target folder's names answers
 };
 
-// A link among the results leads a write elsewhere: where it leads to a
-// picture of the source folder or to a result of the same run, the name is
-// taken as if the file itself were there.
+/// Makes a row's folders, files and links, applies the palette and checks what it did; with
+/// privateMounts, in a child process that has the second paths.
+void runLinkRow(const LinkRow& row, ImageConverter& converter, bool privateMounts)
+{
+    QTemporaryDir source;
+    QTemporaryDir target;
+    QTemporaryDir second;
+    QTemporaryDir secondTarget;
+    const auto place = [&](QString path) {
+        return path.replace(QStringLiteral("<source>"), source.path())
+            .replace(QStringLiteral("<target>"), target.path())
+            .replace(QStringLiteral("<second>"), second.path())
+            .replace(QStringLiteral("<second target>"), secondTarget.path());
+    };
+    std::map<QString, QByteArray> before;
+    for (const QString& file : row.files) {
+        writeSourceFile(source.filePath(file));
+        before[file] = vxtest::readFile(source.filePath(file));
+    }
+    for (const auto& [link, pointsAt] : row.links)
+        ASSERT_TRUE(QFile::link(place(pointsAt), target.filePath(link)));
+
+    const auto apply = [&]() {
+        // Stands in for a FAT or exFAT folder where the row asks for one.
+        const BatchOutputGuard::CaseProbe caseProbe
+            = [&row](const QString&) { return std::optional<bool>(row.ignoresCase); };
+        const ImageBatchResult result = applyToFolder(
+            source.path(), place(row.target), QString::fromLatin1(row.extension), converter, caseProbe);
+        return (QStringList { QString::number(result.converted) } + problemsOf(result)).join('\n');
+    };
+    const auto bindAndApply = [&]() {
+        if (!vxtest::bindFolder(source.path(), second.path())
+            || !vxtest::bindFolder(target.path(), secondTarget.path()))
+            return QStringLiteral("bind mounts failed");
+        return apply();
+    };
+    const QString outcome = privateMounts ? vxtest::inPrivateMounts(bindAndApply) : apply();
+
+    EXPECT_EQ(outcome, (QStringList { QString::number(row.converted) } + row.problems).join('\n'));
+    QStringList after;
+    for (const QString& entry : row.after)
+        after << place(entry);
+    // What went through a second path is in the real folder.
+    const QString written = place(QString(row.target)
+                                      .replace(QStringLiteral("<second target>"), QStringLiteral("<target>"))
+                                      .replace(QStringLiteral("<second>"), QStringLiteral("<source>")));
+    EXPECT_EQ(entriesOf(written), after);
+    for (const auto& [file, bytes] : before)
+        EXPECT_EQ(vxtest::readFile(source.filePath(file)), bytes) << file.toStdString();
+}
+
+// A link among the results leads a write elsewhere: where it leads to any
+// file of the source folder or to a result of the same run, the name is taken
+// as if the file itself were there.
 TEST_F(ImageBatchApplyTest, LinksAmongTheResultsNeverLeadOverATakenFile)
 {
     const LinkRow rows[] = {
@@ -281,6 +342,10 @@ TEST_F(ImageBatchApplyTest, LinksAmongTheResultsNeverLeadOverATakenFile)
             { { "x.png", "<target>/step.png" }, { "step.png", "<source>/y.png" } }, 1,
             { "x.jpg: SourceNameTaken -> x.png" },
             { "step.png -> <source>/y.png", "x.png -> <target>/step.png", "y.png" } },
+        { "to source files that are no pictures", { "p6.jpg", "p7.bmp", "notes.txt", "raw.psd" },
+            { { "p6.png", "<source>/notes.txt" }, { "p7.png", "<source>/raw.psd" } }, 0,
+            { "p6.jpg: SourceNameTaken -> p6.png", "p7.bmp: SourceNameTaken -> p7.png" },
+            { "p6.png -> <source>/notes.txt", "p7.png -> <source>/raw.psd" } },
         { "to an earlier result", { "a.png", "b.png" }, { { "b.png", "<target>/a.png" } }, 1,
             { "b.png: OutputNameTaken -> b.png" }, { "a.png", "b.png -> <target>/a.png" } },
         { "to a later result not written yet", { "a.png", "b.png" }, { { "a.png", "<target>/b.png" } }, 1,
@@ -293,31 +358,41 @@ TEST_F(ImageBatchApplyTest, LinksAmongTheResultsNeverLeadOverATakenFile)
     };
     for (const LinkRow& row : rows) {
         SCOPED_TRACE(row.name);
-        QTemporaryDir source;
-        QTemporaryDir target;
-        const auto place = [&source, &target](QString path) {
-            return path.replace(QStringLiteral("<source>"), source.path())
-                .replace(QStringLiteral("<target>"), target.path());
-        };
-        std::map<QString, QByteArray> before;
-        for (const QString& file : row.files) {
-            writeSourceFile(source.filePath(file));
-            before[file] = vxtest::readFile(source.filePath(file));
-        }
-        for (const auto& [link, pointsAt] : row.links)
-            ASSERT_TRUE(QFile::link(place(pointsAt), target.filePath(link)));
+        runLinkRow(row, m_converter, false);
+    }
+}
 
-        const ImageBatchResult result
-            = applyToFolder(source.path(), target.path(), QStringLiteral(".png"), m_converter);
-
-        EXPECT_EQ(result.converted, row.converted);
-        EXPECT_EQ(problemsOf(result), row.problems);
-        QStringList after;
-        for (const QString& entry : row.after)
-            after << place(entry);
-        EXPECT_EQ(entriesOf(target.path()), after);
-        for (const auto& [file, bytes] : before)
-            EXPECT_EQ(vxtest::readFile(source.filePath(file)), bytes) << file.toStdString();
+// A second path to a folder (a bind mount) and, on a file system that finds
+// names whatever their case, a name in another case lead to the same file:
+// neither lets a result land on a file of the source folder or on another result.
+TEST_F(ImageBatchApplyTest, AnotherPathOrCaseLeadsToTheSameFile)
+{
+    const LinkRow rows[] = {
+        { "the source folder by a second path", { "a.png", "b.jpg", "notes.txt" }, {}, 1,
+            { "a.png: SourceNameTaken -> a.png" }, { "a.png", "b.jpg", "b.png", "notes.txt" }, "<second>" },
+        { "a link to a source picture by a second path", { "x.jpg", "y.png" },
+            { { "x.png", "<second>/y.png" } }, 1, { "x.jpg: SourceNameTaken -> x.png" },
+            { "x.png -> <second>/y.png", "y.png" } },
+        { "a link to a source file that is no picture by a second path", { "p6.jpg", "notes.txt" },
+            { { "p6.png", "<second>/notes.txt" } }, 0, { "p6.jpg: SourceNameTaken -> p6.png" },
+            { "p6.png -> <second>/notes.txt" } },
+        { "a link to an earlier result by a second path", { "a.png", "b.png" },
+            { { "b.png", "<second target>/a.png" } }, 1, { "b.png: OutputNameTaken -> b.png" },
+            { "a.png", "b.png -> <second target>/a.png" } },
+        { "a photograph into its own folder, names without case", { "IMG_0001.JPG", "IMG_0002.png" }, {}, 1,
+            { "IMG_0001.JPG: SourceNameTaken -> IMG_0001.jpg" },
+            { "IMG_0001.JPG", "IMG_0002.jpg", "IMG_0002.png" }, "<source>", ".jpg", true },
+        { "the same by a second path", { "IMG_0001.JPG" }, {}, 0,
+            { "IMG_0001.JPG: SourceNameTaken -> IMG_0001.jpg" }, { "IMG_0001.JPG" }, "<second>", ".jpg",
+            true },
+        { "two results that differ only in case", { "A.bmp", "a.png", "b.png" }, {}, 2,
+            { "a.png: OutputNameTaken -> a.jpg" }, { "A.jpg", "b.jpg" }, "<target>", ".jpg", true },
+        { "the same where names keep their case", { "A.bmp", "a.png" }, {}, 2, {}, { "A.jpg", "a.jpg" },
+            "<target>", ".jpg", false },
+    };
+    for (const LinkRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        runLinkRow(row, m_converter, true);
     }
 }
 

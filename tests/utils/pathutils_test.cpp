@@ -155,4 +155,29 @@ TEST(PathUtilsTest, IsRegularFile)
     EXPECT_FALSE(fifo.fired());
 }
 
+// On the case-keeping file systems the tests have, an entry with letters tells
+// the rule; one without, or one whose twin in the other case is an entry too, does not.
+TEST(PathUtilsTest, FolderIgnoresCaseIsProbedThroughAnEntry)
+{
+    const struct {
+        const char* name;
+        QStringList entries;
+        std::optional<bool> expected;
+    } rows[] = {
+        { "empty folder", {}, std::nullopt },
+        { "no letters", { "0001.123" }, std::nullopt },
+        { "both cases listed", { "a", "A" }, std::nullopt },
+        { "a photograph", { "IMG_0001.JPG" }, false },
+        { "a name beside both cases", { "a", "A", "Notes" }, false },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir dir;
+        for (const QString& entry : row.entries)
+            vxtest::writeFile(dir.filePath(entry), "x");
+        EXPECT_EQ(folderIgnoresCase(dir.path()), row.expected);
+    }
+    EXPECT_EQ(folderIgnoresCase(QStringLiteral("/nonexistent-folder-of-the-test")), std::nullopt);
+}
+
 } // namespace

@@ -1,0 +1,97 @@
+#include "privatemounts.h"
+
+#include <QFile>
+
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+namespace vxtest
+{
+namespace
+{
+
+bool writeProcFile(const char* path, const std::string& text)
+{
+    const int fd = ::open(path, O_WRONLY);
+    if (fd < 0)
+        return false;
+    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    return ::close(fd) == 0 && written;
+}
+
+/// Enters a user namespace in which the caller is root, and a mount namespace whose mounts
+/// propagate nowhere; "" or what failed.
+std::string enterPrivateMounts(uid_t uid, gid_t gid)
+{
+    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+        return std::string("unshare: ") + std::strerror(errno);
+    if (!writeProcFile("/proc/self/setgroups", "deny")
+        || !writeProcFile("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1")
+        || !writeProcFile("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
+        return std::string("id maps: ") + std::strerror(errno);
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return std::string("private mounts: ") + std::strerror(errno);
+    return std::string();
+}
+
+} // namespace
+
+QString inPrivateMounts(const std::function<QString()>& body)
+{
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return QStringLiteral("pipe: ") + QString::fromLocal8Bit(std::strerror(errno));
+    const uid_t uid = ::getuid();
+    const gid_t gid = ::getgid();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // The child is the only thread of its process, as unshare needs for a user namespace.
+        ::close(channel[0]);
+        const std::string failure = enterPrivateMounts(uid, gid);
+        const QByteArray out = failure.empty() ? body().toUtf8() : QByteArray::fromStdString(failure);
+        for (qsizetype done = 0; done < out.size();) {
+            const ssize_t written = ::write(channel[1], out.constData() + done, out.size() - done);
+            if (written <= 0)
+                break;
+            done += written;
+        }
+        // No exit handlers: they belong to the parent (the leak check among them).
+        ::_exit(0);
+    }
+    ::close(channel[1]);
+    if (child < 0) {
+        ::close(channel[0]);
+        return QStringLiteral("fork: ") + QString::fromLocal8Bit(std::strerror(errno));
+    }
+    QByteArray out;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) != 0;) {
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            break;
+        out.append(buffer, static_cast<int>(got));
+    }
+    ::close(channel[0]);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) { }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        out += "\n(the child ended abnormally)";
+    return QString::fromUtf8(out);
+}
+
+bool bindFolder(const QString& from, const QString& to)
+{
+    return ::mount(QFile::encodeName(from).constData(), QFile::encodeName(to).constData(), nullptr, MS_BIND,
+               nullptr)
+        == 0;
+}
+
+} // namespace vxtest
