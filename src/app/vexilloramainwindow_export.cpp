@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 void VexilloraMainWindow::reportPaletteSaveError(
     const QString& fileName, bool opened, const QString& obstacle, const QString& reason)
@@ -188,10 +189,21 @@ void VexilloraMainWindow::imageExportAnimation()
         progress.setWindowTitle(tr("Exporting Animation..."));
         progress.setWindowFlags(progress.windowFlags() & ~Qt::WindowContextHelpButtonHint);
         progress.setWindowModality(Qt::WindowModal);
-        return exportAnimation(writer, *m_image, start, end, [&progress](int frame) {
+        // The window stays up at 100% while the file is finished.
+        progress.setAutoReset(false);
+        std::optional<BusyCursor> busy;
+        return exportAnimation(writer, *m_image, start, end, [&](int frame) {
+            // Once the window shows, this lets a click on Cancel through.
+            progress.setValue(frame);
             if (progress.wasCanceled())
                 return false;
-            progress.setValue(frame);
+            if (frame == frames) {
+                // Finishing the file cannot be stopped: a Cancel button would do nothing.
+                progress.setCancelButton(nullptr);
+                progress.setLabelText(tr("Finishing the file..."));
+                busy.emplace();
+                progress.repaint();
+            }
             return true;
         });
     }();
