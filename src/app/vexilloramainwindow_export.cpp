@@ -149,7 +149,7 @@ void VexilloraMainWindow::imageExportAnimation()
         filters += tr(";;GIF files (*.gif)");
     QSettings settings;
     const QString dir = settings.value(KEY_DEFAULT_IMAGE_DIR, QDir::currentPath()).toString();
-    QString filter = settings.value(KEY_DEFAULT_ANIMATION_EXPORT_TYPE, filters).toString();
+    QString filter = settings.value(KEY_DEFAULT_ANIMATION_EXPORT_TYPE).toString();
     const QString fileName
         = m_prompts->saveFileNameOfType(this, tr("Export animation as"), dir, filters, &filter);
     if (fileName.isEmpty())
@@ -162,7 +162,7 @@ void VexilloraMainWindow::imageExportAnimation()
 
     // GIF frames hold byte indices, so the rotation ends at 255 there.
     int lastIndex = static_cast<int>(m_image->palette.colors.size()) - 1;
-    if (QFileInfo(fileName).suffix() == QLatin1String("gif"))
+    if (QFileInfo(fileName).suffix().compare(QLatin1String("gif"), Qt::CaseInsensitive) == 0)
         lastIndex = std::min(lastIndex, 255);
     ExportAnimationDialog dialog(this, 0, lastIndex, 10);
     dialog.setWindowModality(Qt::WindowModal);

@@ -402,7 +402,10 @@ bool VexilloraMainWindow::saveImageAs()
 
     QSettings settings;
     const QString dir = settings.value(KEY_DEFAULT_IMAGE_DIR, defaultImageDir()).toString();
-    QString filter = settings.value(KEY_DEFAULT_IMAGE_SAVE_TYPE, QStringLiteral("PNG (*.png)")).toString();
+    QString filter = settings.value(KEY_DEFAULT_IMAGE_SAVE_TYPE).toString();
+    // A type kept from an image of another mode (GIF, NPY) may not be offered now.
+    if (!VexilloraPrompts::offersType(filters, filter))
+        filter = QStringLiteral("PNG files (*.png)");
     const QString fileName = m_prompts->saveFileNameOfType(this, tr("Save image as"), dir, filters, &filter);
     if (fileName.isEmpty() || !saveFile(fileName))
         return false;
@@ -413,7 +416,8 @@ bool VexilloraMainWindow::saveImageAs()
 
 bool VexilloraMainWindow::saveFile(const QString& fileName)
 {
-    const QString suffix = QFileInfo(fileName).suffix();
+    // "X.GIF" is a GIF as much as "x.gif".
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
     if (m_image != nullptr && m_image->getQImage() != nullptr) {
         const QString obstacle = imageWriteObstacle(fileName, *m_image->getQImage(), suffix);
         if (!obstacle.isEmpty()) {
