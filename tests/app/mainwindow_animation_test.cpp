@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <algorithm>
 #include <cstdlib>
@@ -104,7 +105,8 @@ private:
     int m_frame;
 };
 
-// Shows the export's progress window at once and notes, each time its label is
+// Shows the export's progress window at once, waits until it is on screen (a
+// window not yet mapped paints nothing) and notes, each time its label is
 // painted, what the window offers then.
 class ProgressWatch : public QObject
 {
@@ -130,10 +132,17 @@ protected:
         auto* progress
             = event->type() == QEvent::ChildAdded ? qobject_cast<QProgressDialog*>(watched) : nullptr;
         // The window builds its bar first, which the duration's setter reads.
-        if (progress != nullptr && progress->findChild<QProgressBar*>() != nullptr
-            && !progress->property("watched").toBool()) {
+        QProgressBar* bar = progress != nullptr ? progress->findChild<QProgressBar*>() : nullptr;
+        if (bar != nullptr && !progress->property("watched").toBool()) {
             progress->setProperty("watched", true);
             progress->setMinimumDuration(0);
+            // The window shows itself after its first step.
+            connect(bar, &QProgressBar::valueChanged, progress, [progress] {
+                if (progress->isVisible() && !progress->property("exposed").toBool()) {
+                    progress->setProperty("exposed", true);
+                    EXPECT_TRUE(QTest::qWaitForWindowExposed(progress));
+                }
+            });
         } else if (event->type() == QEvent::Paint) {
             auto* label = qobject_cast<QLabel*>(watched);
             auto* dialog = label != nullptr ? qobject_cast<QProgressDialog*>(label->parent()) : nullptr;
