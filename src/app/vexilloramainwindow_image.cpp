@@ -264,7 +264,8 @@ VXImage* VexilloraMainWindow::loadImage(const QString& fileName)
     m_lastPalette = m_paletteView->getPalette()->colors.empty() ? createGrayscalePalette()
                                                                 : *m_paletteView->getPalette();
 
-    const QString suffix = QFileInfo(fileName).suffix();
+    // What "X.NPY" was saved as, it is read as.
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
     const QString shownName = QDir::toNativeSeparators(fileName);
     VXImage* image = nullptr;
     // Every reader refuses an image beyond the size limit before allocating

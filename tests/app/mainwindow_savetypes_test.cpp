@@ -152,9 +152,9 @@ TEST_F(SaveTypesTest, ANameWithoutExtensionTakesTheChosenTypes)
     }
 }
 
-// A name's extension in capitals is the chosen type's all the same, and every
-// save dialog starts on one of its own types: on a first start, after a save,
-// and with a type kept from an image of another mode or an older version.
+// A name's extension in capitals is the chosen type's all the same (and an image so saved
+// opens as it was), and every save dialog starts on one of its own types: on a first start,
+// after a save, and with a type kept from an image of another mode or an older version.
 TEST_F(SaveTypesTest, AnUpperCaseExtensionIsTheChosenType)
 {
     const QString allPalettes
@@ -217,6 +217,13 @@ TEST_F(SaveTypesTest, AnUpperCaseExtensionIsTheChosenType)
                       .filter(QString::fromLatin1(row.typed), Qt::CaseInsensitive),
             QStringList { QString::fromLatin1(row.typed) });
         EXPECT_EQ(head(written, row.magic.size()), row.magic);
+        if (QByteArray(row.command) == "saveImageAsAct") {
+            const VXImage::ImageMode mode = m_window->getCurrentImage()->mode;
+            m_prompts->files.push_back({ written, QString() });
+            trigger(*m_window, QStringLiteral("openImageAct"));
+            EXPECT_TRUE(messages().empty()) << messages().back();
+            EXPECT_EQ(m_window->getCurrentImage()->mode, mode);
+        }
         QFile::remove(written);
     }
 }
