@@ -52,13 +52,17 @@ AnimationExportResult exportAnimation(AnimationWriter& writer, const VXImage& im
     end = std::min(end, indices ? 255 : static_cast<int>(image.palette.colors.size()) - 1);
     const int frames = std::max(end - start, 0);
 
+    // The old file stays as it was rather than give way to part of a rotation.
+    const auto stopped = [&writer, &proceed](int i) {
+        if (proceed(i))
+            return false;
+        writer.discard();
+        return true;
+    };
     VXImage working(image);
     for (int i = 0; i < frames; ++i) {
-        if (!proceed(i)) {
-            // The old file stays as it was rather than give way to part of a rotation.
-            writer.discard();
+        if (stopped(i))
             return AnimationExportResult::Cancelled;
-        }
         bool written = false;
         if (indices) {
             rotateIndices(image, working, start, end, i);
@@ -71,5 +75,7 @@ AnimationExportResult exportAnimation(AnimationWriter& writer, const VXImage& im
         if (!written)
             return AnimationExportResult::Failed;
     }
+    if (stopped(frames))
+        return AnimationExportResult::Cancelled;
     return writer.close() ? AnimationExportResult::Finished : AnimationExportResult::Failed;
 }

@@ -10,7 +10,7 @@ class VXImage;
 /// How an animation export ended.
 enum class AnimationExportResult {
     Finished, ///< every frame written and the file closed
-    Cancelled, ///< stopped between frames; the unfinished file was dropped
+    Cancelled, ///< stopped before a frame or the finishing; the unfinished file was dropped
     Failed ///< a frame or the closing failed; the writer's error says which
 };
 
@@ -19,6 +19,7 @@ enum class AnimationExportResult {
 /// the destination keeps what it held. For GIF the range
 /// ends at 255 at most and frame i shows every index of the range moved i places towards start;
 /// movie frames are RGB pictures of the image with its palette rotated i + 1 places (the range
-/// ends at the palette's last entry at most). proceed(i) runs before frame i; false cancels.
+/// ends at the palette's last entry at most). proceed(i) runs before frame i, and proceed(frames)
+/// once more before the file is finished, which cannot be stopped; false cancels.
 AnimationExportResult exportAnimation(AnimationWriter& writer, const VXImage& image, int start, int end,
     const std::function<bool(int)>& proceed);

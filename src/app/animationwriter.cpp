@@ -48,7 +48,8 @@ bool AnimationWriter::open(const QString& fileName, int framesPerSecond, int fra
     m_failureReason.clear();
     m_framesPerSecond = framesPerSecond;
     m_fileName = fileName;
-    m_suffix = QFileInfo(fileName).suffix();
+    // "X.GIF" is a GIF as much as "x.gif".
+    m_suffix = QFileInfo(fileName).suffix().toLower();
     // The name goes to the movie writers in the file system's own encoding,
     // whole: the file opened is the one the user chose.
     const QByteArray localName = QFile::encodeName(fileName);
@@ -71,7 +72,7 @@ bool AnimationWriter::open(const QString& fileName, int framesPerSecond, int fra
         m_movie = std::make_unique<WmvMovieWriter>(
             localName.constData(), WmvMovieWriter::kVideoProfile, framesPerSecond);
     } else {
-        m_error = tr("Unkown export format '%1'.").arg(m_suffix);
+        m_error = tr("Unkown export format '%1'.").arg(QFileInfo(fileName).suffix());
         return false;
     }
     return true;

@@ -26,7 +26,7 @@ public:
     AnimationWriter(const AnimationWriter&) = delete;
     AnimationWriter& operator=(const AnimationWriter&) = delete;
 
-    /// Opens the writer of fileName's suffix ("gif", "avi" or "wmv", compared exactly) for
+    /// Opens the writer of fileName's suffix ("gif", "avi" or "wmv", in any case) for
     /// framesPerSecond frames a second (at least 1 for GIF; the movie writers refuse a lower rate
     /// at the first frame). GIF needs an indexed 8-bit image, whose palette becomes the colour
     /// map and whose size the screen's; the movie writers open their file with the first frame.
@@ -56,7 +56,7 @@ private:
 
     QString m_error; ///< see getError()
     QString m_failureReason; ///< see failureReason()
-    QString m_suffix; ///< suffix of the destination as given
+    QString m_suffix; ///< suffix of the destination in lower case
     QString m_fileName; ///< the destination
     GifFileType* m_gif = nullptr; ///< owned; open GIF file, null when none
     std::unique_ptr<MovieWriter> m_movie; ///< AVI or WMV writer; null when none

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 void VexilloraMainWindow::reportPaletteSaveError(
     const QString& fileName, bool opened, const QString& obstacle, const QString& reason)
@@ -148,7 +149,7 @@ void VexilloraMainWindow::imageExportAnimation()
         filters += tr(";;GIF files (*.gif)");
     QSettings settings;
     const QString dir = settings.value(KEY_DEFAULT_IMAGE_DIR, QDir::currentPath()).toString();
-    QString filter = settings.value(KEY_DEFAULT_ANIMATION_EXPORT_TYPE, filters).toString();
+    QString filter = settings.value(KEY_DEFAULT_ANIMATION_EXPORT_TYPE).toString();
     const QString fileName
         = m_prompts->saveFileNameOfType(this, tr("Export animation as"), dir, filters, &filter);
     if (fileName.isEmpty())
@@ -161,7 +162,7 @@ void VexilloraMainWindow::imageExportAnimation()
 
     // GIF frames hold byte indices, so the rotation ends at 255 there.
     int lastIndex = static_cast<int>(m_image->palette.colors.size()) - 1;
-    if (QFileInfo(fileName).suffix() == QLatin1String("gif"))
+    if (QFileInfo(fileName).suffix().compare(QLatin1String("gif"), Qt::CaseInsensitive) == 0)
         lastIndex = std::min(lastIndex, 255);
     ExportAnimationDialog dialog(this, 0, lastIndex, 10);
     dialog.setWindowModality(Qt::WindowModal);
@@ -188,10 +189,21 @@ void VexilloraMainWindow::imageExportAnimation()
         progress.setWindowTitle(tr("Exporting Animation..."));
         progress.setWindowFlags(progress.windowFlags() & ~Qt::WindowContextHelpButtonHint);
         progress.setWindowModality(Qt::WindowModal);
-        return exportAnimation(writer, *m_image, start, end, [&progress](int frame) {
+        // The window stays up at 100% while the file is finished.
+        progress.setAutoReset(false);
+        std::optional<BusyCursor> busy;
+        return exportAnimation(writer, *m_image, start, end, [&](int frame) {
+            // Once the window shows, this lets a click on Cancel through.
+            progress.setValue(frame);
             if (progress.wasCanceled())
                 return false;
-            progress.setValue(frame);
+            if (frame == frames) {
+                // Finishing the file cannot be stopped: a Cancel button would do nothing.
+                progress.setCancelButton(nullptr);
+                progress.setLabelText(tr("Finishing the file..."));
+                busy.emplace();
+                progress.repaint();
+            }
             return true;
         });
     }();

@@ -264,7 +264,8 @@ VXImage* VexilloraMainWindow::loadImage(const QString& fileName)
     m_lastPalette = m_paletteView->getPalette()->colors.empty() ? createGrayscalePalette()
                                                                 : *m_paletteView->getPalette();
 
-    const QString suffix = QFileInfo(fileName).suffix();
+    // What "X.NPY" was saved as, it is read as.
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
     const QString shownName = QDir::toNativeSeparators(fileName);
     VXImage* image = nullptr;
     // Every reader refuses an image beyond the size limit before allocating
@@ -402,7 +403,10 @@ bool VexilloraMainWindow::saveImageAs()
 
     QSettings settings;
     const QString dir = settings.value(KEY_DEFAULT_IMAGE_DIR, defaultImageDir()).toString();
-    QString filter = settings.value(KEY_DEFAULT_IMAGE_SAVE_TYPE, QStringLiteral("PNG (*.png)")).toString();
+    QString filter = settings.value(KEY_DEFAULT_IMAGE_SAVE_TYPE).toString();
+    // A type kept from an image of another mode (GIF, NPY) may not be offered now.
+    if (!VexilloraPrompts::offersType(filters, filter))
+        filter = QStringLiteral("PNG files (*.png)");
     const QString fileName = m_prompts->saveFileNameOfType(this, tr("Save image as"), dir, filters, &filter);
     if (fileName.isEmpty() || !saveFile(fileName))
         return false;
@@ -413,7 +417,8 @@ bool VexilloraMainWindow::saveImageAs()
 
 bool VexilloraMainWindow::saveFile(const QString& fileName)
 {
-    const QString suffix = QFileInfo(fileName).suffix();
+    // "X.GIF" is a GIF as much as "x.gif".
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
     if (m_image != nullptr && m_image->getQImage() != nullptr) {
         const QString obstacle = imageWriteObstacle(fileName, *m_image->getQImage(), suffix);
         if (!obstacle.isEmpty()) {

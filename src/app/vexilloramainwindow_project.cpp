@@ -57,9 +57,11 @@ bool VexilloraMainWindow::saveProjectAs()
         tr("Vexillora project files (*.vxp)"), nullptr);
     if (fileName.isEmpty())
         return false;
-    const bool saved = saveProjectFile(fileName);
+    // A folder the save failed in is not where the next dialog should start.
+    if (!saveProjectFile(fileName))
+        return false;
     settings.setValue(KEY_DEFAULT_PROJECT_DIR, QFileInfo(fileName).absolutePath());
-    return saved;
+    return true;
 }
 
 bool VexilloraMainWindow::saveProjectFile(const QString& fileName)

@@ -18,7 +18,8 @@
 QImage* loadPictureImage(const QString& fileName)
 {
     std::unique_ptr<QImage> picture;
-    if (QFileInfo(fileName).suffix() == QLatin1String("gif")) {
+    // Qt's own reader would make "X.GIF" an RGB picture, its palette lost.
+    if (QFileInfo(fileName).suffix().compare(QLatin1String("gif"), Qt::CaseInsensitive) == 0) {
         picture.reset(loadGifImage(fileName));
     } else if (isRegularFile(fileName)) {
         QImageReader reader(fileName);

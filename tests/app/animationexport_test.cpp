@@ -330,8 +330,8 @@ TEST_F(AnimationExportTest, RefusedBeforeAnythingIsOpened)
             QStringLiteral("A GIF animation needs an 8-bit indexed image.") },
         { "GIF of a continuous image", &continuous, QStringLiteral("a.gif"), 10,
             QStringLiteral("A GIF animation needs an 8-bit indexed image.") },
-        { "upper-case suffix", indexed.get(), QStringLiteral("a.GIF"), 10,
-            QStringLiteral("Unkown export format 'GIF'.") },
+        { "unknown suffix in capitals", indexed.get(), QStringLiteral("a.PNG"), 10,
+            QStringLiteral("Unkown export format 'PNG'.") },
         { "no suffix", indexed.get(), QStringLiteral("animation"), 10,
             QStringLiteral("Unkown export format ''.") },
         { "GIF at 0 frames a second", indexed.get(), QStringLiteral("a.gif"), 0,
@@ -411,6 +411,10 @@ TEST_F(AnimationExportTest, CancellingDropsTheUnfinishedFile)
         { "new.wmv", 4, false },
         { "first.avi", 0, true },
         { "first.gif", 0, false },
+        // After the last of the 15 frames, before the file is finished.
+        { "last.gif", 15, true },
+        { "last.avi", 15, true },
+        { "last.wmv", 15, false },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.file) + " cancelled at " + std::to_string(row.cancelAt));

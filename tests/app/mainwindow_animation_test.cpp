@@ -15,10 +15,15 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMap>
 #include <QProgressBar>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <algorithm>
 #include <cstdlib>
@@ -30,6 +35,9 @@ namespace
 
 const QString kMovieFilters = QStringLiteral("AVI movies (*.avi);;WMV movies (*.wmv)");
 const QString kGifFilters = kMovieFilters + QStringLiteral(";;GIF files (*.gif)");
+const QMap<QString, QString> kTypes { { QStringLiteral("avi"), QStringLiteral("AVI movies (*.avi)") },
+    { QStringLiteral("wmv"), QStringLiteral("WMV movies (*.wmv)") },
+    { QStringLiteral("gif"), QStringLiteral("GIF files (*.gif)") } };
 
 Palette<unsigned int> coloursPalette(int n)
 {
@@ -97,6 +105,59 @@ private:
     int m_frame;
 };
 
+// Shows the export's progress window at once, waits until it is on screen (a
+// window not yet mapped paints nothing) and notes, each time its label is
+// painted, what the window offers then.
+class ProgressWatch : public QObject
+{
+public:
+    struct Seen {
+        QString label;
+        bool cancelShown; ///< a visible button in the window
+        bool busy; ///< the busy cursor showed
+    };
+    std::vector<Seen> seen;
+
+    ProgressWatch() { QCoreApplication::instance()->installEventFilter(this); }
+    ~ProgressWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+    /// Whether a label painted with text.
+    bool painted(const QString& text) const
+    {
+        return std::any_of(seen.begin(), seen.end(), [&text](const Seen& s) { return s.label == text; });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* progress
+            = event->type() == QEvent::ChildAdded ? qobject_cast<QProgressDialog*>(watched) : nullptr;
+        // The window builds its bar first, which the duration's setter reads.
+        QProgressBar* bar = progress != nullptr ? progress->findChild<QProgressBar*>() : nullptr;
+        if (bar != nullptr && !progress->property("watched").toBool()) {
+            progress->setProperty("watched", true);
+            progress->setMinimumDuration(0);
+            // The window shows itself after its first step.
+            connect(bar, &QProgressBar::valueChanged, progress, [progress] {
+                if (progress->isVisible() && !progress->property("exposed").toBool()) {
+                    progress->setProperty("exposed", true);
+                    EXPECT_TRUE(QTest::qWaitForWindowExposed(progress));
+                }
+            });
+        } else if (event->type() == QEvent::Paint) {
+            auto* label = qobject_cast<QLabel*>(watched);
+            auto* dialog = label != nullptr ? qobject_cast<QProgressDialog*>(label->parent()) : nullptr;
+            if (dialog != nullptr) {
+                const QList<QPushButton*> buttons = dialog->findChildren<QPushButton*>();
+                seen.push_back({ label->text(),
+                    std::any_of(
+                        buttons.begin(), buttons.end(), [](QPushButton* b) { return b->isVisible(); }),
+                    QGuiApplication::overrideCursor() != nullptr });
+            }
+        }
+        return false;
+    }
+};
+
 // Scripted prompts that also note, for each message box, how many progress
 // windows exist while it is asked.
 class ProgressCountingPrompts : public ScriptedPrompts
@@ -129,10 +190,13 @@ protected:
     }
 
     void install(VXImage* image) { m_window->setCurrentImage(image, QString(), false, false); }
-    /// Answers the next save dialog with name in the output folder and filter.
+    /// Answers the next save dialog with name in the output folder and filter; without one, the
+    /// type of name's extension, as a user picks it (the dialog starts on AVI).
     void answerSave(const QString& name, const QString& filter = QString())
     {
-        m_prompts->files.push_back({ name.isEmpty() ? QString() : m_out.filePath(name), filter });
+        const QString suffix = QFileInfo(name).suffix();
+        const QString type = filter.isEmpty() && kTypes.contains(suffix) ? kTypes.value(suffix) : filter;
+        m_prompts->files.push_back({ name.isEmpty() ? QString() : m_out.filePath(name), type });
     }
     /// Accepts the range dialog with start, end and rate (-1 keeps a box as it is); the boxes as
     /// they were offered go to offered.
@@ -198,7 +262,7 @@ TEST_F(AnimationExportWindowTest, ExportsAGifAndRemembersTheChoices)
     ASSERT_EQ(m_prompts->asked.size(), 2u) << messages().front();
     EXPECT_EQ(m_prompts->asked[0].title, QStringLiteral("Export animation as"));
     EXPECT_EQ(m_prompts->asked[0].text, kGifFilters);
-    EXPECT_EQ(m_prompts->offeredFilters.back(), kGifFilters); // nothing stored yet: the filters themselves
+    EXPECT_EQ(m_prompts->offeredFilters.back(), QStringLiteral("AVI movies (*.avi)")); // nothing stored yet
     EXPECT_EQ(m_prompts->asked[1].title, QStringLiteral("Export Animation"));
     EXPECT_EQ(m_modality, Qt::WindowModal);
     ASSERT_EQ(m_offered.size(), 3u);
@@ -390,8 +454,14 @@ TEST_F(AnimationExportWindowTest, AMovieThatCannotBeFinishedIsNotKept)
 TEST_F(AnimationExportWindowTest, CancellingKeepsTheOldFile)
 {
     install(newImage(VXImage::MODE_INDEXED_8BIT, coloursPalette(16)));
-    for (const char* name : { "anim.gif", "anim.avi", "anim.wmv" }) {
-        SCOPED_TRACE(name);
+    // Frame 15 of 15: Cancel pressed as the last frame is written, before the file is finished.
+    const struct {
+        const char* name;
+        int frame;
+    } rows[] = { { "anim.gif", 3 }, { "anim.avi", 3 }, { "anim.wmv", 3 }, { "anim.gif", 15 },
+        { "anim.avi", 15 }, { "anim.wmv", 15 } };
+    for (const auto& [name, frame] : rows) {
+        SCOPED_TRACE(std::string(name) + " at " + std::to_string(frame));
         const QString file = m_out.filePath(QString::fromLatin1(name));
         vxtest::writeFile(file, "old contents");
         m_prompts->asked.clear();
@@ -399,7 +469,7 @@ TEST_F(AnimationExportWindowTest, CancellingKeepsTheOldFile)
         answerSave(QString::fromLatin1(name));
         acceptRange(0, 15, 10);
         {
-            CancelAtFrame cancel(3);
+            CancelAtFrame cancel(frame);
             exportAnimation();
         }
         EXPECT_EQ(messages(),
@@ -412,6 +482,42 @@ TEST_F(AnimationExportWindowTest, CancellingKeepsTheOldFile)
             QStringList { QString::fromLatin1(name) });
         EXPECT_FALSE(QSettings().contains(QStringLiteral("animation_start")));
         QFile::remove(file);
+    }
+}
+
+// Finishing the file (indices, trailer, replacing the old file) cannot be
+// stopped: while it runs the window says so, with the busy cursor, and offers
+// no Cancel button.
+TEST_F(AnimationExportWindowTest, TheFinishingStageOffersNoCancel)
+{
+    install(newImage(VXImage::MODE_INDEXED_8BIT, coloursPalette(16)));
+    const QString finishing = QStringLiteral("Finishing the file...");
+    for (const char* name : { "anim.gif", "anim.avi", "anim.wmv" }) {
+        SCOPED_TRACE(name);
+        const QString file = m_out.filePath(QString::fromLatin1(name));
+        vxtest::writeFile(file, "old contents");
+        m_prompts->asked.clear();
+        answerSave(QString::fromLatin1(name));
+        acceptRange(0, 15, 10);
+        ProgressWatch watch;
+        exportAnimation();
+        EXPECT_TRUE(messages().empty()) << messages().front();
+        ASSERT_TRUE(watch.painted(QStringLiteral("Progress..."))) << "the window never showed";
+        ASSERT_TRUE(watch.painted(finishing));
+        for (const ProgressWatch::Seen& seen : watch.seen) {
+            SCOPED_TRACE(seen.label.toStdString());
+            const bool finishingStage = seen.label == finishing;
+            EXPECT_EQ(seen.cancelShown, !finishingStage);
+            if (finishingStage) {
+                EXPECT_TRUE(seen.busy);
+            }
+        }
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        if (QString::fromLatin1(name).endsWith(QLatin1String(".gif"))) {
+            EXPECT_EQ(gifImages(file), 15);
+        } else {
+            EXPECT_EQ(probeVideo(file).frames, 15);
+        }
     }
 }
 

@@ -398,7 +398,7 @@ TEST_F(ImageFilesTest, SaveImageOfAnUnnamedImageAsksForAName)
         QStringLiteral(
             "All image formats (*.npy *.npz%1);;NPY files (*.npy);;NPZ files (*.npz)%2;;All files (* *.*)")
             .arg(patterns, formats));
-    EXPECT_EQ(m_image->lastSelectedFilter, "PNG (*.png)");
+    EXPECT_EQ(m_image->lastSelectedFilter, "PNG files (*.png)");
     EXPECT_EQ(title(), " / * - Vexillora");
 }
 

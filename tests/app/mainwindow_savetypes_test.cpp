@@ -10,12 +10,14 @@
 #include "testsupport.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace apptest
@@ -30,6 +32,15 @@ VXImage* grayImage()
     for (int i = 0; i < 8 * 4; ++i)
         bytes[i] = static_cast<unsigned char>(i * 8);
     return new VXImage(6, 4, VXImage::MODE_INDEXED_8BIT, bytes, createGrayscalePalette());
+}
+
+/// A 6 x 4 continuous image over the 256 grays.
+VXImage* continuousImage()
+{
+    auto* values = static_cast<float*>(std::calloc(6 * 4, sizeof(float)));
+    for (int i = 0; i < 6 * 4; ++i)
+        values[i] = static_cast<float>(i) * 1000.0f;
+    return new VXImage(6, 4, VXImage::MODE_CONTINUOUS, values, createGrayscalePalette());
 }
 
 QByteArray head(const QString& file, int bytes)
@@ -141,6 +152,82 @@ TEST_F(SaveTypesTest, ANameWithoutExtensionTakesTheChosenTypes)
     }
 }
 
+// A name's extension in capitals is the chosen type's all the same (and an image so saved
+// opens as it was), and every save dialog starts on one of its own types: on a first start,
+// after a save, and with a type kept from an image of another mode or an older version.
+TEST_F(SaveTypesTest, AnUpperCaseExtensionIsTheChosenType)
+{
+    const QString allPalettes
+        = QStringLiteral("All palette files (*.gpl *.gimp *.aco *.map *.fractint *.pal)");
+    struct Row {
+        const char* command;
+        const char* typed;
+        QString filter;
+        QByteArray magic; // first bytes of the file written
+        bool continuous = false; // the image is a continuous one, else 8-bit indexed
+        const char* keptType = nullptr; // a type stored under key before the dialog
+        const char* key = nullptr;
+    };
+    const Row rows[] = {
+        { "saveImageAsAct", "X.GIF", QStringLiteral("GIF files (*.gif)"), "GIF8" },
+        { "saveImageAsAct", "X.PNG", QStringLiteral("PNG files (*.png)"), QByteArray("\x89PNG", 4), false,
+            "PNG (*.png)", "default_image_save_type" },
+        { "saveImageAsAct", "X.JPG", QStringLiteral("JPG files (*.jpg)"), QByteArray("\xff\xd8\xff", 3),
+            false, "NPY files (*.npy)", "default_image_save_type" },
+        { "saveImageAsAct", "V.NPY", QStringLiteral("NPY files (*.npy)"), QByteArray("\x93NUMPY", 6), true,
+            "GIF files (*.gif)", "default_image_save_type" },
+        { "saveImageAsAct", "V.NPZ", QStringLiteral("NPZ files (*.npz)"), "PK", true },
+        { "exportPaletteImageAct", "P.BMP", QStringLiteral("BMP files (*.bmp)"), "BM" },
+        { "exportAnimationAct", "anim.GIF", QStringLiteral("GIF files (*.gif)"), "GIF89a" },
+        { "exportAnimationAct", "anim.AVI", QStringLiteral("AVI movies (*.avi)"), "RIFF", false,
+            "GIF files (*.gif)", "default_animation_export_type" },
+        { "exportAnimationAct", "anim.WMV", QStringLiteral("WMV movies (*.wmv)"),
+            QByteArray("\x30\x26\xb2\x75", 4) },
+        { "savePaletteAsAct", "P.GPL", allPalettes, "GIMP Palette" },
+        { "savePaletteAsAct", "P.PAL", allPalettes, "RIFF" },
+        { "savePaletteAsAct", "P.ACO", allPalettes, QByteArray("\x00\x01\x01\x00", 4) },
+        { "exportPaletteTextAct", "P.CSS", QStringLiteral("CSS files (*.css)"), "" },
+        { "saveSelectionAct", "S.TXT", QStringLiteral("text files (*.txt)"), "" },
+        { "saveProjectAsAct", "W.VXP", QString(), "" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.command) + " " + row.typed);
+        if (row.continuous)
+            m_window->setCurrentImage(continuousImage(), QString(), false, false);
+        else
+            m_window->setCurrentImage(grayImage(), QString(), false, false);
+        if (row.key != nullptr)
+            QSettings().setValue(QString::fromLatin1(row.key), QString::fromLatin1(row.keptType));
+        m_prompts->asked.clear();
+        m_prompts->files.push_back({ m_out.filePath(QString::fromLatin1(row.typed)), row.filter });
+        trigger(*m_window, QString::fromLatin1(row.command));
+        EXPECT_TRUE(messages().empty()) << messages().front();
+        const auto save = std::find_if(m_prompts->asked.begin(), m_prompts->asked.end(),
+            [](const AskedPrompt& prompt) { return prompt.kind == QLatin1String("save"); });
+        ASSERT_NE(save, m_prompts->asked.end());
+        const QStringList types = save->text.split(QStringLiteral(";;"));
+        const QString preselected = m_prompts->offeredFilters.back();
+        // No type given: the dialog starts on the first, its only one here.
+        EXPECT_TRUE(preselected.isEmpty() ? types.size() == 1 : types.contains(preselected))
+            << preselected.toStdString() << " of " << save->text.toStdString();
+        // The name as typed, not completed with the type's extension in small letters.
+        const QString written = m_out.filePath(QString::fromLatin1(row.typed));
+        EXPECT_EQ(QDir(m_out.path())
+                      .entryList(QDir::Files)
+                      .filter(QString::fromLatin1(row.typed), Qt::CaseInsensitive),
+            QStringList { QString::fromLatin1(row.typed) });
+        EXPECT_EQ(head(written, row.magic.size()), row.magic);
+        if (QByteArray(row.command) == "saveImageAsAct") {
+            const VXImage::ImageMode mode = m_window->getCurrentImage()->mode;
+            m_prompts->files.push_back({ written, QString() });
+            trigger(*m_window, QStringLiteral("openImageAct"));
+            EXPECT_TRUE(messages().empty()) << messages().back();
+            EXPECT_EQ(m_window->getCurrentImage()->mode, mode);
+        }
+        QFile::remove(written);
+    }
+}
+
 // The file dialog only asked about the name as typed: a completed name that
 // exists is replaced only after Yes.
 TEST_F(SaveTypesTest, ACompletedNameAsksBeforeReplacingAFile)
@@ -229,7 +316,8 @@ TEST_F(SaveTypesTest, MissingFoldersAndTooLargePicturesAreNamed)
     EXPECT_FALSE(QFileInfo::exists(missing));
 }
 
-// A path under a regular file is refused even to the super-user: each box names the system's reason.
+// A path under a regular file is refused even to the super-user: each box names the system's
+// reason, and the next dialog does not start in the folder that failed.
 TEST_F(SaveTypesTest, FailedSavesNameTheSystemsReason)
 {
     const QString plain = m_out.filePath(QStringLiteral("plain"));
@@ -261,6 +349,10 @@ TEST_F(SaveTypesTest, FailedSavesNameTheSystemsReason)
     for (const FailedSave& row : rows) {
         SCOPED_TRACE(row.command);
         EXPECT_EQ(saveAndReport(row), std::vector<std::string> { row.message });
+        EXPECT_TRUE(saveAndReport({ row.command, QString(), "", {} }).empty());
+        ASSERT_FALSE(m_prompts->asked.empty());
+        EXPECT_EQ(m_prompts->asked.back().kind, QStringLiteral("save"));
+        EXPECT_NE(m_prompts->asked.back().dir, plain);
     }
     EXPECT_EQ(vxtest::readFile(plain), "plain");
 }

@@ -11,6 +11,9 @@ VexilloraPrompts::~VexilloraPrompts() = default;
 QString VexilloraPrompts::saveFileNameOfType(QWidget* parent, const QString& caption, const QString& dir,
     const QString& filter, QString* selectedFilter)
 {
+    // The dialog would show another type than the one the name is then completed with.
+    if (selectedFilter != nullptr && !offersType(filter, *selectedFilter))
+        *selectedFilter = filter.section(QStringLiteral(";;"), 0, 0);
     const QString fileName = saveFileName(parent, caption, dir, filter, selectedFilter);
     if (fileName.isEmpty())
         return fileName;
@@ -27,6 +30,11 @@ QString VexilloraPrompts::saveFileNameOfType(QWidget* parent, const QString& cap
             return QString();
     }
     return completed;
+}
+
+bool VexilloraPrompts::offersType(const QString& filters, const QString& type)
+{
+    return filters.split(QStringLiteral(";;")).contains(type);
 }
 
 QString VexilloraPrompts::withFilterExtension(const QString& fileName, const QString& filter)

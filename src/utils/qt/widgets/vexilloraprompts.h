@@ -40,9 +40,12 @@ public:
 
     /// saveFileName, and a name typed without one of the chosen filter's extensions gets its
     /// first (the first filter's when selectedFilter is null); when that names an existing
-    /// file, a warning asks whether to replace it, and No answers "" as if cancelled.
+    /// file, a warning asks whether to replace it, and No answers "" as if cancelled. A
+    /// selectedFilter that is not one of filter's types starts the dialog on the first instead.
     QString saveFileNameOfType(QWidget* parent, const QString& caption, const QString& dir,
         const QString& filter, QString* selectedFilter);
+    /// Whether type is one of the types of filters (separated by ";;").
+    static bool offersType(const QString& filters, const QString& type);
     /// fileName with the first "*.ext" pattern of filter appended unless its name already ends
     /// in one of the filter's extensions ("my.proj" becomes "my.proj.vxp"); unchanged when it
     /// names a folder or filter names no extension ("All files (* *.*)").
