@@ -177,7 +177,7 @@ TEST_F(MainWindowPaletteSourceTest, CommandsThatInstallAPaletteAsTable)
     }
 }
 
-TEST_F(MainWindowPaletteSourceTest, DiscardClearsTheMarkAndNothingIsAskedAgain)
+TEST_F(MainWindowPaletteSourceTest, DiscardThenCancelKeepsTheMarkAndExitAsksAgain)
 {
     openBears();
     run("paletteOrderInvert");
@@ -186,11 +186,11 @@ TEST_F(MainWindowPaletteSourceTest, DiscardClearsTheMarkAndNothingIsAskedAgain)
     run("openPalette"); // the file dialog is cancelled after the question
     ASSERT_EQ(asked(QStringLiteral("message")), 1);
     EXPECT_EQ(asked(QStringLiteral("open")), 1);
-    EXPECT_FALSE(window->isPaletteModified());
-    EXPECT_EQ(titlePalette(*window), QStringLiteral("Bears.gpl"));
+    EXPECT_TRUE(window->isPaletteModified());
+    EXPECT_EQ(titlePalette(*window), QStringLiteral("Bears.gpl*"));
     m_prompts->asked.clear();
-    EXPECT_TRUE(window->close());
-    EXPECT_EQ(asked(QStringLiteral("message")), 0);
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(asked(QStringLiteral("message")), 1);
 }
 
 TEST_F(MainWindowPaletteSourceTest, CancelledDialogLeavesTheMarkAsBefore)

@@ -69,6 +69,25 @@ protected:
     /// "title | text" of each message box asked so far.
     std::vector<std::string> messages() const { return m_prompts->messages(); }
 
+    static inline const QString kImageQuestion
+        = QStringLiteral("The image has been modified.\nDo you want to save your changes?");
+    static inline const QString kPaletteQuestion
+        = QStringLiteral("The palette has been modified.\nDo you want to save your changes?");
+
+    /// Exit through the window's action, answering Discard to the first question and Cancel to
+    /// the second, so the window stays open when both are asked: the texts of the questions.
+    std::vector<QString> exitQuestions(const VexilloraMainWindow& window)
+    {
+        const std::size_t before = m_prompts->asked.size();
+        m_prompts->buttons = { QMessageBox::Discard, QMessageBox::Cancel };
+        trigger(window, QStringLiteral("exitAct"));
+        m_prompts->buttons.clear();
+        std::vector<QString> texts;
+        for (std::size_t i = before; i < m_prompts->asked.size(); ++i)
+            texts.push_back(m_prompts->asked[i].text);
+        return texts;
+    }
+
     /// The palette part of the window's title, "<file name>[*]".
     static QString titlePalette(const VexilloraMainWindow& window)
     {
