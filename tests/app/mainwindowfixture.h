@@ -116,7 +116,8 @@ protected:
         const QString& fileName, bool modified)
     {
         EXPECT_EQ(window.getPaletteView()->getPalette()->colors, palette.colors);
-        if (window.getCurrentImage() != nullptr) {
+        // A true-colour image shows no palette, whatever it was painted with.
+        if (window.getCurrentImage() != nullptr && window.getCurrentImage()->mode != VXImage::MODE_RGB) {
             EXPECT_EQ(window.getCurrentImage()->palette.colors, palette.colors);
         }
         EXPECT_EQ(window.getPaletteFileName(), fileName);
