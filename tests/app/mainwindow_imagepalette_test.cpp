@@ -6,11 +6,9 @@
 // when it is really replaced: a command cancelled later keeps the edit.
 #include "imagewindowfixture.h"
 
-#include "formats/palettefile.h"
 #include "formats/paletteformat.h"
 #include "img_manip/imagedialog.h"
 #include "model/fixedpalettes.h"
-#include "utils/optioncontainer.h"
 
 #include <algorithm>
 #include <functional>
@@ -200,44 +198,17 @@ TEST_F(ImagePaletteWindowTest, CommandsAskBeforeTheyReplaceAModifiedPalette)
     };
     const std::pair<const char*, QMessageBox::StandardButton> answers[] = { { "Save", QMessageBox::Save },
         { "Discard", QMessageBox::Discard }, { "Cancel", QMessageBox::Cancel } };
-    const QString cos = output(QStringLiteral("cos.gpl"));
-    // What Save palette writes for the fine palette.
-    OptionContainer options;
-    exportPalette(vxtest::finePalette(), output(QStringLiteral("fine.gpl")).toStdString(),
-        PaletteFormat::Gimp, options);
-    const QByteArray saved = vxtest::readFile(output(QStringLiteral("fine.gpl")));
-    ASSERT_FALSE(saved.isEmpty());
     for (const CommandRow& row : commands) {
         for (const auto& [answerName, answer] : answers) {
             SCOPED_TRACE(std::string(row.name) + ", " + answerName);
             start(row.start);
-            const VXImage* image = m_window->getCurrentImage();
-            const int position = m_window->getUndoSystem().getPosition();
-            const int steps = m_window->getUndoSystem().size();
-            const QString title = m_window->windowTitle();
+            const UntouchedState before = stateOf(*m_window);
             row.prepare();
             m_image->buttons = { answer };
             trigger(*m_window, QString::fromLatin1(row.action));
-            EXPECT_EQ(m_prompts->messages(),
-                std::vector<std::string> { "Vexillora | " + kPaletteQuestion.toStdString() });
-            EXPECT_EQ(vxtest::readFile(cos), answer == QMessageBox::Save ? saved : QByteArray());
-            if (answer == QMessageBox::Cancel) {
-                EXPECT_EQ(m_window->getCurrentImage(), image);
-                expectPalette(*m_window, vxtest::finePalette(), cos, true);
-                EXPECT_EQ(m_window->getUndoSystem().getPosition(), position);
-                EXPECT_EQ(m_window->getUndoSystem().size(), steps);
-                EXPECT_EQ(m_window->windowTitle(), title);
-                EXPECT_EQ(
-                    exitQuestions(*m_window), (std::vector<QString> { kImageQuestion, kPaletteQuestion }));
-                continue;
-            }
-            expectPalette(*m_window, row.replacement(), QString(), false);
-            EXPECT_EQ(m_window->getUndoSystem().getPosition(), position + 1);
-            // Undo brings the palette back as it was then: saved, or with its unsaved edit.
-            trigger(*m_window, QStringLiteral("undoAct"));
-            expectPalette(*m_window, vxtest::finePalette(), cos, answer == QMessageBox::Discard);
-            trigger(*m_window, QStringLiteral("redoAct"));
-            EXPECT_EQ(exitQuestions(*m_window), std::vector<QString> { kImageQuestion });
+            expectPaletteAnswer(*m_window, answer, before, vxtest::finePalette(),
+                output(QStringLiteral("cos.gpl")),
+                answer == QMessageBox::Cancel ? Palette<unsigned int>() : row.replacement());
         }
     }
 }

@@ -4,14 +4,12 @@
 #include "gltestsupport.h"
 
 #include "app/mainwindowfixture.h"
-#include "formats/palettefile.h"
 #include "formats/paletteformat.h"
 #include "img_gen/genimagedialog.h"
 #include "img_gen/genimagewidget.h"
 #include "model/fixedpalettes.h"
 #include "model/vximage.h"
 #include "testsupport.h"
-#include "utils/optioncontainer.h"
 #include "utils/qt/colorwidgets/paletteview.h"
 
 #include <QSignalBlocker>
@@ -234,12 +232,6 @@ TEST_F(GeneratorCommandsTest, ReplacingAModifiedPaletteAsksFirst)
     const std::pair<const char*, QMessageBox::StandardButton> answers[] = { { "Save", QMessageBox::Save },
         { "Discard", QMessageBox::Discard }, { "Cancel", QMessageBox::Cancel } };
     for (const Command& command : commands) {
-        // What Save palette writes for the edited palette.
-        OptionContainer options;
-        const QString expected = dir.filePath(QStringLiteral("expected.gpl"));
-        exportPalette(command.palette, expected.toStdString(), PaletteFormat::Gimp, options);
-        const QByteArray saved = vxtest::readFile(expected);
-        ASSERT_FALSE(saved.isEmpty());
         for (const auto& [answerName, answer] : answers) {
             SCOPED_TRACE(std::string(command.name) + ", " + answerName);
             QFile::remove(cos);
@@ -247,29 +239,10 @@ TEST_F(GeneratorCommandsTest, ReplacingAModifiedPaletteAsksFirst)
             m_window = makeWindow();
             m_window->setCurrentPalette(
                 command.palette, static_cast<int>(PaletteFormat::Gimp), cos, true, false, false);
-            const int position = m_window->getUndoSystem().getPosition();
-            const int steps = m_window->getUndoSystem().size();
+            const UntouchedState before = stateOf(*m_window);
             m_prompts->buttons = { answer };
             ASSERT_NE(generate(QStringLiteral("genJuliaAct"), QString::fromLatin1(command.extra)), nullptr);
-            EXPECT_EQ(m_prompts->messages(),
-                (std::vector<std::string> { "Vexillora | " + kPaletteQuestion.toStdString() }));
-            EXPECT_EQ(vxtest::readFile(cos), answer == QMessageBox::Save ? saved : QByteArray());
-            if (answer == QMessageBox::Cancel) {
-                EXPECT_EQ(m_window->getCurrentImage(), nullptr);
-                expectPalette(*m_window, command.palette, cos, true);
-                EXPECT_EQ(m_window->getUndoSystem().getPosition(), position);
-                EXPECT_EQ(m_window->getUndoSystem().size(), steps);
-                EXPECT_EQ(exitQuestions(*m_window), (std::vector<QString> { kPaletteQuestion }));
-                continue;
-            }
-            ASSERT_NE(m_window->getCurrentImage(), nullptr);
-            expectPalette(*m_window, command.replacement, QString(), false);
-            EXPECT_EQ(m_window->getUndoSystem().getPosition(), position + 1);
-            // Undo brings the palette back as it was then: saved, or with its unsaved edit.
-            trigger(*m_window, QStringLiteral("undoAct"));
-            expectPalette(*m_window, command.palette, cos, answer == QMessageBox::Discard);
-            trigger(*m_window, QStringLiteral("redoAct"));
-            EXPECT_EQ(exitQuestions(*m_window), (std::vector<QString> { kImageQuestion }));
+            expectPaletteAnswer(*m_window, answer, before, command.palette, cos, command.replacement);
         }
     }
 }
