@@ -213,6 +213,46 @@ TEST_F(ImagePaletteWindowTest, CommandsAskBeforeTheyReplaceAModifiedPalette)
     }
 }
 
+// Palette commands that take a whole palette from elsewhere (a fixed palette, the collection) leave
+// it unmodified, so they ask about a modified palette first, as the image commands do.
+TEST_F(ImagePaletteWindowTest, PaletteCommandsThatTakeAnotherPaletteAskFirst)
+{
+    Palette<unsigned int> first = createHuePalette(5);
+    first.setAttribute(ATTRIBUTE_NAME, "test/hues");
+    m_collection.push_back(first);
+    Palette<unsigned int> last = createHuePalette(9);
+    last.setAttribute(ATTRIBUTE_NAME, "test/more hues");
+    m_collection.push_back(last);
+    const auto nothing = [] {};
+    const auto shown = [this] { return *m_window->getPaletteView()->getPalette(); };
+    const std::vector<CommandRow> commands = {
+        { "grayscale", Start::Indexed8, "grayscaleAct", nothing, createGrayscalePalette },
+        { "extended grayscale", Start::Indexed8, "extGrayscaleAct", nothing, createExtendedGrayscalePalette },
+        { "hue 256", Start::Indexed8, "hueRot256Act", nothing, createHueRotPalette256 },
+        { "hue 1024", Start::Indexed8, "hueRot1024Act", nothing, createHueRotPalette1024 },
+        { "next collection palette", Start::Indexed8, "nextDBAct", nothing, [first] { return first; } },
+        { "previous collection palette", Start::Indexed8, "prevDBAct", nothing, [last] { return last; } },
+        { "random collection palette", Start::Indexed8, "randomDBAct", nothing, shown },
+        { "collection browser", Start::Indexed8, "browseDBAct",
+            [this] { m_image->onExec = [](QDialog*) { return int(QDialog::Accepted); }; }, shown },
+    };
+    const std::pair<const char*, QMessageBox::StandardButton> answers[] = { { "Save", QMessageBox::Save },
+        { "Discard", QMessageBox::Discard }, { "Cancel", QMessageBox::Cancel } };
+    for (const CommandRow& row : commands) {
+        for (const auto& [answerName, answer] : answers) {
+            SCOPED_TRACE(std::string(row.name) + ", " + answerName);
+            start(row.start);
+            const UntouchedState before = stateOf(*m_window);
+            row.prepare();
+            m_image->buttons = { answer };
+            trigger(*m_window, QString::fromLatin1(row.action));
+            expectPaletteAnswer(*m_window, answer, before, vxtest::finePalette(),
+                output(QStringLiteral("cos.gpl")),
+                answer == QMessageBox::Cancel ? Palette<unsigned int>() : row.replacement());
+        }
+    }
+}
+
 // Discard at the palette question lets the edit go only when the command goes on: a later
 // question or file dialog cancelled leaves palette, name, mark, image and history as they were,
 // and Exit asks about the palette again.

@@ -205,7 +205,11 @@ TEST_F(MainWindowPaletteSourceTest, CancelledDialogLeavesTheMarkAsBefore)
                  "paletteGenerateUsingCosini", "paletteBrowseDB" }) {
             SCOPED_TRACE(slot);
             m_prompts->onExec = [](QDialog*) { return QDialog::Rejected; };
+            // The collection browser asks about a modified palette first: Discard, then the
+            // cancelled dialog keeps it.
+            m_prompts->buttons = { QMessageBox::Discard };
             run(slot);
+            m_prompts->buttons.clear();
             EXPECT_EQ(window->isPaletteModified(), modifiedBefore);
             EXPECT_EQ(titlePalette(*window), QStringLiteral("Bears.gpl") + (modifiedBefore ? "*" : ""));
             EXPECT_EQ(window->getPaletteFileName(), bears());
