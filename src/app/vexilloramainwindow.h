@@ -264,6 +264,9 @@ private:
     /// The palette the palette view shows with image: its own, or none for a true-colour image.
     static Palette<unsigned int> shownPalette(const VXImage& image);
     bool maybeSaveImage();
+    /// Asks about a modified palette that installing image would replace with its own colours;
+    /// false when the user cancels.
+    bool maybeSavePaletteReplacedBy(const VXImage& image);
     std::shared_ptr<const VXImage> currentImageSnapshot() const;
     /// The line naming an image beyond the size limit, for the "Cannot load" boxes.
     static QString imageTooLargeText(const ImageTooLargeException& error);

@@ -152,6 +152,12 @@ Palette<unsigned int> VexilloraMainWindow::shownPalette(const VXImage& image)
     return image.mode == VXImage::MODE_RGB ? Palette<unsigned int>() : image.palette;
 }
 
+bool VexilloraMainWindow::maybeSavePaletteReplacedBy(const VXImage& image)
+{
+    // The same test as setCurrentImage's: only a palette that really goes is asked about.
+    return shownPalette(image).colors == m_paletteView->getPalette()->colors || maybeSavePalette();
+}
+
 namespace
 {
 

@@ -68,6 +68,10 @@ void VexilloraMainWindow::applyImageOperation(
         m_prompts->warning(this, tr("Could not convert"), tr("Unable to convert the image."));
         return;
     }
+    if (!maybeSavePaletteReplacedBy(*result)) {
+        delete result;
+        return;
+    }
     setCurrentImage(result, m_imageFileName, true, false);
     logMacroAction(macroName, QString(), QString());
 }
@@ -88,6 +92,10 @@ void VexilloraMainWindow::runGenImageDialog(GenImageDialog* dialog)
     if (image == nullptr) {
         m_prompts->warning(this, tr("Could not generate"),
             tr("Unable to render the image.") + QLatin1Char('\n') + dialog->view()->renderFailure());
+        return;
+    }
+    if (!maybeSavePaletteReplacedBy(*image)) {
+        delete image;
         return;
     }
     if (image->mode == VXImage::MODE_CONTINUOUS)
@@ -151,7 +159,7 @@ void VexilloraMainWindow::execImageDialog(ImageDialog* dialog, const QString& ma
     if (m_prompts->exec(dialog) != QDialog::Accepted)
         return;
     dialog->storeLastSettings();
-    if (dialog->getImage() == nullptr)
+    if (dialog->getImage() == nullptr || !maybeSavePaletteReplacedBy(*dialog->getImage()))
         return;
     std::unique_ptr<VXImage> result;
     try {

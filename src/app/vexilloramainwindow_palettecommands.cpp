@@ -36,6 +36,8 @@
 
 void VexilloraMainWindow::paletteBrowseDB()
 {
+    if (!maybeSavePalette())
+        return;
     PaletteDBDialog dialog(this, m_paletteDB);
     if (!execPaletteDialog(&dialog, PaletteSource::Taken))
         return;
@@ -53,7 +55,7 @@ void VexilloraMainWindow::takeCollectionPalette()
 
 void VexilloraMainWindow::paletteRandomDB()
 {
-    if (m_paletteDB->empty())
+    if (m_paletteDB->empty() || !maybeSavePalette())
         return;
     // Uniform over the whole collection whatever RAND_MAX is.
     m_collectionIndex = uniformRandomBelow(static_cast<int>(m_paletteDB->size()));
@@ -62,7 +64,7 @@ void VexilloraMainWindow::paletteRandomDB()
 
 void VexilloraMainWindow::palettePrevDB()
 {
-    if (m_paletteDB->empty())
+    if (m_paletteDB->empty() || !maybeSavePalette())
         return;
     const int size = static_cast<int>(m_paletteDB->size());
     // No collection palette (-1), the first one, or an index the collection does not have
@@ -75,7 +77,7 @@ void VexilloraMainWindow::palettePrevDB()
 
 void VexilloraMainWindow::paletteNextDB()
 {
-    if (m_paletteDB->empty())
+    if (m_paletteDB->empty() || !maybeSavePalette())
         return;
     const int last = static_cast<int>(m_paletteDB->size()) - 1;
     m_collectionIndex = m_collectionIndex < 0 || m_collectionIndex >= last ? 0 : m_collectionIndex + 1;
@@ -125,6 +127,8 @@ void VexilloraMainWindow::paletteFixSize()
 }
 void VexilloraMainWindow::installFixedPalette(const Palette<unsigned int>& palette, const QString& macroStep)
 {
+    if (!maybeSavePalette())
+        return;
     installPalette(*m_paletteView->getPalette(), palette, PaletteSource::Taken);
     logMacroAction(macroStep, QString(), QString());
 }

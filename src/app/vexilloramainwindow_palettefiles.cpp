@@ -210,11 +210,9 @@ bool VexilloraMainWindow::maybeSavePalette()
             return savePalette();
         if (answer != QMessageBox::Discard)
             return false;
-        // The user has given the changes up: nothing is asked about them again.
-        m_paletteModified = false;
-        updateWindowTitle();
-        updateActions();
     }
+    // Discard keeps the mark: a later question or file dialog may still be cancelled, and the
+    // palette then is as unsaved as before. Replacing the palette sets the mark of the new one.
     return true;
 }
 

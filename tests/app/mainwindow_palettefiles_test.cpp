@@ -491,8 +491,8 @@ TEST_F(MainWindowPaletteFilesTest, ModifiedPaletteQuestion)
     };
     const std::vector<Row> rows = {
         { "cancel", QMessageBox::Cancel, true, 0, 0, true },
-        // The user has given the changes up, also when the command goes no further.
-        { "discard then cancel the file dialog", QMessageBox::Discard, false, 1, 0, false },
+        // The changes go only with the palette: a command that goes no further keeps them.
+        { "discard then cancel the file dialog", QMessageBox::Discard, false, 1, 0, true },
         { "discard then open", QMessageBox::Discard, true, 1, 0, false },
         { "save cancelled", QMessageBox::Save, false, 0, 1, true },
     };

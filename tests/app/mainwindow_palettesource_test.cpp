@@ -177,7 +177,7 @@ TEST_F(MainWindowPaletteSourceTest, CommandsThatInstallAPaletteAsTable)
     }
 }
 
-TEST_F(MainWindowPaletteSourceTest, DiscardClearsTheMarkAndNothingIsAskedAgain)
+TEST_F(MainWindowPaletteSourceTest, DiscardThenCancelKeepsTheMarkAndExitAsksAgain)
 {
     openBears();
     run("paletteOrderInvert");
@@ -186,11 +186,11 @@ TEST_F(MainWindowPaletteSourceTest, DiscardClearsTheMarkAndNothingIsAskedAgain)
     run("openPalette"); // the file dialog is cancelled after the question
     ASSERT_EQ(asked(QStringLiteral("message")), 1);
     EXPECT_EQ(asked(QStringLiteral("open")), 1);
-    EXPECT_FALSE(window->isPaletteModified());
-    EXPECT_EQ(titlePalette(*window), QStringLiteral("Bears.gpl"));
+    EXPECT_TRUE(window->isPaletteModified());
+    EXPECT_EQ(titlePalette(*window), QStringLiteral("Bears.gpl*"));
     m_prompts->asked.clear();
-    EXPECT_TRUE(window->close());
-    EXPECT_EQ(asked(QStringLiteral("message")), 0);
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(asked(QStringLiteral("message")), 1);
 }
 
 TEST_F(MainWindowPaletteSourceTest, CancelledDialogLeavesTheMarkAsBefore)
@@ -205,7 +205,11 @@ TEST_F(MainWindowPaletteSourceTest, CancelledDialogLeavesTheMarkAsBefore)
                  "paletteGenerateUsingCosini", "paletteBrowseDB" }) {
             SCOPED_TRACE(slot);
             m_prompts->onExec = [](QDialog*) { return QDialog::Rejected; };
+            // The collection browser asks about a modified palette first: Discard, then the
+            // cancelled dialog keeps it.
+            m_prompts->buttons = { QMessageBox::Discard };
             run(slot);
+            m_prompts->buttons.clear();
             EXPECT_EQ(window->isPaletteModified(), modifiedBefore);
             EXPECT_EQ(titlePalette(*window), QStringLiteral("Bears.gpl") + (modifiedBefore ? "*" : ""));
             EXPECT_EQ(window->getPaletteFileName(), bears());

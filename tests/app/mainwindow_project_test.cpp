@@ -258,10 +258,9 @@ TEST_F(ProjectTest, BrokenFilesNameTheirTagOrCauseAndChangeNothing)
         m_window->setSettings({ 1, 2 }, false, m_window->getMaximumPaletteSize(), false);
         const Palette<unsigned int> palette = *view().getPalette();
         const VXImage* image = m_window->getCurrentImage();
-        // Discarding gives the palette's changes up: its mark goes, the image's stays.
-        QString title = m_window->windowTitle();
+        // Nothing was replaced, so both marks stay although their changes were discarded.
+        const QString title = m_window->windowTitle();
         ASSERT_TRUE(title.contains(QStringLiteral("* / ")));
-        title.replace(QStringLiteral("* / "), QStringLiteral(" / "));
         m_prompts->asked.clear();
         // The loaded image and palette are modified: both questions come first.
         m_prompts->buttons = { QMessageBox::Discard, QMessageBox::Discard };

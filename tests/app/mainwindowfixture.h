@@ -3,15 +3,20 @@
 
 #include "app/vexilloraapp.h"
 #include "app/vexilloramainwindow.h"
+#include "formats/palettefile.h"
+#include "formats/paletteformat.h"
 #include "model/palette.h"
 #include "model/palettedb.h"
 #include "model/vximage.h"
 #include "qtpropertybrowser/qtproperty.h"
 #include "qtpropertybrowser/qttreepropertybrowser.h"
 #include "scriptedprompts.h"
+#include "testsupport.h"
+#include "utils/optioncontainer.h"
 #include "utils/qt/colorwidgets/paletteview.h"
 
 #include <QAction>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <gtest/gtest.h>
@@ -69,6 +74,79 @@ protected:
     /// "title | text" of each message box asked so far.
     std::vector<std::string> messages() const { return m_prompts->messages(); }
 
+    static inline const QString kImageQuestion
+        = QStringLiteral("The image has been modified.\nDo you want to save your changes?");
+    static inline const QString kPaletteQuestion
+        = QStringLiteral("The palette has been modified.\nDo you want to save your changes?");
+
+    /// Exit through the window's action, answering Discard to the first question and Cancel to
+    /// the second, so the window stays open when both are asked: the texts of the questions.
+    std::vector<QString> exitQuestions(const VexilloraMainWindow& window)
+    {
+        const std::size_t before = m_prompts->asked.size();
+        m_prompts->buttons = { QMessageBox::Discard, QMessageBox::Cancel };
+        trigger(window, QStringLiteral("exitAct"));
+        m_prompts->buttons.clear();
+        std::vector<QString> texts;
+        for (std::size_t i = before; i < m_prompts->asked.size(); ++i)
+            texts.push_back(m_prompts->asked[i].text);
+        return texts;
+    }
+
+    /// What a cancelled command leaves as it was, besides the palette.
+    struct UntouchedState {
+        const VXImage* image;
+        int position; ///< in the history
+        int steps; ///< in the history
+        QString title;
+    };
+    static UntouchedState stateOf(const VexilloraMainWindow& window)
+    {
+        return { window.getCurrentImage(), window.getUndoSystem().getPosition(),
+            window.getUndoSystem().size(), window.windowTitle() };
+    }
+
+    /// Expects the palette question to have been the command's only question, answered answer,
+    /// about edited, the modified palette of the GIMP file file, which the command's result
+    /// replaces with replacement. Save wrote edited to file first and Discard let it go: undo brings
+    /// it back as it was then, saved or with its edit, and Exit asks only about the new image.
+    /// Cancel left everything as it was before, and Exit asks about the palette again.
+    void expectPaletteAnswer(const VexilloraMainWindow& window, QMessageBox::StandardButton answer,
+        const UntouchedState& before, const Palette<unsigned int>& edited, const QString& file,
+        const Palette<unsigned int>& replacement)
+    {
+        EXPECT_EQ(messages(), std::vector<std::string> { "Vexillora | " + kPaletteQuestion.toStdString() });
+        QByteArray saved;
+        if (answer == QMessageBox::Save) {
+            const QString expected = file + QStringLiteral(".expected");
+            OptionContainer options;
+            exportPalette(edited, expected.toStdString(), PaletteFormat::Gimp, options);
+            saved = vxtest::readFile(expected);
+            QFile::remove(expected);
+            EXPECT_FALSE(saved.isEmpty());
+        }
+        EXPECT_EQ(vxtest::readFile(file), saved);
+        if (answer == QMessageBox::Cancel) {
+            EXPECT_EQ(window.getCurrentImage(), before.image);
+            expectPalette(window, edited, file, true);
+            EXPECT_EQ(window.getUndoSystem().getPosition(), before.position);
+            EXPECT_EQ(window.getUndoSystem().size(), before.steps);
+            EXPECT_EQ(window.windowTitle(), before.title);
+            const std::vector<QString> asked = before.image != nullptr
+                ? std::vector<QString> { kImageQuestion, kPaletteQuestion }
+                : std::vector<QString> { kPaletteQuestion };
+            EXPECT_EQ(exitQuestions(window), asked);
+            return;
+        }
+        ASSERT_NE(window.getCurrentImage(), nullptr);
+        expectPalette(window, replacement, QString(), false);
+        EXPECT_EQ(window.getUndoSystem().getPosition(), before.position + 1);
+        trigger(window, QStringLiteral("undoAct"));
+        expectPalette(window, edited, file, answer == QMessageBox::Discard);
+        trigger(window, QStringLiteral("redoAct"));
+        EXPECT_EQ(exitQuestions(window), std::vector<QString> { kImageQuestion });
+    }
+
     /// The palette part of the window's title, "<file name>[*]".
     static QString titlePalette(const VexilloraMainWindow& window)
     {
@@ -97,7 +175,8 @@ protected:
         const QString& fileName, bool modified)
     {
         EXPECT_EQ(window.getPaletteView()->getPalette()->colors, palette.colors);
-        if (window.getCurrentImage() != nullptr) {
+        // A true-colour image shows no palette, whatever it was painted with.
+        if (window.getCurrentImage() != nullptr && window.getCurrentImage()->mode != VXImage::MODE_RGB) {
             EXPECT_EQ(window.getCurrentImage()->palette.colors, palette.colors);
         }
         EXPECT_EQ(window.getPaletteFileName(), fileName);

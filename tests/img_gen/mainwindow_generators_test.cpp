@@ -13,6 +13,11 @@
 #include "utils/qt/colorwidgets/paletteview.h"
 
 #include <QSignalBlocker>
+#include <QTemporaryDir>
+
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace apptest
 {
@@ -151,22 +156,94 @@ TEST_F(GeneratorCommandsTest, ContinuousImagesFollowInterpolateColors)
 }
 
 // A generator paints with the palette shown, so it keeps that palette as it
-// is: every entry, the file it came from and its modified mark.
+// is: every entry, the file it came from and its modified mark, in the window
+// and not only in the view. An empty palette paints with the 256 grays, which
+// then replace it.
 TEST_F(GeneratorCommandsTest, GeneratedImagesKeepThePaletteOfItsFile)
 {
     VX_REQUIRE_GL();
     const QString cos = QStringLiteral("/nowhere/cos.gpl");
+    const QString empty = QStringLiteral("/nowhere/empty.gpl");
     const Palette<unsigned int> fine = vxtest::finePalette();
-    const std::pair<const char*, const char*> rows[]
-        = { { "genMandelbrotAct", "" }, { "genGradientAct", "mode:4\nstretch:1\n" }, { "genNoiseAct", "" } };
-    for (const auto& [actionName, extra] : rows) {
-        SCOPED_TRACE(actionName);
-        m_window->setCurrentPalette(fine, static_cast<int>(PaletteFormat::Gimp), cos, true, true, false);
+    struct Row {
+        const char* name;
+        const char* action;
+        const char* extra;
+        bool fromEmpty; ///< starts from the empty palette of empty.gpl instead of the edited cos.gpl
+    };
+    const Row rows[] = {
+        { "Mandelbrot", "genMandelbrotAct", "", false },
+        { "Gradient", "genGradientAct", "mode:4\nstretch:1\n", false },
+        { "Noise", "genNoiseAct", "", false },
+        { "Julia", "genJuliaAct", "", false },
+        { "Apollonian", "genApollonianAct", "", false },
+        { "Plasma", "genPlasmaAct", "", false },
+        { "IFS", "genIFSAct", "", false },
+        { "Moiree", "genMoireeAct", "", false },
+        { "Julia from an empty palette", "genJuliaAct", "", true },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_window.reset(); // one settings database connection at a time
+        m_window = makeWindow();
+        const Palette<unsigned int> before = row.fromEmpty ? Palette<unsigned int>() : fine;
+        const QString file = row.fromEmpty ? empty : cos;
+        m_window->setCurrentPalette(
+            before, static_cast<int>(PaletteFormat::Gimp), file, !row.fromEmpty, false, false);
         const int steps = m_window->getUndoSystem().getPosition();
-        ASSERT_NE(generate(QString::fromLatin1(actionName), QString::fromLatin1(extra)), nullptr);
+        ASSERT_NE(generate(QString::fromLatin1(row.action), QString::fromLatin1(row.extra)), nullptr);
         ASSERT_NE(m_window->getCurrentImage(), nullptr);
         EXPECT_EQ(m_window->getUndoSystem().getPosition(), steps + 1);
-        expectPalette(*m_window, fine, cos, true);
+        if (row.fromEmpty)
+            expectPalette(*m_window, createGrayscalePalette(), QString(), false);
+        else
+            expectPalette(*m_window, fine, cos, true);
+        EXPECT_TRUE(m_prompts->messages().empty());
+        trigger(*m_window, QStringLiteral("undoAct"));
+        EXPECT_EQ(m_window->getCurrentImage(), nullptr);
+        expectPalette(*m_window, before, file, !row.fromEmpty);
+        trigger(*m_window, QStringLiteral("redoAct"));
+        const std::vector<QString> exitAsks = row.fromEmpty
+            ? std::vector<QString> { kImageQuestion }
+            : std::vector<QString> { kImageQuestion, kPaletteQuestion };
+        EXPECT_EQ(exitQuestions(*m_window), exitAsks);
+    }
+}
+
+// A generator whose image replaces a modified palette asks about it first: in RGB mode, which
+// shows no palette, or from an edited empty palette, which it paints with grays. Save writes the
+// palette to its file, Discard lets it go (undo brings the edit back), Cancel changes nothing.
+TEST_F(GeneratorCommandsTest, ReplacingAModifiedPaletteAsksFirst)
+{
+    VX_REQUIRE_GL();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString cos = dir.filePath(QStringLiteral("cos.gpl"));
+    struct Command {
+        const char* name;
+        Palette<unsigned int> palette; ///< the edited palette of cos.gpl
+        const char* extra;
+        Palette<unsigned int> replacement;
+    };
+    const Command commands[] = {
+        { "RGB mode", vxtest::finePalette(), "mode:1\n", Palette<unsigned int>() },
+        { "an empty palette", Palette<unsigned int>(), "", createGrayscalePalette() },
+    };
+    const std::pair<const char*, QMessageBox::StandardButton> answers[] = { { "Save", QMessageBox::Save },
+        { "Discard", QMessageBox::Discard }, { "Cancel", QMessageBox::Cancel } };
+    for (const Command& command : commands) {
+        for (const auto& [answerName, answer] : answers) {
+            SCOPED_TRACE(std::string(command.name) + ", " + answerName);
+            QFile::remove(cos);
+            m_window.reset();
+            m_window = makeWindow();
+            m_window->setCurrentPalette(
+                command.palette, static_cast<int>(PaletteFormat::Gimp), cos, true, false, false);
+            const UntouchedState before = stateOf(*m_window);
+            m_prompts->buttons = { answer };
+            ASSERT_NE(generate(QStringLiteral("genJuliaAct"), QString::fromLatin1(command.extra)), nullptr);
+            expectPaletteAnswer(*m_window, answer, before, command.palette, cos, command.replacement);
+        }
     }
 }
 
