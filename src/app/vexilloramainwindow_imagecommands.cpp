@@ -41,6 +41,7 @@
 
 #include <memory>
 #include <new>
+#include <optional>
 
 namespace
 {
@@ -82,7 +83,15 @@ void VexilloraMainWindow::runGenImageDialog(GenImageDialog* dialog)
 {
     dialog->setPrompts(m_prompts.get());
     dialog->setWindowModality(Qt::WindowModal);
-    if (m_prompts->exec(dialog) != QDialog::Accepted)
+    // The view builds its program and draws its first picture once the dialog shows, which takes
+    // seconds with a software GL: the busy cursor stays until that picture is drawn.
+    std::optional<BusyCursor> busy(std::in_place);
+    const QMetaObject::Connection drawn
+        = connect(dialog->view(), &GenImageWidget::drawn, this, [&busy] { busy.reset(); });
+    const int answer = m_prompts->exec(dialog);
+    disconnect(drawn);
+    busy.reset();
+    if (answer != QDialog::Accepted)
         return;
     VXImage* image = dialog->createImage();
     if (image == nullptr) {

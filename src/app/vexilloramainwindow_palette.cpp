@@ -8,6 +8,7 @@
 #include "model/imageoperations.h"
 #include "model/vximage.h"
 #include "utils/qt/colorwidgets/paletteview.h"
+#include "utils/qt/widgets/busycursor.h"
 
 #include <QAction>
 #include <QScrollArea>
@@ -16,6 +17,8 @@ void VexilloraMainWindow::setCurrentPalette(const Palette<unsigned int>& oldPale
     const Palette<unsigned int>& newPalette, int format, const QString& fileName, bool paletteModified,
     bool imageModified, bool noUndo)
 {
+    // Drawing a palette of hundreds of thousands of entries takes seconds.
+    BusyCursor busy;
     // A palette change counts as a change of the image; without an image there is nothing to
     // mark, and the step's after half records the mark as set here.
     const bool imageModifiedAfter = noUndo ? imageModified : m_image != nullptr;

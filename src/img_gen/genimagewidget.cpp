@@ -134,6 +134,7 @@ void GenImageWidget::paintGL()
     glTexCoord2d(0, 1);
     glVertex2d(-1, 1);
     glEnd();
+    emit drawn();
 }
 
 GLint GenImageWidget::uniform(const char* name) const

@@ -44,6 +44,10 @@ public:
     /// most maxTexture texels: every colour, or an even sample of them when there are too many.
     static int paletteTextureWidth(int entries, int maxTexture);
 
+signals:
+    /// A paint has drawn the picture: the first one has also built the palette texture and program.
+    void drawn();
+
 protected:
     /// Loads the GL entry points and sets the fixed-function state every paint starts from.
     void initializeGL() override;

@@ -147,6 +147,45 @@ TEST_F(BusyCursorWindowTest, SavingAndComputingShowTheBusyCursor)
     }
 }
 
+// A palette file is read and drawn under the busy cursor, and so are the undo and redo of its
+// opening; the box of a file that cannot be read shows the ordinary cursor.
+TEST_F(BusyCursorWindowTest, OpeningAPaletteAndItsUndoShowTheBusyCursor)
+{
+    vxtest::writeFile(output("p.gpl"), "GIMP Palette\nName: p\n#\n1 2 3\n4 5 6\n");
+    vxtest::writeFile(output("broken.gpl"), "This is no palette.\n");
+    const struct {
+        const char* name;
+        QString file;
+        bool installs;
+    } rows[]
+        = { { "palette", output("p.gpl"), true }, { "unreadable palette", output("broken.gpl"), false } };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        newWindow();
+        m_work.clear();
+        m_image->openNames = { row.file };
+        trigger("openPaletteAct");
+        EXPECT_EQ(m_work, std::vector<std::string> { "read palette" });
+        EXPECT_EQ(!m_busyAtTitle.empty(), row.installs);
+        for (bool busyThen : m_busyAtTitle)
+            EXPECT_TRUE(busyThen) << "the new title shows while the palette is installed";
+        EXPECT_EQ(messages().empty(), row.installs);
+        for (const AskedPrompt& asked : m_image->asked)
+            EXPECT_FALSE(asked.busy) << asked.title.toStdString();
+        if (!row.installs)
+            continue;
+        for (const char* command : { "undoAct", "redoAct" }) {
+            SCOPED_TRACE(command);
+            m_busyAtTitle.clear();
+            trigger(QString::fromLatin1(command));
+            EXPECT_FALSE(m_busyAtTitle.empty());
+            for (bool busyThen : m_busyAtTitle)
+                EXPECT_TRUE(busyThen) << "the title changes while the palette is installed";
+        }
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+}
+
 // A turn or conversion that runs out of memory says so and leaves the image,
 // its history and the cursor as they were.
 TEST_F(BusyCursorWindowTest, ComputingOutOfMemoryKeepsTheImage)
