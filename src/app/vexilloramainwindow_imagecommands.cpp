@@ -58,6 +58,12 @@ void VexilloraMainWindow::applyImageOperation(
         BusyCursor busy;
         probeWork("compute image");
         result = operation(m_image);
+        // A picture that could not be allocated is null: the result cannot be shown.
+        const QImage* picture = result != nullptr ? result->getQImage() : nullptr;
+        if (picture != nullptr && picture->isNull() && result->width > 0 && result->height > 0) {
+            delete result;
+            throw std::bad_alloc();
+        }
     } catch (const std::bad_alloc&) {
         m_prompts->critical(this, tr("Not enough memory"),
             tr("There is not enough memory to compute the result; the image stays."));
