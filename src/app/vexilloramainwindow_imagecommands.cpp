@@ -404,13 +404,20 @@ void VexilloraMainWindow::help()
     window->show();
 }
 
+void VexilloraMainWindow::openWebAddress(const QUrl& url)
+{
+    if (!QDesktopServices::openUrl(url)) {
+        m_prompts->warning(this, tr("No web browser"),
+            tr("No web browser could be started to show %1.").arg(url.toString()));
+    }
+}
+
 void VexilloraMainWindow::visit()
 {
-    QDesktopServices::openUrl(VexilloraAboutDialog::webSite());
+    openWebAddress(VexilloraAboutDialog::webSite());
 }
 
 void VexilloraMainWindow::openPDFdocs()
 {
-    QDesktopServices::openUrl(
-        VexilloraAboutDialog::webSite().resolved(QUrl(QStringLiteral("docs/vexillora.pdf"))));
+    openWebAddress(VexilloraAboutDialog::webSite().resolved(QUrl(QStringLiteral("docs/vexillora.pdf"))));
 }
