@@ -90,12 +90,12 @@ void VexilloraMainWindow::runGenImageDialog(GenImageDialog* dialog)
     dialog->setPrompts(m_prompts.get());
     dialog->setWindowModality(Qt::WindowModal);
     // The view builds its program and draws its first picture once the dialog shows, which takes
-    // seconds with a software GL: the busy cursor stays until that picture is drawn.
+    // seconds with a software GL: the busy cursor stays until the view has painted.
     std::optional<BusyCursor> busy(std::in_place);
-    const QMetaObject::Connection drawn
-        = connect(dialog->view(), &GenImageWidget::drawn, this, [&busy] { busy.reset(); });
+    const QMetaObject::Connection painted
+        = connect(dialog->view(), &GenImageWidget::painted, this, [&busy] { busy.reset(); });
     const int answer = m_prompts->exec(dialog);
-    disconnect(drawn);
+    disconnect(painted);
     busy.reset();
     if (answer != QDialog::Accepted)
         return;

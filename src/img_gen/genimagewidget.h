@@ -45,8 +45,9 @@ public:
     static int paletteTextureWidth(int entries, int maxTexture);
 
 signals:
-    /// A paint has drawn the picture: the first one has also built the palette texture and program.
-    void drawn();
+    /// A paint is over: the picture is drawn (the first paint also built the palette texture and the
+    /// program), or the GL cannot draw it.
+    void painted();
 
 protected:
     /// Loads the GL entry points and sets the fixed-function state every paint starts from.
