@@ -5,6 +5,7 @@
 #include "app/vexilloraapp.h"
 #include "app/vxpropertywidget.h"
 #include "model/fixedpalettes.h"
+#include "model/imageoperations.h"
 #include "model/vximage.h"
 #include "qtpropertybrowser/qttreepropertybrowser.h"
 #include "utils/qt/colorwidgets/paletteview.h"
@@ -80,6 +81,10 @@ VexilloraMainWindow::VexilloraMainWindow(PaletteDB* collection, std::unique_ptr<
     m_imageLabel = new ImageLabel;
     m_imageLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_imageLabel->setBackgroundRole(QPalette::Base);
+    // Translucent pixels show this colour, which conversions take as what they show.
+    QPalette imageBackground = m_imageLabel->palette();
+    imageBackground.setColor(QPalette::Base, QColor::fromRgba(SHOWN_BACKGROUND));
+    m_imageLabel->setPalette(imageBackground);
     m_imageLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     m_imageLabel->setScaledContents(true);
     connect(m_imageLabel, &ImageLabel::zoomChanged, this, &VexilloraMainWindow::zoomChanged);

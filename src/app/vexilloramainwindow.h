@@ -35,6 +35,7 @@ class QPixmap;
 class QScrollArea;
 class QScrollBar;
 class QToolBar;
+class QUrl;
 class VXImage;
 class VXPropertyWidget;
 
@@ -288,6 +289,8 @@ private:
     /// Asks for a printer and prints pixmap scaled to the page, keeping its aspect ratio; false
     /// when nothing was printed (failureText is shown when the printer fails).
     bool printPixmap(const QPixmap& pixmap, const QString& failureText);
+    /// Hands url to the desktop's web browser; says so in a box when none can be started.
+    void openWebAddress(const QUrl& url);
     // vexilloramainwindow_export.cpp
     /// "Could not save" for a palette file that could not be opened, or not be written when opened;
     /// obstacle, or a missing folder, replaces the generic last line; the system's reason follows.

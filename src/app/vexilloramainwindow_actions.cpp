@@ -168,9 +168,9 @@ void VexilloraMainWindow::createActions()
         "vexillora_batchconvert16x16.png", none, tr("Convert multiple palettes..."), this,
         &W::paletteBatchConvert);
 
-    m_genGradientAct = createAction(QStringLiteral("genGradientAct"), tr("!!!Gradient..."), "", none,
+    m_genGradientAct = createAction(QStringLiteral("genGradientAct"), tr("Gradient..."), "", none,
         tr("Generate a gradient..."), this, &W::imageGenerateGradient);
-    m_genMoireeAct = createAction(QStringLiteral("genMoireeAct"), tr("!!!Moiree..."), "", none,
+    m_genMoireeAct = createAction(QStringLiteral("genMoireeAct"), tr("Moiree..."), "", none,
         tr("Generate a moiree pattern..."), this, &W::imageGenerateMoiree);
     m_genMandelbrotAct = createAction(QStringLiteral("genMandelbrotAct"), tr("Mandelbrot..."), "", none,
         tr("Generate a Mandelbrot fractal..."), this, &W::imageGenerateMandelbrot);

@@ -41,6 +41,7 @@
 
 #include <memory>
 #include <new>
+#include <optional>
 
 namespace
 {
@@ -57,6 +58,12 @@ void VexilloraMainWindow::applyImageOperation(
         BusyCursor busy;
         probeWork("compute image");
         result = operation(m_image);
+        // A picture that could not be allocated is null: the result cannot be shown.
+        const QImage* picture = result != nullptr ? result->getQImage() : nullptr;
+        if (picture != nullptr && picture->isNull() && result->width > 0 && result->height > 0) {
+            delete result;
+            throw std::bad_alloc();
+        }
     } catch (const std::bad_alloc&) {
         m_prompts->critical(this, tr("Not enough memory"),
             tr("There is not enough memory to compute the result; the image stays."));
@@ -86,7 +93,15 @@ void VexilloraMainWindow::runGenImageDialog(GenImageDialog* dialog)
 {
     dialog->setPrompts(m_prompts.get());
     dialog->setWindowModality(Qt::WindowModal);
-    if (m_prompts->exec(dialog) != QDialog::Accepted)
+    // The view builds its program and draws its first picture once the dialog shows, which takes
+    // seconds with a software GL: the busy cursor stays until the view has painted.
+    std::optional<BusyCursor> busy(std::in_place);
+    const QMetaObject::Connection painted
+        = connect(dialog->view(), &GenImageWidget::painted, this, [&busy] { busy.reset(); });
+    const int answer = m_prompts->exec(dialog);
+    disconnect(painted);
+    busy.reset();
+    if (answer != QDialog::Accepted)
         return;
     VXImage* image = dialog->createImage();
     if (image == nullptr) {
@@ -399,13 +414,20 @@ void VexilloraMainWindow::help()
     window->show();
 }
 
+void VexilloraMainWindow::openWebAddress(const QUrl& url)
+{
+    if (!QDesktopServices::openUrl(url)) {
+        m_prompts->warning(this, tr("No web browser"),
+            tr("No web browser could be started to show %1.").arg(url.toString()));
+    }
+}
+
 void VexilloraMainWindow::visit()
 {
-    QDesktopServices::openUrl(VexilloraAboutDialog::webSite());
+    openWebAddress(VexilloraAboutDialog::webSite());
 }
 
 void VexilloraMainWindow::openPDFdocs()
 {
-    QDesktopServices::openUrl(
-        VexilloraAboutDialog::webSite().resolved(QUrl(QStringLiteral("docs/vexillora.pdf"))));
+    openWebAddress(VexilloraAboutDialog::webSite().resolved(QUrl(QStringLiteral("docs/vexillora.pdf"))));
 }

@@ -8,6 +8,7 @@
 #include "model/imageoperations.h"
 #include "model/vximage.h"
 #include "utils/qt/colorwidgets/paletteview.h"
+#include "utils/qt/widgets/busycursor.h"
 
 #include <QAction>
 #include <QScrollArea>
@@ -16,17 +17,21 @@ void VexilloraMainWindow::setCurrentPalette(const Palette<unsigned int>& oldPale
     const Palette<unsigned int>& newPalette, int format, const QString& fileName, bool paletteModified,
     bool imageModified, bool noUndo)
 {
+    // Drawing a palette of hundreds of thousands of entries takes seconds.
+    BusyCursor busy;
+    // A palette change counts as a change of the image; without an image there is nothing to
+    // mark, and the step's after half records the mark as set here.
+    const bool imageModifiedAfter = noUndo ? imageModified : m_image != nullptr;
     if (!noUndo) {
         m_undoSystem.addUndoAction(new VexilloraUndoAction_PaletteChange(this, oldPalette, m_paletteFormat,
             m_paletteFileName, m_paletteModified, m_imageModified, newPalette, format, fileName,
-            paletteModified, imageModified));
+            paletteModified, imageModifiedAfter));
     }
     m_paletteView->setPalette(newPalette);
     if (m_image != nullptr)
         m_image->setPalette(newPalette);
     setImagePixmap();
-    // A palette change counts as a change of the image.
-    m_imageModified = noUndo ? imageModified : m_image != nullptr;
+    m_imageModified = imageModifiedAfter;
     m_paletteScrollArea->adjustSize();
     m_paletteScrollArea->updateGeometry();
     m_paletteFileName = fileName;

@@ -11,10 +11,12 @@
 #include "utils/numberutils.h"
 #include "utils/optioncontainer.h"
 #include "utils/qt/colorwidgets/paletteview.h"
+#include "utils/qt/widgets/busycursor.h"
 #include "utils/qt/widgets/vexilloraprompts.h"
 #include "utils/replacingfile.h"
 #include "utils/stringutils.h"
 #include "utils/textlinereader.h"
+#include "utils/workprobe.h"
 
 #include <QDir>
 #include <QFile>
@@ -118,6 +120,8 @@ bool VexilloraMainWindow::readPaletteFile(const QString& fileName, int format, P
 {
     const std::string path = QFile::encodeName(fileName).toStdString();
     try {
+        BusyCursor busy;
+        probeWork("read palette");
         *palette = importPalette(path, static_cast<PaletteFormat>(format));
         palette->populateFileAttributes(path);
     } catch (const DescribedException& error) {

@@ -4,6 +4,7 @@
 #include "img_gen/readtextresource.h"
 #include "utils/largebufferallocator.h"
 
+#include <QScopeGuard>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -108,6 +109,7 @@ void GenImageWidget::resizeGL(int w, int h)
 
 void GenImageWidget::paintGL()
 {
+    const auto over = qScopeGuard([this] { emit painted(); });
     if (!hasEntryPoints())
         return;
     if (!m_initialised) {

@@ -44,6 +44,11 @@ public:
     /// most maxTexture texels: every colour, or an even sample of them when there are too many.
     static int paletteTextureWidth(int entries, int maxTexture);
 
+signals:
+    /// A paint is over: the picture is drawn (the first paint also built the palette texture and the
+    /// program), or the GL cannot draw it.
+    void painted();
+
 protected:
     /// Loads the GL entry points and sets the fixed-function state every paint starts from.
     void initializeGL() override;

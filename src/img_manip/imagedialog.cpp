@@ -2,6 +2,7 @@
 
 #include "app/imagelabel.h"
 #include "img_manip/imagesettingswidget.h"
+#include "model/imageoperations.h"
 #include "model/vximage.h"
 #include "utils/qt/colorwidgets/palettebar.h"
 #include "utils/qt/widgets/dialogbuttons.h"
@@ -95,7 +96,8 @@ ImageLabel* createImageLabel(QScrollArea** area)
 ImageDialog::ImageDialog(
     QWidget* parent, QSqlDatabase* db, VXImage* image, int presetCount, VexilloraPrompts* prompts)
     : QDialog(parent)
-    , m_image(image)
+    , m_shown(hasTranslucentPixels(image) ? toRGB(image) : nullptr)
+    , m_image(m_shown ? m_shown.get() : image)
     , m_prompts(promptsOrQt(prompts))
 {
     setWindowTitle(tr("Convert image"));

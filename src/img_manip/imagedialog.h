@@ -56,7 +56,8 @@ public slots:
     void setNewPalette(const Palette<unsigned int>& palette);
 
 protected:
-    /// image is lent and must outlive the dialog; its colours are extracted once, here. The
+    /// image is lent and must outlive the dialog; its colours are extracted once, here. A true-colour
+    /// image with translucent pixels is converted as it is shown, over SHOWN_BACKGROUND. The
     /// settings store uses db (lent) and offers presetCount predefined presets. prompts (lent;
     /// null: Qt's own) answers the error box, the settings store and the widget's choosers.
     ImageDialog(
@@ -90,7 +91,8 @@ private:
     void showOutOfMemory();
     QWidget* createPreviewArea();
 
-    VXImage* m_image; ///< the source, lent
+    std::unique_ptr<VXImage> m_shown; ///< the opaque picture shown of a source with translucent pixels
+    VXImage* m_image; ///< the source: lent, or m_shown
     std::unique_ptr<VXImage> m_result; ///< latest successful preview; null before one
     Palette<unsigned int> m_sourceColors; ///< the source's colours, extracted once
     ImageSettingsWidget* m_controls = nullptr; ///< owned through Qt's parent chain

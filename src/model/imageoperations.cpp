@@ -148,6 +148,43 @@ std::vector<unsigned int> shownColorsOfBytes(const Palette<unsigned int>& palett
     return shown;
 }
 
+// The opaque colour a 0xAARRGGBB pixel shows over SHOWN_BACKGROUND, each channel rounded.
+quint32 overShownBackground(quint32 pixel)
+{
+    const unsigned int alpha = qAlpha(pixel);
+    const auto channel = [alpha](unsigned int front, unsigned int back) {
+        return (front * alpha + back * (255 - alpha) + 127) / 255;
+    };
+    return qRgb(static_cast<int>(channel(qRed(pixel), qRed(SHOWN_BACKGROUND))),
+        static_cast<int>(channel(qGreen(pixel), qGreen(SHOWN_BACKGROUND))),
+        static_cast<int>(channel(qBlue(pixel), qBlue(SHOWN_BACKGROUND))));
+}
+
+// The picture in 0xAARRGGBB words: bytes through the colour table.
+QImage argbPicture(const VXImage* image)
+{
+    const QImage* picture = image->getQImage();
+    return picture->format() == QImage::Format_Indexed8 ? picture->convertToFormat(QImage::Format_ARGB32)
+                                                        : *picture;
+}
+
+// The picture in 0xAARRGGBB words as it is shown: translucent pixels over SHOWN_BACKGROUND.
+QImage shownPicture(const VXImage* image)
+{
+    if (!hasTranslucentPixels(image))
+        return argbPicture(image);
+    QImage shown = image->getQImage()->copy();
+    // Qt tells of memory it could not get only by a null picture.
+    if (shown.isNull())
+        throw std::bad_alloc();
+    for (int y = 0; y < shown.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(shown.scanLine(y));
+        for (int x = 0; x < shown.width(); ++x)
+            row[x] = overShownBackground(row[x]);
+    }
+    return shown;
+}
+
 // Calls sink(x, y, r8 + g8 + b8) for every pixel shown by the image's picture.
 template <typename Sink> bool forEachBrightness(const VXImage* image, Sink sink)
 {
@@ -168,8 +205,10 @@ template <typename Sink> bool forEachBrightness(const VXImage* image, Sink sink)
                 sink(x, y, sums[line[x]]);
         } else {
             const auto* row = reinterpret_cast<const QRgb*>(line);
-            for (int x = 0; x < image->width; ++x)
-                sink(x, y, qRed(row[x]) + qGreen(row[x]) + qBlue(row[x]));
+            for (int x = 0; x < image->width; ++x) {
+                const QRgb shown = overShownBackground(row[x]);
+                sink(x, y, qRed(shown) + qGreen(shown) + qBlue(shown));
+            }
         }
     }
     return true;
@@ -374,9 +413,7 @@ VXImage* toIndexed32(const VXImage* image, int n)
 {
     if (!image || !image->getQImage() || n < 1)
         return nullptr;
-    const QImage picture = image->getQImage()->format() == QImage::Format_Indexed8
-        ? image->getQImage()->convertToFormat(QImage::Format_ARGB32)
-        : *image->getQImage();
+    const QImage picture = argbPicture(image);
     const quint32 mask = static_cast<quint32>(n - 1);
     auto* indices = allocatePixels<quint32>(image->width, image->height);
     for (int y = 0; y < image->height; ++y) {
@@ -393,14 +430,28 @@ VXImage* toIndexed8(const VXImage* image)
 {
     if (!image || !image->getQImage())
         return nullptr;
-    const QImage picture = image->getQImage()->format() == QImage::Format_Indexed8
-        ? image->getQImage()->convertToFormat(QImage::Format_ARGB32)
-        : *image->getQImage();
+    const QImage picture = shownPicture(image);
     Palette<unsigned int> palette;
     if (!computeMedianCutPalette(picture, palette))
         return nullptr;
     return new VXImage(new QImage(picture.convertToFormat(
         QImage::Format_Indexed8, paletteToColorTable(palette), Qt::ImageConversionFlags())));
+}
+
+bool hasTranslucentPixels(const VXImage* image)
+{
+    const QImage* picture
+        = image != nullptr && image->mode == VXImage::MODE_RGB ? image->getQImage() : nullptr;
+    if (picture == nullptr || !picture->hasAlphaChannel())
+        return false;
+    for (int y = 0; y < picture->height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(picture->constScanLine(y));
+        for (int x = 0; x < picture->width(); ++x) {
+            if (qAlpha(row[x]) != 255)
+                return true;
+        }
+    }
+    return false;
 }
 
 VXImage* toRGB(const VXImage* image)
@@ -421,7 +472,7 @@ VXImage* toRGB(const VXImage* image)
         } else {
             const auto* row = reinterpret_cast<const quint32*>(line);
             for (int x = 0; x < image->width; ++x)
-                out[x] = 0xFF000000u | (row[x] & 0xFFFFFFu);
+                out[x] = overShownBackground(row[x]);
         }
     }
     return new VXImage(image->width, image->height, VXImage::MODE_RGB, pixels, image->palette);

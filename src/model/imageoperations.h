@@ -40,5 +40,10 @@ VXImage* toIndexed32(const VXImage* image, int n);
 /// Indexed 8-bit image with a median-cut palette of the picture's colours;
 /// null when the median cut fails.
 VXImage* toIndexed8(const VXImage* image);
-/// RGB image of the shown colours, opaque, keeping the source's palette.
+/// The colour that views show behind a true-colour picture, through its translucent pixels.
+constexpr unsigned int SHOWN_BACKGROUND = 0xFFFFFFFFu;
+/// Whether image is a true-colour image with pixels that are not opaque.
+bool hasTranslucentPixels(const VXImage* image);
+/// RGB image of the shown colours, opaque (translucent pixels over SHOWN_BACKGROUND), keeping the
+/// source's palette.
 VXImage* toRGB(const VXImage* image);

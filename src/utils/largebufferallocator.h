@@ -10,6 +10,10 @@
 /// which on virtual machines is most of the time spent on a fresh buffer.
 void* allocateLargeBuffer(std::size_t bytes);
 
+/// Refuses from now on, as if memory had run out, every buffer of more than bytes (SIZE_MAX: none,
+/// as at start); answers the bound it replaces. Lets tests run out of memory where it matters.
+std::size_t setLargeBufferBound(std::size_t bytes);
+
 /// Frees memory of allocateLargeBuffer (std::free, named for symmetry).
 void freeLargeBuffer(void* p) noexcept;
 

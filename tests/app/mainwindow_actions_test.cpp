@@ -168,6 +168,22 @@ TEST_F(MainWindowTest, TrueColourImageBlanksThePaletteGrid)
     EXPECT_EQ(view->getImage()->pixelColor(2, 2), QColor(0, 0, 0));
 }
 
+TEST_F(MainWindowTest, TheBlankGridFramesNoSelection)
+{
+    auto window = makeWindow();
+    PaletteView* view = window->getPaletteView();
+    trigger(*window, QStringLiteral("selectAllAct"));
+    ASSERT_EQ(view->getSelection()->size(), 256u);
+    window->setCurrentImage(makeImage(VXImage::MODE_RGB), QString(), false, false);
+    // Every pixel of the grid is the one colour of its empty cells and the gaps between them.
+    const QImage* grid = view->getImage();
+    const QRgb blank = grid->pixel(0, 0);
+    for (int y = 0; y < grid->height(); ++y) {
+        for (int x = 0; x < grid->width(); ++x)
+            ASSERT_EQ(grid->pixel(x, y), blank) << x << ", " << y;
+    }
+}
+
 TEST_F(MainWindowTest, UnchangedStateDoesNotRedrawTheGrid)
 {
     auto window = makeWindow();

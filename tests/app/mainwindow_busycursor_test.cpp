@@ -4,11 +4,13 @@
 // cursor at that very moment; every box that follows shows the ordinary one.
 #include "imagewindowfixture.h"
 
+#include "utils/largebufferallocator.h"
 #include "utils/workprobe.h"
 
 #include <QCursor>
 #include <QGuiApplication>
 
+#include <cstdint>
 #include <functional>
 #include <new>
 #include <string>
@@ -147,27 +149,83 @@ TEST_F(BusyCursorWindowTest, SavingAndComputingShowTheBusyCursor)
     }
 }
 
-// A turn or conversion that runs out of memory says so and leaves the image,
-// its history and the cursor as they were.
+// A palette file is read and drawn under the busy cursor, and so are the undo and redo of its
+// opening; the box of a file that cannot be read shows the ordinary cursor.
+TEST_F(BusyCursorWindowTest, OpeningAPaletteAndItsUndoShowTheBusyCursor)
+{
+    vxtest::writeFile(output("p.gpl"), "GIMP Palette\nName: p\n#\n1 2 3\n4 5 6\n");
+    vxtest::writeFile(output("broken.gpl"), "This is no palette.\n");
+    const struct {
+        const char* name;
+        QString file;
+        bool installs;
+    } rows[]
+        = { { "palette", output("p.gpl"), true }, { "unreadable palette", output("broken.gpl"), false } };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        newWindow();
+        m_work.clear();
+        m_image->openNames = { row.file };
+        trigger("openPaletteAct");
+        EXPECT_EQ(m_work, std::vector<std::string> { "read palette" });
+        EXPECT_EQ(!m_busyAtTitle.empty(), row.installs);
+        for (bool busyThen : m_busyAtTitle)
+            EXPECT_TRUE(busyThen) << "the new title shows while the palette is installed";
+        EXPECT_EQ(messages().empty(), row.installs);
+        for (const AskedPrompt& asked : m_image->asked)
+            EXPECT_FALSE(asked.busy) << asked.title.toStdString();
+        if (!row.installs)
+            continue;
+        for (const char* command : { "undoAct", "redoAct" }) {
+            SCOPED_TRACE(command);
+            m_busyAtTitle.clear();
+            trigger(QString::fromLatin1(command));
+            EXPECT_FALSE(m_busyAtTitle.empty());
+            for (bool busyThen : m_busyAtTitle)
+                EXPECT_TRUE(busyThen) << "the title changes while the palette is installed";
+        }
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+}
+
+// A turn or conversion that runs out of memory, computing the result or allocating its picture,
+// says so and leaves the image, its history and the cursor as they were.
 TEST_F(BusyCursorWindowTest, ComputingOutOfMemoryKeepsTheImage)
 {
-    for (const char* command : { "rotateCWAct", "toContinuousAct" }) {
-        SCOPED_TRACE(command);
-        show("indexed.gif");
+    const struct {
+        const char* name;
+        const char* file;
+        const char* command;
+        bool pictureOnly; ///< only the result's picture finds no memory
+    } rows[] = {
+        { "turn", "indexed.gif", "rotateCWAct", false },
+        { "conversion", "indexed.gif", "toContinuousAct", false },
+        { "picture of a turn", "values.npy", "rotateCWAct", true },
+        { "picture of a conversion", "indexed.gif", "toContinuousAct", true },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        show(row.file);
         const VXImage* before = m_window->getCurrentImage();
         const int steps = m_window->getUndoSystem().getPosition();
-        setWorkProbe([](const char* work) {
-            if (std::string(work) == "compute image")
+        const QString title = m_window->windowTitle();
+        const bool pictureOnly = row.pictureOnly;
+        setWorkProbe([pictureOnly](const char* work) {
+            if (std::string(work) != "compute image")
+                return;
+            if (!pictureOnly)
                 throw std::bad_alloc();
+            setLargeBufferBound(0);
         });
-        trigger(QString::fromLatin1(command));
+        trigger(QString::fromLatin1(row.command));
         setWorkProbe(WorkProbe());
+        setLargeBufferBound(SIZE_MAX);
         EXPECT_EQ(messages(),
             std::vector<std::string> {
                 "Not enough memory | There is not enough memory to compute the result; the image stays." });
         EXPECT_EQ(m_window->getCurrentImage(), before);
         EXPECT_EQ(m_window->getUndoSystem().getPosition(), steps);
-        EXPECT_FALSE(m_window->windowTitle().contains(QStringLiteral("gif*")));
+        EXPECT_EQ(m_window->windowTitle(), title);
         for (const AskedPrompt& asked : m_image->asked)
             EXPECT_FALSE(asked.busy) << asked.title.toStdString();
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);

@@ -298,6 +298,28 @@ TEST_F(ImageCommandsTest, AboutBoxAndWebAddresses)
     EXPECT_TRUE(shownText.contains("<a href=\"https://vexillora.example.org/\">vexillora.example.org</a>"))
         << shownText.toStdString();
     EXPECT_EQ(recorder.urls[1], "https://vexillora.example.org/docs/vexillora.pdf");
+    EXPECT_TRUE(messages().empty());
+}
+
+// Without a handler the offscreen platform has no browser to start, as a desktop without one.
+TEST_F(ImageCommandsTest, WebAddressesWithoutABrowserSaySoInABox)
+{
+    const struct {
+        const char* command;
+        const char* text;
+    } rows[] = {
+        { "visitAct",
+            "No web browser | No web browser could be started to show https://vexillora.example.org/." },
+        { "openPDFdocsAct",
+            "No web browser | No web browser could be started to show "
+            "https://vexillora.example.org/docs/vexillora.pdf." },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.command);
+        newWindow();
+        trigger(row.command);
+        EXPECT_EQ(messages(), std::vector<std::string> { row.text });
+    }
 }
 
 } // namespace

@@ -302,6 +302,56 @@ TEST_F(ImageDialogsWindowTest, OneColourPicture)
     EXPECT_EQ(image()->palette.colors.size(), 2u);
 }
 
+// A true-colour picture whose transparent pixels hide colours of every kind: the view shows them
+// white, and the conversions take them as white too.
+TEST_F(ImageDialogsWindowTest, TransparentPixelsConvertAsTheViewShowsThem)
+{
+    const struct {
+        const char* name;
+        const char* command;
+        QRgb red; ///< what the opaque red half becomes
+    } rows[] = { { "to 8bit indexed", "toIndexed8bitAct", qRgb(255, 0, 0) },
+        { "quantise", "quantisizeAct", qRgb(255, 0, 0) },
+        { "to grayscale", "toGrayscaleAct", qRgb(85, 85, 85) } };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        newWindow();
+        // The left half opaque red, the right half transparent.
+        auto* data = static_cast<unsigned int*>(std::malloc(8 * 4 * 4));
+        for (unsigned int y = 0; y < 4; ++y) {
+            for (unsigned int x = 0; x < 8; ++x)
+                data[y * 8 + x]
+                    = x < 4 ? 0xFFFF0000u : ((x * 53 + y * 97) & 0xFF) << 16 | (x * y * 29) << 8 | y * 61;
+        }
+        m_window->setCurrentImage(
+            new VXImage(8, 4, VXImage::MODE_RGB, data, Palette<unsigned int>()), QString(), true, false);
+        script<ImageQuantisizeDialog>(
+            [](ImageQuantisizeDialog& dialog) {
+                choose(dialog, "Quantized");
+                choose(dialog, "Wu");
+                dialog.findChild<QSpinBox*>()->setValue(2);
+                choose(dialog, "Nearest");
+            },
+            true);
+        trigger(row.command);
+        ASSERT_NE(image(), nullptr);
+        ASSERT_EQ(image()->mode, VXImage::MODE_INDEXED_8BIT);
+        // The median cut's boxes may round a colour by a few units; the hidden colours are far off.
+        const QImage* picture = image()->getQImage();
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                const QRgb shown = x < 4 ? row.red : qRgb(255, 255, 255);
+                const QRgb converted = picture->pixel(x, y);
+                EXPECT_LE(std::abs(qRed(converted) - qRed(shown))
+                        + std::abs(qGreen(converted) - qGreen(shown))
+                        + std::abs(qBlue(converted) - qBlue(shown)),
+                    24)
+                    << x << ", " << y;
+            }
+        }
+    }
+}
+
 TEST_F(ImageDialogsWindowTest, WithoutAnImageNothingOpens)
 {
     newWindow();

@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -97,6 +98,12 @@ TEST_F(LargePaletteTest, APaletteTooLargeToDrawReplacesThePictureOfTheOneBefore)
     EXPECT_FALSE(m_view->isLayoutShown());
     EXPECT_TRUE(m_view->getImage()->isNull());
     EXPECT_EQ(m_view->text(), "The palette has 700 colors: its picture would be too large to show.");
+    // The view is as high as the reason's lines: the first palette's grid height does not stay,
+    // with the reason lost in its middle.
+    QLabel reason(m_view->text());
+    reason.setWordWrap(true);
+    reason.setFont(m_view->font());
+    EXPECT_EQ(m_view->height(), reason.heightForWidth(m_view->width()));
 
     // Where the first palette's entry 5 was drawn, a click selects nothing.
     QTest::mouseClick(m_view, Qt::LeftButton, Qt::NoModifier, cellCentre(5));
@@ -110,6 +117,21 @@ TEST_F(LargePaletteTest, APaletteTooLargeToDrawReplacesThePictureOfTheOneBefore)
     EXPECT_TRUE(showsColorsOf(fitting));
     QTest::mouseClick(m_view, Qt::LeftButton, Qt::NoModifier, cellCentre(5));
     EXPECT_EQ(m_view->getSelectionVector(), std::vector<int>({ 5 }));
+}
+
+// The palette's open is an undo step of the palette alone: with no image, no image is marked
+// modified after it, its undo or its redo.
+TEST_F(LargePaletteTest, UndoAndRedoOfAnOpenWithoutAnImageMarkNoImage)
+{
+    const QString tooLarge = writeGimpPalette(m_dir, 700);
+    const QString before = m_window->windowTitle();
+    open(tooLarge);
+    const QString opened = m_window->windowTitle();
+    EXPECT_EQ(opened, QStringLiteral("p700.gpl /  - Vexillora"));
+    trigger(*m_window, QStringLiteral("undoAct"));
+    EXPECT_EQ(m_window->windowTitle(), before);
+    trigger(*m_window, QStringLiteral("redoAct"));
+    EXPECT_EQ(m_window->windowTitle(), opened);
 }
 
 } // namespace

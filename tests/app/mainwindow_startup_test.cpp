@@ -257,8 +257,8 @@ TEST_F(MainWindowTest, MenusHoldTheirEntriesInOrder)
             "Interpolate colors", "-", "> Transform", "-", "Export animation...",
             "Batch apply palette..." }));
     EXPECT_EQ(entries(submenu(menu(3), "Generate")),
-        (QStringList { "Mandelbrot...", "Julia...", "Apollonian...", "Plasma", "IFS...", "!!!Moiree...",
-            "!!!Gradient...", "Noise..." }));
+        (QStringList { "Mandelbrot...", "Julia...", "Apollonian...", "Plasma", "IFS...", "Moiree...",
+            "Gradient...", "Noise..." }));
     EXPECT_EQ(entries(submenu(menu(3), "Fast convert")),
         (QStringList { "To grayscale", "To extended grayscale", "To continuous grayscale", "-",
             "To 8bit indexed using the last palette", "To continuous using the last palette", "-",

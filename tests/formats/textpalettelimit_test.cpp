@@ -1,5 +1,5 @@
 // The text palette readers stop at their colour limit: each format with a lowered limit, and
-// the program's own path at the real one with files its writer made.
+// each as the program reads its files at the real one.
 #include "paletteformattestsupport.h"
 
 #include "formats/formatsupport.h"
@@ -14,8 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -30,28 +32,47 @@ using Parser = std::function<void(std::istream&, const std::string&, Palette<uns
 struct FormatRow {
     const char* name;
     Parser parse;
+    PaletteFormat format; // the format the program reads files of
     std::string head; // text before the entries
     std::string (*entry)(unsigned int i); // text of entry i, line end included
     const char* title;
 };
 
+// Failures name the format, not the row's bytes.
+void PrintTo(const FormatRow& format, std::ostream* out)
+{
+    *out << format.name;
+}
+
+// Entry i is the colour of i's low three bytes, red the highest: distinct up to 2^24 entries.
+RGBAColor<unsigned int> entryColour(unsigned int i)
+{
+    return rgb8((i >> 16) & 0xFF, (i >> 8) & 0xFF, i & 0xFF);
+}
+
 std::string decimalEntry(unsigned int i)
 {
-    return "0 0 " + std::to_string(i) + "\n";
+    return std::to_string((i >> 16) & 0xFF) + ' ' + std::to_string((i >> 8) & 0xFF) + ' '
+        + std::to_string(i & 0xFF) + '\n';
 }
 
 std::string hexEntry(unsigned int i)
 {
     static const char digits[] = "0123456789abcdef";
-    return std::string("0000") + digits[(i >> 4) & 0xF] + digits[i & 0xF] + "\n";
+    std::string text(7, '\n');
+    for (int k = 0; k < 6; ++k)
+        text[static_cast<std::size_t>(k)] = digits[(i >> (20 - 4 * k)) & 0xF];
+    return text;
 }
 
 const FormatRow kFormats[] = {
-    { "GIMP", parseGimpPalette, "GIMP Palette\nName: many\n#\n", decimalEntry,
+    { "GIMP", parseGimpPalette, PaletteFormat::Gimp, "GIMP Palette\nName: many\n#\n", decimalEntry,
         "Error on parsing GIMP palette" },
-    { "Fractint", parseFractintPalette, "", decimalEntry, "Error on parsing Fractint palette" },
-    { "hex text", parseHexTextPalette, "", hexEntry, "Error on parsing HexText palette" },
-    { "hex", parseHexPalette, "", hexEntry, "Error on parsing HexText palette" },
+    { "Fractint", parseFractintPalette, PaletteFormat::Fractint, "", decimalEntry,
+        "Error on parsing Fractint palette" },
+    { "hex text", parseHexTextPalette, PaletteFormat::HexText, "", hexEntry,
+        "Error on parsing HexText palette" },
+    { "hex", parseHexPalette, PaletteFormat::Hex, "", hexEntry, "Error on parsing HexText palette" },
 };
 
 std::string fileOf(const FormatRow& format, unsigned int entries)
@@ -91,7 +112,7 @@ TEST(TextPaletteLimitTest, EachTextReaderTakesItsLimitAndRefusesOneColourMore)
         Palette<unsigned int> read;
         format.parse(atLimit, "at.txt", read, limit);
         ASSERT_EQ(read.colors.size(), limit);
-        EXPECT_EQ(read.colors.back(), rgb8(0, 0, static_cast<unsigned int>(limit - 1)));
+        EXPECT_EQ(read.colors.back(), entryColour(static_cast<unsigned int>(limit - 1)));
 
         std::istringstream overLimit(fileOf(format, limit + 1));
         const auto error = describedErrorOf([&] {
@@ -102,6 +123,39 @@ TEST(TextPaletteLimitTest, EachTextReaderTakesItsLimitAndRefusesOneColourMore)
         EXPECT_EQ(error.second, limitMessage(limit, "over.txt"));
     }
 }
+
+// Each reader as the program reads a file, at the limit it really uses: that many colours are read,
+// one more is refused. One test per format, so that the shards share the reading.
+class TextPaletteFileLimitTest : public ::testing::TestWithParam<FormatRow>
+{
+};
+
+TEST_P(TextPaletteFileLimitTest, IsReadAtTheProgramsLimitAndRefusedWithOneColourMore)
+{
+    const FormatRow& format = GetParam();
+    const palettetest::TempFolder folder;
+    const auto limit = static_cast<unsigned int>(TEXT_PALETTE_COLOR_LIMIT);
+    const std::string file = folder.write("limit.txt", fileOf(format, limit));
+    const Palette<unsigned int> read = importPalette(file, format.format);
+    ASSERT_EQ(read.colors.size(), TEXT_PALETTE_COLOR_LIMIT);
+    EXPECT_EQ(read.colors.front(), entryColour(0));
+    EXPECT_EQ(read.colors.back(), entryColour(limit - 1));
+
+    std::ofstream(file, std::ios::binary | std::ios::app) << format.entry(limit);
+    const auto error = describedErrorOf([&] { importPalette(file, format.format); });
+    EXPECT_EQ(error.first, format.title);
+    EXPECT_EQ(error.second, limitMessage(TEXT_PALETTE_COLOR_LIMIT, file));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachTextFormat, TextPaletteFileLimitTest, ::testing::ValuesIn(kFormats),
+    [](const ::testing::TestParamInfo<FormatRow>& info) {
+        std::string name;
+        for (const char* c = info.param.name; *c != '\0'; ++c) {
+            if (std::isalnum(static_cast<unsigned char>(*c)))
+                name += *c;
+        }
+        return name;
+    });
 
 // Colours on one line count one by one: the hex reader stops inside a line.
 TEST(TextPaletteLimitTest, TheHexReaderCountsTheGroupsOfOneLine)

@@ -53,8 +53,8 @@ std::vector<Generator> generators()
     return {
         { "Julia fractals", "julia", 12, factory<JuliaDialog>(), julia },
         { "Apollonian fractals", "apollonian", 11, factory<ApollonianDialog>(), julia },
-        { "Julia fractals", "plasma", 11, factory<PlasmaDialog>(), julia },
-        { "Julia fractals", "ifs", 11, factory<IFSDialog>(), julia },
+        { "Plasma fractals", "plasma", 11, factory<PlasmaDialog>(), julia },
+        { "IFS fractals", "ifs", 11, factory<IFSDialog>(), julia },
         { "Mandelbrot fractals", "mandelbrot", 7, factory<MandelbrotDialog>(), fractal },
         { "Moiree fractals", "Moiree", 7, factory<MoireeDialog>(), fractal },
         { "Gradient images", "Gradient", 7, factory<GradientDialog>(), pattern },

@@ -12,6 +12,8 @@
 #include "testsupport.h"
 #include "utils/qt/colorwidgets/paletteview.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QSignalBlocker>
 #include <QTemporaryDir>
 
@@ -99,6 +101,60 @@ TEST_F(GeneratorCommandsTest, CancelChangesNothing)
     EXPECT_EQ(m_window->getCurrentImage(), nullptr);
     EXPECT_EQ(m_window->getUndoSystem().size(), 0);
     EXPECT_FALSE(QSettings().contains(QStringLiteral("dialog_julia_settings")));
+}
+
+// The view builds its program and draws its first picture once the dialog shows, which takes seconds
+// with a software GL: the busy cursor shows from the command until the view has drawn, or until the
+// dialog closes without drawing.
+TEST_F(GeneratorCommandsTest, TheBusyCursorShowsUntilTheViewHasDrawn)
+{
+    VX_REQUIRE_GL();
+    const auto busy = [] {
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        return cursor != nullptr && cursor->shape() == Qt::WaitCursor;
+    };
+    const struct {
+        const char* name;
+        const char* command;
+        bool draws;
+    } rows[] = { { "fractal", "genMandelbrotAct", true }, { "pattern", "genGradientAct", true },
+        { "closed before drawing", "genJuliaAct", false } };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        bool busyWhenOpened = false;
+        bool busyWhenDrawn = true;
+        m_prompts->onExec = [&](QDialog* dialog) {
+            busyWhenOpened = busy();
+            if (row.draws) {
+                gentest::paintOnce(qobject_cast<GenImageDialog*>(dialog)->view());
+                busyWhenDrawn = busy();
+            }
+            return int(QDialog::Rejected);
+        };
+        action(*m_window, QString::fromLatin1(row.command))->trigger();
+        EXPECT_TRUE(busyWhenOpened);
+        if (row.draws) {
+            EXPECT_FALSE(busyWhenDrawn);
+        }
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+}
+
+TEST_F(GeneratorCommandsTest, EachDialogIsTitledByItsOwnGenerator)
+{
+    const std::pair<const char*, const char*> rows[]
+        = { { "genMandelbrotAct", "Mandelbrot fractals" }, { "genJuliaAct", "Julia fractals" },
+              { "genApollonianAct", "Apollonian fractals" }, { "genPlasmaAct", "Plasma fractals" },
+              { "genIFSAct", "IFS fractals" }, { "genMoireeAct", "Moiree fractals" },
+              { "genGradientAct", "Gradient images" }, { "genNoiseAct", "Noise images" } };
+    for (const auto& [actionName, title] : rows) {
+        SCOPED_TRACE(actionName);
+        m_prompts->asked.clear();
+        action(*m_window, QString::fromLatin1(actionName))->trigger();
+        ASSERT_EQ(m_prompts->asked.size(), 1u);
+        EXPECT_EQ(m_prompts->asked[0].kind, QStringLiteral("exec"));
+        EXPECT_EQ(m_prompts->asked[0].title, QString::fromLatin1(title));
+    }
 }
 
 TEST_F(GeneratorCommandsTest, AViewThatCannotRenderIsReportedNotInstalled)

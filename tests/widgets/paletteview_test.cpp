@@ -237,7 +237,8 @@ TEST(PaletteViewTest, SevenHundredThousandEntriesAreBeyondTheDefaultBound)
     EXPECT_EQ(view->getPalette()->colors.size(), 700000u);
 }
 
-TEST(PaletteViewTest, HiddenPaletteShows256BlankCellsWithFrames)
+// The selection belongs to the hidden palette: no frame on the blank cells.
+TEST(PaletteViewTest, HiddenPaletteShows256BlankCellsWithoutFrames)
 {
     const auto view = mainWindowView(makePalette(entries(20)));
     view->setSelected({ 3, 100, 300 });
@@ -246,14 +247,15 @@ TEST(PaletteViewTest, HiddenPaletteShows256BlankCellsWithFrames)
     EXPECT_EQ(view->getImage()->size(), QSize(224, 224));
     const QPoint inside3 = cellCentre(3);
     EXPECT_EQ(pixel(*view, inside3.x(), inside3.y()), role);
-    EXPECT_EQ(pixel(*view, inside3.x() - 6, inside3.y()), kYellow);
+    EXPECT_EQ(pixel(*view, inside3.x() - 6, inside3.y()), role);
     const QPoint corner100 = cellCentre(100) - QPoint(6, 6);
-    EXPECT_EQ(pixel(*view, corner100.x(), corner100.y()), kYellow);
+    EXPECT_EQ(pixel(*view, corner100.x(), corner100.y()), role);
     EXPECT_EQ(view->getPalette()->colors.size(), 20u);
 
     view->setPaletteVisible(true);
     EXPECT_EQ(view->getImage()->size(), QSize(224, 2 * 14));
     EXPECT_EQ(pixel(*view, inside3.x(), inside3.y()), qRgba(0, 0, 4, 255));
+    EXPECT_EQ(pixel(*view, inside3.x() - 6, inside3.y()), kYellow);
 }
 
 // Sequences of presses in the main window's layout; each step presses one entry with

@@ -4,6 +4,6 @@
 
 IFSDialog::IFSDialog(QWidget* parent, const Palette<unsigned int>& palette, QSqlDatabase* db)
     : FractalDialog(
-        parent, tr("Julia fractals"), QStringLiteral("ifs"), 11, db, new IFSWidget(nullptr, palette), 0.001)
+        parent, tr("IFS fractals"), QStringLiteral("ifs"), 11, db, new IFSWidget(nullptr, palette), 0.001)
 {
 }

@@ -3,7 +3,7 @@
 #include "img_gen/fractaldialog.h"
 #include "model/palette.h"
 
-/// The "Julia fractals" dialog around a IFSWidget; settings id "ifs".
+/// The "IFS fractals" dialog around a IFSWidget; settings id "ifs".
 class IFSDialog : public FractalDialog
 {
     Q_OBJECT

@@ -3,7 +3,7 @@
 #include "img_gen/plasma/plasmawidget.h"
 
 PlasmaDialog::PlasmaDialog(QWidget* parent, const Palette<unsigned int>& palette, QSqlDatabase* db)
-    : FractalDialog(parent, tr("Julia fractals"), QStringLiteral("plasma"), 11, db,
+    : FractalDialog(parent, tr("Plasma fractals"), QStringLiteral("plasma"), 11, db,
         new PlasmaWidget(nullptr, palette), 0.001)
 {
 }

@@ -3,7 +3,7 @@
 #include "img_gen/fractaldialog.h"
 #include "model/palette.h"
 
-/// The "Julia fractals" dialog around a PlasmaWidget; settings id "plasma".
+/// The "Plasma fractals" dialog around a PlasmaWidget; settings id "plasma".
 class PlasmaDialog : public FractalDialog
 {
     Q_OBJECT

@@ -242,11 +242,12 @@ void PaletteView::setPaletteVisible(bool visible)
     const QColor hidden = palette().color(backgroundRole());
     Palette<unsigned int> blank;
     blank.resize(256, pickedColor(hidden));
-    drawPalette(blank);
+    // The selection belongs to the palette, which these cells do not show.
+    drawPalette(blank, false);
     repaint();
 }
 
-bool PaletteView::drawPalette(const Palette<unsigned int>& palette)
+bool PaletteView::drawPalette(const Palette<unsigned int>& palette, bool selection)
 {
     const std::int64_t n = static_cast<std::int64_t>(palette.colors.size());
     const std::int64_t rows = (n + m_columns - 1) / m_columns;
@@ -309,7 +310,7 @@ bool PaletteView::drawPalette(const Palette<unsigned int>& palette)
         }
 
         const quint32 yellow = rgba8888(255, 255, 0, 255);
-        for (auto it = m_selection.lower_bound(0); it != m_selection.end() && *it < n; ++it) {
+        for (auto it = m_selection.lower_bound(0); selection && it != m_selection.end() && *it < n; ++it) {
             const std::int64_t top = m_paddingTop + (*it / m_columns) * (m_cellHeight + m_rowGap);
             const std::int64_t left = m_paddingLeft + (*it % m_columns) * (m_cellWidth + m_columnGap);
             const std::int64_t bottom = top + m_cellHeight - 1;
@@ -348,6 +349,8 @@ void PaletteView::showTooLarge(std::int64_t colors)
     delete m_image;
     m_image = new QImage();
     setText(tr("The palette has %1 colors: its picture would be too large to show.").arg(colors));
+    // The label's height for a width is at least its minimum height, which the last picture fixed.
+    setMinimumSize(0, 0);
     setFixedSize(kReasonWidth, heightForWidth(kReasonWidth));
 }
 

@@ -74,9 +74,10 @@ public:
     void setModifierKeys(bool shift, bool control);
     /// Renders the palette, or 256 cells of the background-role colour when visible is false.
     void setPaletteVisible(bool visible);
-    /// Renders palette into the image and shows it; returns false when the image would be too
-    /// large, and then shows the reason in its place with an empty image.
-    bool drawPalette(const Palette<unsigned int>& palette);
+    /// Renders palette into the image and shows it, the selection framed when selection is true;
+    /// returns false when the image would be too large, and then shows the reason in its place
+    /// with an empty image.
+    bool drawPalette(const Palette<unsigned int>& palette, bool selection = true);
     /// Whether the image shows the current palette and layout; false while the reason for the
     /// missing picture is shown, when clicks select nothing.
     bool isLayoutShown() const;
