@@ -315,8 +315,9 @@ private:
     /// The one runner of palette dialogs: a launch slot builds its dialog and calls it. Runs dialog
     /// window-modally with live preview; accepted: one undo step (for a reordering dialog, of the
     /// palette and the remapped image) installing the result as from source, its last settings
-    /// stored and a macro step; cancelled: the old palette and modified mark back. Answers whether
-    /// it was accepted.
+    /// stored and a macro step; cancelled: the old palette and modified mark back. A dialog whose
+    /// result is generated or taken asks about a modified palette first; Cancel there runs no
+    /// dialog. Answers whether it was accepted.
     bool execPaletteDialog(PaletteDialog* dialog, PaletteSource source);
     /// Installs newPalette, a reordering of oldPalette, with undo; an indexed or continuous image
     /// gets its indices remapped through newIndexOfOld in the same undo step.

@@ -119,6 +119,9 @@ void VexilloraMainWindow::installPalette(
 
 bool VexilloraMainWindow::execPaletteDialog(PaletteDialog* dialog, PaletteSource source)
 {
+    // A generated or taken palette replaces the file's palette rather than editing it.
+    if (source != PaletteSource::Edit && !maybeSavePalette())
+        return false;
     // The connection dies with the dialog, which the caller destroys.
     if (dialog->adaptsImage())
         connect(dialog, &PaletteDialog::paletteChanged, this, &VexilloraMainWindow::adaptPalette);

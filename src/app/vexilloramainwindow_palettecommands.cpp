@@ -36,8 +36,6 @@
 
 void VexilloraMainWindow::paletteBrowseDB()
 {
-    if (!maybeSavePalette())
-        return;
     PaletteDBDialog dialog(this, m_paletteDB);
     if (!execPaletteDialog(&dialog, PaletteSource::Taken))
         return;

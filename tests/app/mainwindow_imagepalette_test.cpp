@@ -78,6 +78,7 @@ struct CommandRow {
     std::function<void()> prepare; ///< answers the command's questions and dialogs
     /// The palette the command installs; null when it keeps the palette of cos.gpl.
     std::function<Palette<unsigned int>()> replacement;
+    bool generated = false; ///< the installed palette is new, so marked modified
 };
 
 TEST_F(ImagePaletteWindowTest, OnlyCommandsThatBringOtherColoursReplaceThePalette)
@@ -208,14 +209,15 @@ TEST_F(ImagePaletteWindowTest, CommandsAskBeforeTheyReplaceAModifiedPalette)
             trigger(*m_window, QString::fromLatin1(row.action));
             expectPaletteAnswer(*m_window, answer, before, vxtest::finePalette(),
                 output(QStringLiteral("cos.gpl")),
-                answer == QMessageBox::Cancel ? Palette<unsigned int>() : row.replacement());
+                answer == QMessageBox::Cancel ? Palette<unsigned int>() : row.replacement(), row.generated);
         }
     }
 }
 
-// Palette commands that take a whole palette from elsewhere (a fixed palette, the collection) leave
-// it unmodified, so they ask about a modified palette first, as the image commands do.
-TEST_F(ImagePaletteWindowTest, PaletteCommandsThatTakeAnotherPaletteAskFirst)
+// Palette commands that take a whole palette from elsewhere (a fixed palette, the collection) or
+// generate a new one replace the file's palette, so they ask about a modified palette first, as
+// the image commands do.
+TEST_F(ImagePaletteWindowTest, PaletteCommandsThatReplaceThePaletteAskFirst)
 {
     Palette<unsigned int> first = createHuePalette(5);
     first.setAttribute(ATTRIBUTE_NAME, "test/hues");
@@ -225,6 +227,7 @@ TEST_F(ImagePaletteWindowTest, PaletteCommandsThatTakeAnotherPaletteAskFirst)
     m_collection.push_back(last);
     const auto nothing = [] {};
     const auto shown = [this] { return *m_window->getPaletteView()->getPalette(); };
+    const auto accept = [this] { m_image->onExec = [](QDialog*) { return int(QDialog::Accepted); }; };
     const std::vector<CommandRow> commands = {
         { "grayscale", Start::Indexed8, "grayscaleAct", nothing, createGrayscalePalette },
         { "extended grayscale", Start::Indexed8, "extGrayscaleAct", nothing, createExtendedGrayscalePalette },
@@ -233,8 +236,10 @@ TEST_F(ImagePaletteWindowTest, PaletteCommandsThatTakeAnotherPaletteAskFirst)
         { "next collection palette", Start::Indexed8, "nextDBAct", nothing, [first] { return first; } },
         { "previous collection palette", Start::Indexed8, "prevDBAct", nothing, [last] { return last; } },
         { "random collection palette", Start::Indexed8, "randomDBAct", nothing, shown },
-        { "collection browser", Start::Indexed8, "browseDBAct",
-            [this] { m_image->onExec = [](QDialog*) { return int(QDialog::Accepted); }; }, shown },
+        { "collection browser", Start::Indexed8, "browseDBAct", accept, shown },
+        { "palette by interpolation", Start::Indexed8, "genInterpolationAct", accept, shown, true },
+        { "palette using cosini", Start::Indexed8, "genCosiniAct", accept, shown, true },
+        { "persian raster", Start::Indexed8, "persianRasterAct", accept, shown, true },
     };
     const std::pair<const char*, QMessageBox::StandardButton> answers[] = { { "Save", QMessageBox::Save },
         { "Discard", QMessageBox::Discard }, { "Cancel", QMessageBox::Cancel } };
@@ -248,7 +253,7 @@ TEST_F(ImagePaletteWindowTest, PaletteCommandsThatTakeAnotherPaletteAskFirst)
             trigger(*m_window, QString::fromLatin1(row.action));
             expectPaletteAnswer(*m_window, answer, before, vxtest::finePalette(),
                 output(QStringLiteral("cos.gpl")),
-                answer == QMessageBox::Cancel ? Palette<unsigned int>() : row.replacement());
+                answer == QMessageBox::Cancel ? Palette<unsigned int>() : row.replacement(), row.generated);
         }
     }
 }

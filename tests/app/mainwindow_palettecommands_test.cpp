@@ -519,6 +519,8 @@ TEST_F(PaletteCommandsTest, GeneratorsAcceptAndCancel)
                     trigger(QStringLiteral("selectAllAct"));
                     trigger(QStringLiteral("cutAct"));
                     ASSERT_TRUE(palette().colors.empty());
+                    // The cut is an edit, which the new palette would replace.
+                    m_prompts->buttons = { QMessageBox::Discard };
                 }
                 const Palette<unsigned int> before = palette();
                 const int steps = undoable();

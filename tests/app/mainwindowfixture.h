@@ -108,12 +108,13 @@ protected:
 
     /// Expects the palette question to have been the command's only question, answered answer,
     /// about edited, the modified palette of the GIMP file file, which the command's result
-    /// replaces with replacement. Save wrote edited to file first and Discard let it go: undo brings
-    /// it back as it was then, saved or with its edit, and Exit asks only about the new image.
-    /// Cancel left everything as it was before, and Exit asks about the palette again.
+    /// replaces with replacement (marked modified when replacementModified, as a generated palette
+    /// is). Save wrote edited to file first and Discard let it go: undo brings it back as it was
+    /// then, saved or with its edit, and Exit asks about the new image (and a modified
+    /// replacement). Cancel left everything as it was before, and Exit asks about the palette again.
     void expectPaletteAnswer(const VexilloraMainWindow& window, QMessageBox::StandardButton answer,
         const UntouchedState& before, const Palette<unsigned int>& edited, const QString& file,
-        const Palette<unsigned int>& replacement)
+        const Palette<unsigned int>& replacement, bool replacementModified = false)
     {
         EXPECT_EQ(messages(), std::vector<std::string> { "Vexillora | " + kPaletteQuestion.toStdString() });
         QByteArray saved;
@@ -139,12 +140,15 @@ protected:
             return;
         }
         ASSERT_NE(window.getCurrentImage(), nullptr);
-        expectPalette(window, replacement, QString(), false);
+        expectPalette(window, replacement, QString(), replacementModified);
         EXPECT_EQ(window.getUndoSystem().getPosition(), before.position + 1);
         trigger(window, QStringLiteral("undoAct"));
         expectPalette(window, edited, file, answer == QMessageBox::Discard);
         trigger(window, QStringLiteral("redoAct"));
-        EXPECT_EQ(exitQuestions(window), std::vector<QString> { kImageQuestion });
+        const std::vector<QString> asked = replacementModified
+            ? std::vector<QString> { kImageQuestion, kPaletteQuestion }
+            : std::vector<QString> { kImageQuestion };
+        EXPECT_EQ(exitQuestions(window), asked);
     }
 
     /// The palette part of the window's title, "<file name>[*]".
