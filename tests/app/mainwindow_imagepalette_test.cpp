@@ -22,6 +22,16 @@ namespace
 /// The mode of the picture a command starts from.
 enum class Start { Rgb, Indexed8, Indexed32, Continuous };
 
+struct CommandRow {
+    const char* name;
+    Start start;
+    const char* action;
+    std::function<void()> prepare; ///< answers the command's questions and dialogs
+    /// The palette the command installs; null when it keeps the palette of cos.gpl.
+    std::function<Palette<unsigned int>()> replacement;
+    bool generated = false; ///< the installed palette is new, so marked modified
+};
+
 class ImagePaletteWindowTest : public ImageWindowTest
 {
 protected:
@@ -67,18 +77,30 @@ protected:
         };
     }
 
+    /// Runs each command over the edited palette of cos.gpl once for each answer to the palette
+    /// question (Save, Discard, Cancel) and checks what each answer leads to.
+    void expectEachPaletteAnswer(const std::vector<CommandRow>& commands)
+    {
+        const std::pair<const char*, QMessageBox::StandardButton> answers[] = { { "Save", QMessageBox::Save },
+            { "Discard", QMessageBox::Discard }, { "Cancel", QMessageBox::Cancel } };
+        for (const CommandRow& row : commands) {
+            for (const auto& [answerName, answer] : answers) {
+                SCOPED_TRACE(std::string(row.name) + ", " + answerName);
+                start(row.start);
+                const UntouchedState before = stateOf(*m_window);
+                row.prepare();
+                m_image->buttons = { answer };
+                trigger(*m_window, QString::fromLatin1(row.action));
+                expectPaletteAnswer(*m_window, answer, before, vxtest::finePalette(),
+                    output(QStringLiteral("cos.gpl")),
+                    answer == QMessageBox::Cancel ? Palette<unsigned int>() : row.replacement(),
+                    row.generated);
+            }
+        }
+    }
+
     std::unique_ptr<VexilloraMainWindow> m_window;
     Palette<unsigned int> m_dialogPalette; ///< the palette of the last dialog's result
-};
-
-struct CommandRow {
-    const char* name;
-    Start start;
-    const char* action;
-    std::function<void()> prepare; ///< answers the command's questions and dialogs
-    /// The palette the command installs; null when it keeps the palette of cos.gpl.
-    std::function<Palette<unsigned int>()> replacement;
-    bool generated = false; ///< the installed palette is new, so marked modified
 };
 
 TEST_F(ImagePaletteWindowTest, OnlyCommandsThatBringOtherColoursReplaceThePalette)
@@ -197,21 +219,7 @@ TEST_F(ImagePaletteWindowTest, CommandsAskBeforeTheyReplaceAModifiedPalette)
         { "to 8-bit by median cut", Start::Indexed32, "toIndexed8bitAct", nothing,
             [this] { return m_window->getCurrentImage()->palette; } },
     };
-    const std::pair<const char*, QMessageBox::StandardButton> answers[] = { { "Save", QMessageBox::Save },
-        { "Discard", QMessageBox::Discard }, { "Cancel", QMessageBox::Cancel } };
-    for (const CommandRow& row : commands) {
-        for (const auto& [answerName, answer] : answers) {
-            SCOPED_TRACE(std::string(row.name) + ", " + answerName);
-            start(row.start);
-            const UntouchedState before = stateOf(*m_window);
-            row.prepare();
-            m_image->buttons = { answer };
-            trigger(*m_window, QString::fromLatin1(row.action));
-            expectPaletteAnswer(*m_window, answer, before, vxtest::finePalette(),
-                output(QStringLiteral("cos.gpl")),
-                answer == QMessageBox::Cancel ? Palette<unsigned int>() : row.replacement(), row.generated);
-        }
-    }
+    expectEachPaletteAnswer(commands);
 }
 
 // Palette commands that take a whole palette from elsewhere (a fixed palette, the collection) or
@@ -241,21 +249,7 @@ TEST_F(ImagePaletteWindowTest, PaletteCommandsThatReplaceThePaletteAskFirst)
         { "palette using cosini", Start::Indexed8, "genCosiniAct", accept, shown, true },
         { "persian raster", Start::Indexed8, "persianRasterAct", accept, shown, true },
     };
-    const std::pair<const char*, QMessageBox::StandardButton> answers[] = { { "Save", QMessageBox::Save },
-        { "Discard", QMessageBox::Discard }, { "Cancel", QMessageBox::Cancel } };
-    for (const CommandRow& row : commands) {
-        for (const auto& [answerName, answer] : answers) {
-            SCOPED_TRACE(std::string(row.name) + ", " + answerName);
-            start(row.start);
-            const UntouchedState before = stateOf(*m_window);
-            row.prepare();
-            m_image->buttons = { answer };
-            trigger(*m_window, QString::fromLatin1(row.action));
-            expectPaletteAnswer(*m_window, answer, before, vxtest::finePalette(),
-                output(QStringLiteral("cos.gpl")),
-                answer == QMessageBox::Cancel ? Palette<unsigned int>() : row.replacement(), row.generated);
-        }
-    }
+    expectEachPaletteAnswer(commands);
 }
 
 // Discard at the palette question lets the edit go only when the command goes on: a later
