@@ -152,6 +152,9 @@ std::vector<unsigned int> shownColorsOfBytes(const Palette<unsigned int>& palett
 quint32 overShownBackground(quint32 pixel)
 {
     const unsigned int alpha = qAlpha(pixel);
+    // Most pictures are opaque, and the pixel loops that call this run over all of them.
+    if (alpha == 255)
+        return pixel;
     const auto channel = [alpha](unsigned int front, unsigned int back) {
         return (front * alpha + back * (255 - alpha) + 127) / 255;
     };
