@@ -43,6 +43,11 @@ void rotatePalette(VXImage& frame, int start, int end)
 
 } // namespace
 
+int rotationFrameCount(int start, int end)
+{
+    return end >= start ? end - start + 1 : 0;
+}
+
 AnimationExportResult exportAnimation(AnimationWriter& writer, const VXImage& image, int start, int end,
     const std::function<bool(int)>& proceed)
 {
@@ -50,7 +55,7 @@ AnimationExportResult exportAnimation(AnimationWriter& writer, const VXImage& im
     start = std::max(start, 0);
     // A GIF frame holds bytes; a movie's rotation stays within the palette.
     end = std::min(end, indices ? 255 : static_cast<int>(image.palette.colors.size()) - 1);
-    const int frames = std::max(end - start, 0);
+    const int frames = rotationFrameCount(start, end);
 
     // The old file stays as it was rather than give way to part of a rotation.
     const auto stopped = [&writer, &proceed](int i) {

@@ -144,6 +144,10 @@ void VexilloraMainWindow::imageExportAnimation()
         m_prompts->information(this, tr("Format error"), tr("An image with a palette to rotate is needed."));
         return;
     }
+    if (m_image->palette.colors.empty()) {
+        m_prompts->information(this, tr("Format error"), tr("The image's palette has no colors to rotate."));
+        return;
+    }
     QString filters = tr("AVI movies (*.avi);;WMV movies (*.wmv)");
     if (m_image->mode == VXImage::MODE_INDEXED_8BIT)
         filters += tr(";;GIF files (*.gif)");
@@ -170,7 +174,15 @@ void VexilloraMainWindow::imageExportAnimation()
         return;
     const int start = dialog.getStartIndex();
     const int end = dialog.getEndIndex();
-    const int frames = std::max(end - start, 0);
+    // An empty range would leave a file without a single frame.
+    if (end < start) {
+        m_prompts->critical(this, tr("Animation export error"),
+            tr("The start index %1 is past the end index %2: there is nothing to rotate.")
+                .arg(start)
+                .arg(end));
+        return;
+    }
+    const int frames = rotationFrameCount(start, end);
 
     AnimationWriter writer;
     const auto reportFailure = [&] {

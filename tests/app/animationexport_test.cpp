@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -201,7 +203,7 @@ TEST_F(AnimationExportTest, GifFramesDelaysAndLoop)
             exportTo(file, *image, row.start, row.end, row.rate, &error), AnimationExportResult::Finished)
             << error.toStdString();
 
-        const int frames = row.lastIndex - row.start;
+        const int frames = row.lastIndex - row.start + 1;
         const ReadGif gif = readGif(file);
         ASSERT_EQ(gif.frames, frames);
         EXPECT_EQ(gif.loop, 0); // endless
@@ -239,7 +241,7 @@ TEST_F(AnimationExportTest, EveryGifFrameIsAPermutationOfTheRange)
     const QString file = path(QStringLiteral("permutation.gif"));
     ASSERT_EQ(exportTo(file, *image, 0, 15, 10), AnimationExportResult::Finished);
     const ReadGif gif = readGif(file);
-    ASSERT_EQ(gif.frames, 15);
+    ASSERT_EQ(gif.frames, 16);
     for (const QByteArray& frame : gif.indices) {
         QByteArray sorted = frame;
         std::sort(sorted.begin(), sorted.end());
@@ -274,7 +276,7 @@ TEST_F(AnimationExportTest, MovieFramesShowTheRotatedPalette)
         ASSERT_EQ(
             exportTo(file, *image, row.start, row.end, row.rate, &error), AnimationExportResult::Finished)
             << error.toStdString();
-        const int frames = row.end - row.start;
+        const int frames = row.end - row.start + 1;
         const ProbedVideo video = probeVideo(file);
         EXPECT_EQ(video.frames, frames);
         EXPECT_EQ(video.rate, QStringLiteral("%1/1").arg(row.rate));
@@ -295,6 +297,132 @@ TEST_F(AnimationExportTest, MovieFramesShowTheRotatedPalette)
     }
 }
 
+// n colours at least 40 apart in some channel, so that a lossy movie still
+// shows which entry each block has.
+Pal distantPalette(int n)
+{
+    Pal palette;
+    for (int i = 0; i < n; ++i)
+        palette.addColor((i % 7) * 40 << 8, (i / 7 % 7) * 40 << 8, (i / 49) * 40 << 8, 65535);
+    return palette;
+}
+
+constexpr int kBlock = 8;
+
+// The palette's indices in 8 x 8 blocks, 16 blocks a row, each index once.
+TestImage blocks(int n)
+{
+    const int columns = std::min(n, 16);
+    const int rows = (n + columns - 1) / columns;
+    TestImage picture { columns * kBlock, rows * kBlock, {} };
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            picture.indices.push_back(std::min(y / kBlock * columns + x / kBlock, n - 1));
+    return picture;
+}
+
+// Frame after frame, the palette entry each block of blocks(n) shows: for a
+// movie, the entry nearest to the colour decoded at the block's centre.
+std::vector<std::vector<int>> shownEntries(const QString& file, const Pal& palette)
+{
+    const int n = static_cast<int>(palette.colors.size());
+    const TestImage layout = blocks(n);
+    const auto centre = [&layout](int v) {
+        const int columns = layout.width / kBlock;
+        return (v / columns * kBlock + kBlock / 2) * layout.width + v % columns * kBlock + kBlock / 2;
+    };
+    std::vector<std::vector<int>> frames;
+    if (file.endsWith(QLatin1String(".gif"))) {
+        for (const QByteArray& indices : readGif(file).indices) {
+            std::vector<int> shown;
+            for (int v = 0; v < n; ++v)
+                shown.push_back(static_cast<unsigned char>(indices[centre(v)]));
+            frames.push_back(shown);
+        }
+        return frames;
+    }
+    const QByteArray pixels = decodedFrames(file);
+    const int frameBytes = layout.width * layout.height * 3;
+    for (int offset = 0; offset + frameBytes <= pixels.size(); offset += frameBytes) {
+        std::vector<int> shown;
+        for (int v = 0; v < n; ++v) {
+            const auto* bgr
+                = reinterpret_cast<const unsigned char*>(pixels.constData()) + offset + centre(v) * 3;
+            int nearest = -1;
+            int best = INT_MAX;
+            for (int j = 0; j < n; ++j) {
+                const unsigned int rgb = rgbOf(palette, j);
+                const int distance = std::abs(static_cast<int>(rgb >> 16) - bgr[2])
+                    + std::abs(static_cast<int>((rgb >> 8) & 0xFF) - bgr[1])
+                    + std::abs(static_cast<int>(rgb & 0xFF) - bgr[0]);
+                if (distance < best) {
+                    best = distance;
+                    nearest = j;
+                }
+            }
+            shown.push_back(nearest);
+        }
+        frames.push_back(shown);
+    }
+    return frames;
+}
+
+// Each position of the rotation is one frame, each frame one step on from the
+// one before, and the last one step before the first, so that the loop never
+// jumps; entries outside the range never move.
+TEST_F(AnimationExportTest, EveryRotationOnceAndTheLoopWithoutAJump)
+{
+    struct Range {
+        const char* name;
+        int colours;
+        int start;
+        int end;
+    };
+    const Range ranges[] = {
+        { "16 colours over 0..15", 16, 0, 15 },
+        { "256 colours over 10..20", 256, 10, 20 },
+        { "256 colours over 0..255", 256, 0, 255 },
+    };
+    for (const char* suffix : { "gif", "avi", "wmv" }) {
+        for (const Range& range : ranges) {
+            SCOPED_TRACE(std::string(suffix) + ", " + range.name);
+            const Pal palette = distantPalette(range.colours);
+            const std::unique_ptr<VXImage> image = indexed8(blocks(range.colours), palette);
+            const QString file = path(QStringLiteral("loop.") + QString::fromLatin1(suffix));
+            QString error;
+            ASSERT_EQ(
+                exportTo(file, *image, range.start, range.end, 10, &error), AnimationExportResult::Finished)
+                << error.toStdString();
+            const int length = range.end - range.start + 1;
+            const std::vector<std::vector<int>> frames = shownEntries(file, palette);
+            ASSERT_EQ(static_cast<int>(frames.size()), length);
+            // The rotation each frame shows: block v shows entry start + (v - start + step) mod length.
+            std::vector<int> steps;
+            for (const std::vector<int>& shown : frames) {
+                int found = -1;
+                for (int step = 0; step < length && found < 0; ++step) {
+                    bool matches = true;
+                    for (int v = 0; v < range.colours && matches; ++v) {
+                        const bool inside = v >= range.start && v <= range.end;
+                        matches = shown[static_cast<std::size_t>(v)]
+                            == (inside ? range.start + (v - range.start + step) % length : v);
+                    }
+                    if (matches)
+                        found = step;
+                }
+                ASSERT_GE(found, 0) << "frame " << steps.size() << " is no rotation of the range";
+                steps.push_back(found);
+            }
+            for (std::size_t i = 0; i < steps.size(); ++i)
+                EXPECT_EQ(steps[(i + 1) % steps.size()], (steps[i] + 1) % length) << "after frame " << i;
+            std::vector<int> sorted = steps;
+            std::sort(sorted.begin(), sorted.end());
+            EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+            QFile::remove(file);
+        }
+    }
+}
+
 TEST_F(AnimationExportTest, WmvFramesAndTimes)
 {
     const std::unique_ptr<VXImage> image = indexed32(pattern(24, 10, 40), testPalette(40));
@@ -304,9 +432,9 @@ TEST_F(AnimationExportTest, WmvFramesAndTimes)
         << error.toStdString();
     const ProbedVideo video = probeVideo(file);
     EXPECT_EQ(video.codec, QStringLiteral("wmv2"));
-    EXPECT_EQ(video.frames, 27);
+    EXPECT_EQ(video.frames, 28);
     std::vector<std::int64_t> times;
-    for (int k = 0; k < 27; ++k)
+    for (int k = 0; k < 28; ++k)
         times.push_back(std::int64_t(k) * 1000 / 7);
     EXPECT_EQ(packetTimes(file), times);
 }
@@ -374,21 +502,46 @@ TEST_F(AnimationExportTest, MovieWritersRefuseARateBelowOne)
     }
 }
 
-TEST_F(AnimationExportTest, AnEmptyRangeWritesNoFrame)
+// A range of one index has one position, so it gives one frame: the picture
+// as it is. An empty range, which the window refuses, writes no frame.
+TEST_F(AnimationExportTest, ARangeOfOneIndexIsOneStillFrame)
 {
-    const std::unique_ptr<VXImage> image = indexed8(pattern(4, 4, 16), testPalette(16));
+    const TestImage picture = pattern(4, 4, 16);
+    const Pal palette = testPalette(16);
+    const std::unique_ptr<VXImage> image = indexed8(picture, palette);
+    QByteArray still;
+    for (int v : picture.indices) {
+        const unsigned int rgb = rgbOf(palette, v);
+        still.append(static_cast<char>(rgb & 0xFF));
+        still.append(static_cast<char>((rgb >> 8) & 0xFF));
+        still.append(static_cast<char>(rgb >> 16));
+    }
     for (const char* suffix : { "gif", "avi", "wmv" }) {
         for (const auto& [start, end] : { std::pair(5, 5), std::pair(9, 2) }) {
             SCOPED_TRACE(std::string(suffix) + " " + std::to_string(start) + ".." + std::to_string(end));
-            const QString file = path(QStringLiteral("empty.") + QString::fromLatin1(suffix));
+            const QString file = path(QStringLiteral("still.") + QString::fromLatin1(suffix));
             EXPECT_EQ(exportTo(file, *image, start, end, 10), AnimationExportResult::Finished);
+            const int frames = start == end ? 1 : 0;
             // The GIF is opened with its screen and closed; the movies open their stream with a frame.
             if (QByteArray(suffix) == "gif") {
                 const QByteArray text = vxtest::runProcess(QStringLiteral("giftext"), { file }).out;
                 EXPECT_TRUE(text.contains("GIF file terminated normally")) << text.toStdString();
-                EXPECT_FALSE(text.contains("Image #")) << text.toStdString();
-                QFile::remove(file);
+                EXPECT_EQ(text.count("Image #"), frames) << text.toStdString();
+                if (frames == 1) {
+                    const ReadGif gif = readGif(file);
+                    ASSERT_EQ(gif.indices.size(), 1u);
+                    QByteArray indices;
+                    for (int v : picture.indices)
+                        indices.append(static_cast<char>(v));
+                    EXPECT_EQ(gif.indices[0], indices);
+                }
+            } else if (frames == 1) {
+                EXPECT_EQ(probeVideo(file).frames, 1);
+                if (QByteArray(suffix) == "avi") {
+                    EXPECT_EQ(decodedFrames(file), still);
+                }
             }
+            QFile::remove(file);
             EXPECT_TRUE(entries().isEmpty());
         }
     }
@@ -411,10 +564,10 @@ TEST_F(AnimationExportTest, CancellingDropsTheUnfinishedFile)
         { "new.wmv", 4, false },
         { "first.avi", 0, true },
         { "first.gif", 0, false },
-        // After the last of the 15 frames, before the file is finished.
-        { "last.gif", 15, true },
-        { "last.avi", 15, true },
-        { "last.wmv", 15, false },
+        // After the last of the 16 frames, before the file is finished.
+        { "last.gif", 16, true },
+        { "last.avi", 16, true },
+        { "last.wmv", 16, false },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.file) + " cancelled at " + std::to_string(row.cancelAt));

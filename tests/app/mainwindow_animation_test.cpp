@@ -269,7 +269,7 @@ TEST_F(AnimationExportWindowTest, ExportsAGifAndRemembersTheChoices)
     EXPECT_EQ(m_offered[1].maximum, 15);
     EXPECT_EQ(m_offered[1].value, 15);
     EXPECT_EQ(m_offered[2].minimum, 1);
-    EXPECT_EQ(gifImages(m_out.filePath(QStringLiteral("spin.gif"))), 10);
+    EXPECT_EQ(gifImages(m_out.filePath(QStringLiteral("spin.gif"))), 11);
 
     QSettings settings;
     EXPECT_EQ(settings.value(QStringLiteral("default_image_dir")).toString(), m_out.path());
@@ -319,16 +319,18 @@ TEST_F(AnimationExportWindowTest, MoviesOfEveryIndexedMode)
         exportAnimation();
         EXPECT_TRUE(messages().empty()) << messages().front();
         EXPECT_EQ(m_prompts->asked.front().text, row.filters);
-        EXPECT_EQ(probeVideo(m_out.filePath(QString::fromLatin1(row.file))).frames, 15);
+        EXPECT_EQ(probeVideo(m_out.filePath(QString::fromLatin1(row.file))).frames, 16);
     }
 }
 
 TEST_F(AnimationExportWindowTest, TheRangeEndsAtTheLastEntryAnd255ForGif)
 {
     install(newImage(VXImage::MODE_INDEXED_8BIT, createExtendedGrayscalePalette()));
-    for (const auto& [file, last] : { std::pair("a.gif", 255), std::pair("a.avi", 765) }) {
+    for (const auto& [file, last] :
+        { std::pair("a.gif", 255), std::pair("X.GIF", 255), std::pair("a.avi", 765) }) {
         SCOPED_TRACE(file);
-        answerSave(QString::fromLatin1(file));
+        answerSave(
+            QString::fromLatin1(file), kTypes.value(QFileInfo(QString::fromLatin1(file)).suffix().toLower()));
         m_prompts->onExec = [this](QDialog* dialog) {
             m_offered.clear();
             for (QSpinBox* spin : dialog->findChildren<QSpinBox*>())
@@ -345,6 +347,13 @@ TEST_F(AnimationExportWindowTest, TheRangeEndsAtTheLastEntryAnd255ForGif)
     EXPECT_TRUE(m_out.isValid());
     EXPECT_TRUE(QDir(m_out.path()).isEmpty());
     EXPECT_TRUE(messages().empty());
+
+    // The offered range, accepted, turns every byte of the GIF once.
+    answerSave(QStringLiteral("X.GIF"), QStringLiteral("GIF files (*.gif)"));
+    acceptRange(-1, -1, -1);
+    exportAnimation();
+    EXPECT_TRUE(messages().empty()) << messages().front();
+    EXPECT_EQ(gifImages(m_out.filePath(QStringLiteral("X.GIF"))), 256);
 }
 
 TEST_F(AnimationExportWindowTest, FailuresAreReportedAndNothingIsStored)
@@ -454,12 +463,12 @@ TEST_F(AnimationExportWindowTest, AMovieThatCannotBeFinishedIsNotKept)
 TEST_F(AnimationExportWindowTest, CancellingKeepsTheOldFile)
 {
     install(newImage(VXImage::MODE_INDEXED_8BIT, coloursPalette(16)));
-    // Frame 15 of 15: Cancel pressed as the last frame is written, before the file is finished.
+    // Frame 16 of 16: Cancel pressed as the last frame is written, before the file is finished.
     const struct {
         const char* name;
         int frame;
-    } rows[] = { { "anim.gif", 3 }, { "anim.avi", 3 }, { "anim.wmv", 3 }, { "anim.gif", 15 },
-        { "anim.avi", 15 }, { "anim.wmv", 15 } };
+    } rows[] = { { "anim.gif", 3 }, { "anim.avi", 3 }, { "anim.wmv", 3 }, { "anim.gif", 16 },
+        { "anim.avi", 16 }, { "anim.wmv", 16 } };
     for (const auto& [name, frame] : rows) {
         SCOPED_TRACE(std::string(name) + " at " + std::to_string(frame));
         const QString file = m_out.filePath(QString::fromLatin1(name));
@@ -514,35 +523,38 @@ TEST_F(AnimationExportWindowTest, TheFinishingStageOffersNoCancel)
         }
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
         if (QString::fromLatin1(name).endsWith(QLatin1String(".gif"))) {
-            EXPECT_EQ(gifImages(file), 15);
+            EXPECT_EQ(gifImages(file), 16);
         } else {
-            EXPECT_EQ(probeVideo(file).frames, 15);
+            EXPECT_EQ(probeVideo(file).frames, 16);
         }
     }
 }
 
 TEST_F(AnimationExportWindowTest, OneEntryAndNoEntryAtAll)
 {
+    // One entry is one position of the rotation: a still picture.
     install(newImage(VXImage::MODE_INDEXED_8BIT, coloursPalette(1)));
     answerSave(QStringLiteral("one.gif"));
     acceptRange(0, 0, 10);
     exportAnimation();
     EXPECT_TRUE(messages().empty());
-    EXPECT_EQ(gifImages(m_out.filePath(QStringLiteral("one.gif"))), 0);
+    EXPECT_EQ(gifImages(m_out.filePath(QStringLiteral("one.gif"))), 1);
 
-    // Cutting every entry leaves the image without a palette. (A 32-bit image: showing an
-    // 8-bit one without palette is not this test's business.)
+    // Cutting every entry leaves the image without a palette, and nothing to rotate. (A 32-bit
+    // image: showing an 8-bit one without palette is not this test's business.)
     install(newImage(VXImage::MODE_INDEXED_32BIT, coloursPalette(16)));
     action(*m_window, QStringLiteral("selectAllAct"))->trigger();
     action(*m_window, QStringLiteral("cutAct"))->trigger();
     ASSERT_TRUE(m_window->getPaletteView()->getPalette()->colors.empty());
+    m_prompts->asked.clear();
     answerSave(QStringLiteral("none.avi"));
     acceptRange(-1, -1, -1);
     ASSERT_TRUE(QMetaObject::invokeMethod(m_window.get(), "imageExportAnimation"));
-    EXPECT_TRUE(messages().empty()) << messages().front();
-    ASSERT_EQ(m_offered.size(), 3u);
-    EXPECT_EQ(m_offered[1].maximum, 0);
+    EXPECT_EQ(messages(),
+        std::vector<std::string> { "Format error | The image's palette has no colors to rotate." });
+    EXPECT_EQ(m_prompts->asked.size(), 1u);
     EXPECT_FALSE(QFile::exists(m_out.filePath(QStringLiteral("none.avi"))));
+    m_prompts->files.clear();
 
     // Undoing the cut brings the palette, and with it the frames, back.
     action(*m_window, QStringLiteral("undoAct"))->trigger();
@@ -550,7 +562,30 @@ TEST_F(AnimationExportWindowTest, OneEntryAndNoEntryAtAll)
     answerSave(QStringLiteral("back.avi"));
     acceptRange(0, 15, 10);
     exportAnimation();
-    EXPECT_EQ(probeVideo(m_out.filePath(QStringLiteral("back.avi"))).frames, 15);
+    EXPECT_EQ(probeVideo(m_out.filePath(QStringLiteral("back.avi"))).frames, 16);
+}
+
+// A start past the end leaves no position to show: the export says so and
+// keeps the file it was to replace, rather than put an empty animation there.
+TEST_F(AnimationExportWindowTest, AStartPastTheEndIsRefused)
+{
+    install(newImage(VXImage::MODE_INDEXED_8BIT, coloursPalette(16)));
+    for (const char* name : { "anim.gif", "anim.avi", "anim.wmv" }) {
+        SCOPED_TRACE(name);
+        const QString file = m_out.filePath(QString::fromLatin1(name));
+        vxtest::writeFile(file, "old contents");
+        m_prompts->asked.clear();
+        answerSave(QString::fromLatin1(name));
+        acceptRange(9, 2, 10);
+        exportAnimation();
+        EXPECT_EQ(messages(),
+            std::vector<std::string> { "Animation export error | The start index 9 is past the end index 2: "
+                                       "there is nothing to rotate." });
+        EXPECT_EQ(vxtest::readFile(file), "old contents");
+        EXPECT_FALSE(QSettings().contains(QStringLiteral("animation_start")));
+    }
+    EXPECT_EQ(QDir(m_out.path()).entryList(QDir::Files | QDir::Hidden),
+        (QStringList { "anim.avi", "anim.gif", "anim.wmv" }));
 }
 
 } // namespace

@@ -97,14 +97,14 @@ std::function<void(VexilloraMainWindow&, ImagePrompts&)> withImage(std::function
 }
 
 /// An 8-bit noise picture of side x side on 256 grays, exported as frames frames (the range
-/// dialog accepted with the stored range 0..frames).
+/// dialog accepted with the stored range 0..frames - 1).
 std::function<void(VexilloraMainWindow&, ImagePrompts&)> withAnimation(int side, int frames)
 {
     return [side, frames](VexilloraMainWindow& window, ImagePrompts& prompts) {
         window.setCurrentImage(new VXImage(new QImage(noisePicture(side, true))), QString(), true, false);
         QSettings settings;
         settings.setValue(QStringLiteral("animation_start"), 0);
-        settings.setValue(QStringLiteral("animation_end"), frames);
+        settings.setValue(QStringLiteral("animation_end"), frames - 1);
         settings.setValue(QStringLiteral("animation_speed"), 10);
         prompts.onExec = [](QDialog*) { return int(QDialog::Accepted); };
     };
