@@ -122,12 +122,20 @@ bool VexilloraMainWindow::execPaletteDialog(PaletteDialog* dialog, PaletteSource
     // A generated or taken palette replaces the file's palette rather than editing it.
     if (source != PaletteSource::Edit && !maybeSavePalette())
         return false;
-    // The connection dies with the dialog, which the caller destroys.
-    if (dialog->adaptsImage())
-        connect(dialog, &PaletteDialog::paletteChanged, this, &VexilloraMainWindow::adaptPalette);
-    else
-        connect(dialog, &PaletteDialog::paletteChanged, this, &VexilloraMainWindow::adaptPaletteOnly);
     const Palette<unsigned int> oldPalette = *m_paletteView->getPalette();
+    // The manipulations compute bare colours; an edit of the colours still keeps the name and
+    // comment that describe the palette. The connection dies with the dialog, which the caller
+    // destroys.
+    connect(dialog, &PaletteDialog::paletteChanged, this,
+        [this, dialog, source, attributes = oldPalette.attributes](const Palette<unsigned int>& palette) {
+            Palette<unsigned int> shown = palette;
+            if (source == PaletteSource::Edit)
+                shown.attributes = attributes;
+            if (dialog->adaptsImage())
+                adaptPalette(shown);
+            else
+                adaptPaletteOnly(shown);
+        });
     // The preview marks the palette modified; what the dialog ends in decides the mark.
     const bool modifiedBefore = m_paletteModified;
     dialog->setPrompts(m_prompts.get());

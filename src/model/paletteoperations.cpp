@@ -2,6 +2,8 @@
 
 #include "utils/colorspace.h"
 
+#include <algorithm>
+
 namespace
 {
 
@@ -34,8 +36,9 @@ Palette<unsigned int> appendMirrored(const Palette<unsigned int>& palette)
 
 Palette<unsigned int> reverseOrder(const Palette<unsigned int>& palette)
 {
-    Palette<unsigned int> result;
-    result.colors.assign(palette.colors.rbegin(), palette.colors.rend());
+    // A new order of the same colours: name and comment still describe them.
+    Palette<unsigned int> result = palette;
+    std::reverse(result.colors.begin(), result.colors.end());
     return result;
 }
 

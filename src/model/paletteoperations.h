@@ -10,7 +10,7 @@
 /// A copy of palette, attributes kept, followed by its colours in reverse order.
 Palette<unsigned int> appendMirrored(const Palette<unsigned int>& palette);
 
-/// palette's colours in reverse order, without attributes.
+/// A copy of palette, attributes kept, with its colours in reverse order.
 Palette<unsigned int> reverseOrder(const Palette<unsigned int>& palette);
 
 /// A copy of palette in which, for each two neighbouring selected indices a < b, entry a + j

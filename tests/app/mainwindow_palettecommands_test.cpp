@@ -149,8 +149,8 @@ TEST_F(PaletteCommandsTest, CommandsWithoutDialogs)
         { "append mirrored, one entry", "appendMirroredAct", colorsOf({ a }), {}, colorsOf({ a, a }), true,
             "" },
         { "append mirrored, empty", "appendMirroredAct", colorsOf({}), {}, colorsOf({}), true, "" },
-        { "invert order drops the name", "invertOrderAct", colorsOf({ a, b, c }, "abc"), { 1 },
-            colorsOf({ c, b, a }), true, "palette_invert_order" },
+        { "invert order keeps the name", "invertOrderAct", colorsOf({ a, b, c }, "abc"), { 1 },
+            colorsOf({ c, b, a }, "abc"), true, "palette_invert_order" },
         { "invert order, empty", "invertOrderAct", colorsOf({}), {}, colorsOf({}), true,
             "palette_invert_order" },
         { "interpolate 2 and 6 as Python does", "interpolateSelectedAct", interpolationSource(), { 2, 6 },
@@ -221,6 +221,58 @@ TEST_F(PaletteCommandsTest, InvertIsAnEditOfTheFilesPalette)
     EXPECT_EQ(window->getPaletteFormat(), 1);
     trigger(QStringLiteral("undoAct"));
     EXPECT_FALSE(window->isPaletteModified());
+}
+
+// Every command that edits the colours of the file's palette, rather than
+// replacing it, keeps what describes the palette: its name and comment in the
+// window, and its name in the GIMP file that Save palette writes over.
+TEST_F(PaletteCommandsTest, EditsKeepTheNameAndComment)
+{
+    struct Row {
+        const char* command;
+        std::set<int> selection;
+        const char* before = nullptr; ///< an action triggered first, if any
+    };
+    const Row rows[] = {
+        { "invertOrderAct", {} },
+        { "appendMirroredAct", {} },
+        { "interpolateSelectedAct", { 0, 3 } },
+        { "paletteSize8Act", {} },
+        { "brightnessContrastAct", { 1 } },
+        { "hueSaturationValueAct", { 1 } },
+        { "componentsAct", { 1 } },
+        { "tintAct", { 1 } },
+        { "gradientTintAct", { 1 } },
+        { "blurAct", { 1 } },
+        { "sharpenAct", { 1 } },
+        { "shiftOrderAct", {} },
+        { "sortColorsAct", {} },
+        { "resizePaletteAct", {} },
+        { "cutAct", { 0, 1, 2, 3 } },
+        { "deleteAct", { 2 } },
+        { "pasteAct", { 1 }, "copyAct" },
+        { "replaceAct", { 1 }, "copyAct" },
+    };
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("harbour.gpl"));
+    m_prompts->onExec = [](QDialog*) { return int(QDialog::Accepted); };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.command);
+        Palette<unsigned int> harbour = letters(4, "Harbour at dusk");
+        harbour.setAttribute(ATTRIBUTE_COMMENT, "From the pier");
+        window->setCurrentPalette(harbour, 1, file, false, false, true);
+        window->setSettings(row.selection, false, window->getMaximumPaletteSize(), true);
+        if (row.before != nullptr)
+            trigger(QString::fromLatin1(row.before));
+        trigger(QString::fromLatin1(row.command));
+        EXPECT_GT(undoable(), 0);
+        EXPECT_EQ(palette().attributes, harbour.attributes);
+        trigger(QStringLiteral("savePaletteAct"));
+        EXPECT_TRUE(messages().empty());
+        EXPECT_TRUE(vxtest::readFile(file).startsWith("GIMP Palette\nName: Harbour at dusk\n"))
+            << vxtest::readFile(file).left(40).toStdString();
+        ASSERT_TRUE(QMetaObject::invokeMethod(window.get(), "clearHistory"));
+    }
 }
 
 // The fixed palettes, the rainbows against Python's colorsys.
