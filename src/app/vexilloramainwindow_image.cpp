@@ -476,6 +476,7 @@ bool VexilloraMainWindow::saveFile(const QString& fileName)
 
     m_imageFileName = fileName;
     m_imageModified = false;
+    refreshPropertyPanel();
     updateActions();
     updateWindowTitle();
     QSettings().setValue(KEY_DEFAULT_IMAGE_DIR, QFileInfo(fileName).absolutePath());

@@ -94,7 +94,7 @@ TEST_F(LargePaletteTest, APaletteTooLargeToDrawReplacesThePictureOfTheOneBefore)
     open(tooLarge);
     EXPECT_EQ(
         m_view->getPalette()->colors, importPalette(tooLarge.toStdString(), PaletteFormat::Gimp).colors);
-    EXPECT_EQ(panelPaletteRow(*m_window, QStringLiteral("Size")), QStringLiteral("700"));
+    EXPECT_EQ(panelRow(*m_window, QStringLiteral("Palette"), QStringLiteral("Size")), QStringLiteral("700"));
     EXPECT_FALSE(m_view->isLayoutShown());
     EXPECT_TRUE(m_view->getImage()->isNull());
     EXPECT_EQ(m_view->text(), "The palette has 700 colors: its picture would be too large to show.");

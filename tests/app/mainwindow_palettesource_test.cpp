@@ -143,7 +143,7 @@ TEST_F(MainWindowPaletteSourceTest, CommandsThatInstallAPaletteAsTable)
         EXPECT_EQ(QFileInfo(window->getPaletteFileName()).fileName(), file);
         EXPECT_EQ(window->isPaletteModified(), row.modified);
         EXPECT_EQ(titlePalette(*window), file + (row.modified ? QStringLiteral("*") : QString()));
-        EXPECT_EQ(panelPaletteRow(*window, QStringLiteral("File")), file);
+        EXPECT_EQ(panelRow(*window, QStringLiteral("Palette"), QStringLiteral("File")), file);
 
         if (row.undoable) {
             // Undo brings back the file's palette together with its name.
@@ -154,7 +154,8 @@ TEST_F(MainWindowPaletteSourceTest, CommandsThatInstallAPaletteAsTable)
             EXPECT_EQ(window->getPaletteFileName(), bears());
             EXPECT_FALSE(window->isPaletteModified());
             EXPECT_EQ(titlePalette(*window), QStringLiteral("Bears.gpl"));
-            EXPECT_EQ(panelPaletteRow(*window, QStringLiteral("File")), QStringLiteral("Bears.gpl"));
+            EXPECT_EQ(panelRow(*window, QStringLiteral("Palette"), QStringLiteral("File")),
+                QStringLiteral("Bears.gpl"));
             run("redo");
             EXPECT_EQ(QFileInfo(window->getPaletteFileName()).fileName(), file);
             EXPECT_EQ(window->isPaletteModified(), row.modified);
@@ -240,7 +241,8 @@ TEST_F(MainWindowPaletteSourceTest, SaveAsNamesTheNewFileEverywhere)
     ASSERT_TRUE(QMetaObject::invokeMethod(window.get(), "savePalette", Q_RETURN_ARG(bool, saved)));
     EXPECT_TRUE(saved);
     EXPECT_EQ(titlePalette(*window), QStringLiteral("gray.gpl"));
-    EXPECT_EQ(panelPaletteRow(*window, QStringLiteral("File")), QStringLiteral("gray.gpl"));
+    EXPECT_EQ(
+        panelRow(*window, QStringLiteral("Palette"), QStringLiteral("File")), QStringLiteral("gray.gpl"));
     EXPECT_EQ(importPalette(path(QStringLiteral("gray.gpl")).toStdString(), PaletteFormat::Gimp).colors,
         createGrayscalePalette().colors);
 }

@@ -228,6 +228,48 @@ TEST_F(SaveTypesTest, AnUpperCaseExtensionIsTheChosenType)
     }
 }
 
+// The property panel names the files the title names: after each save, and
+// after the undo and redo that bring back an image of another file.
+TEST_F(SaveTypesTest, ThePanelShowsTheFilesTheTitleShows)
+{
+    const auto expectFiles = [this](const QString& image, const QString& palette) {
+        EXPECT_EQ(panelRow(*m_window, QStringLiteral("Image"), QStringLiteral("File")), image);
+        EXPECT_EQ(panelRow(*m_window, QStringLiteral("Palette"), QStringLiteral("File")),
+            QFileInfo(palette).fileName());
+        QString title = m_window->windowTitle();
+        title.remove(QLatin1Char('*'));
+        EXPECT_EQ(title,
+            QFileInfo(palette).fileName() + QStringLiteral(" / ") + QFileInfo(image).fileName()
+                + QStringLiteral(" - Vexillora"));
+    };
+    const auto save = [this](const char* command, const QString& file, const QString& type) {
+        m_prompts->files.push_back({ file, type });
+        trigger(*m_window, QString::fromLatin1(command));
+        EXPECT_TRUE(messages().empty()) << messages().front();
+    };
+    expectFiles(QString(), QString());
+    const QString picture = m_out.filePath(QStringLiteral("picture.png"));
+    save("saveImageAsAct", picture, QStringLiteral("PNG files (*.png)"));
+    expectFiles(picture, QString());
+    trigger(*m_window, QStringLiteral("mirrorHAct"));
+    const QString bitmap = m_out.filePath(QStringLiteral("bitmap.bmp"));
+    save("saveImageAsAct", bitmap, QStringLiteral("BMP files (*.bmp)"));
+    expectFiles(bitmap, QString());
+
+    const QString grays = m_out.filePath(QStringLiteral("grays.gpl"));
+    save("savePaletteAsAct", grays, QStringLiteral("GIMP palettes (*.gpl *.gimp)"));
+    expectFiles(bitmap, grays);
+    // A project is saved beside the files it names, which stay the current ones.
+    save("saveProjectAsAct", m_out.filePath(QStringLiteral("work.vxp")), QString());
+    expectFiles(bitmap, grays);
+
+    // The mirror was made while the image was picture.png.
+    trigger(*m_window, QStringLiteral("undoAct"));
+    expectFiles(picture, grays);
+    trigger(*m_window, QStringLiteral("redoAct"));
+    expectFiles(picture, grays);
+}
+
 // The file dialog only asked about the name as typed: a completed name that
 // exists is replaced only after Yes.
 TEST_F(SaveTypesTest, ACompletedNameAsksBeforeReplacingAFile)

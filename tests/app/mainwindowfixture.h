@@ -158,12 +158,12 @@ protected:
         return title.left(title.indexOf(QStringLiteral(" / ")));
     }
 
-    /// The value of the property panel's row Palette / name ("File", "Size"...).
-    static QString panelPaletteRow(const VexilloraMainWindow& window, const QString& name)
+    /// The value of the property panel's row section / name ("Palette" or "Image"; "File", "Size"...).
+    static QString panelRow(const VexilloraMainWindow& window, const QString& section, const QString& name)
     {
         const auto* browser = window.findChild<QtTreePropertyBrowser*>();
         for (const QtProperty* top : browser->properties()) {
-            if (top->propertyName() != QStringLiteral("Palette"))
+            if (top->propertyName() != section)
                 continue;
             for (const QtProperty* row : top->subProperties()) {
                 if (row->propertyName() == name)
@@ -187,7 +187,7 @@ protected:
         EXPECT_EQ(window.isPaletteModified(), modified);
         const QString name = QFileInfo(fileName).fileName();
         EXPECT_EQ(titlePalette(window), name + (modified ? QStringLiteral("*") : QString()));
-        EXPECT_EQ(panelPaletteRow(window, QStringLiteral("File")), name);
+        EXPECT_EQ(panelRow(window, QStringLiteral("Palette"), QStringLiteral("File")), name);
     }
 
     PaletteDB m_collection;
