@@ -352,6 +352,37 @@ TEST_F(ImageDialogsWindowTest, TransparentPixelsConvertAsTheViewShowsThem)
     }
 }
 
+// A translucent pixel shows each channel of its blend over the white
+// background rounded to the nearest level, not cut down; the extended
+// grayscale conversion takes exactly that sum of the three channels.
+TEST_F(ImageDialogsWindowTest, TranslucentPixelsBlendRoundedToTheNearestLevel)
+{
+    const struct {
+        QRgb pixel;
+        int shownSum; ///< the channels shown: (front * alpha + 255 * (255 - alpha)) / 255, rounded
+    } rows[] = {
+        { qRgba(1, 100, 200, 128), 128 + 177 + 227 }, // 127.50, 177.20, 227.39
+        { qRgba(255, 128, 0, 1), 255 + 255 + 254 }, // 255, 254.50, 254
+        { qRgba(0, 2, 255, 254), 1 + 3 + 255 }, // 1, 2.99, 255
+        { qRgba(3, 5, 7, 254), 4 + 6 + 8 }, // 3.99, 5.98, 7.97
+        { qRgba(255, 255, 255, 128), 765 },
+        { qRgba(10, 20, 30, 255), 60 },
+    };
+    newWindow();
+    const int count = static_cast<int>(std::size(rows));
+    auto* data = static_cast<unsigned int*>(std::malloc(sizeof(unsigned int) * std::size(rows)));
+    for (int i = 0; i < count; ++i)
+        data[i] = rows[i].pixel;
+    m_window->setCurrentImage(
+        new VXImage(count, 1, VXImage::MODE_RGB, data, Palette<unsigned int>()), QString(), true, false);
+    trigger("toExtGrayscaleAct");
+    ASSERT_NE(image(), nullptr);
+    ASSERT_EQ(image()->mode, VXImage::MODE_INDEXED_32BIT);
+    const auto* indices = static_cast<const unsigned int*>(image()->data);
+    for (int i = 0; i < count; ++i)
+        EXPECT_EQ(indices[i], static_cast<unsigned int>(rows[i].shownSum)) << "pixel " << i;
+}
+
 TEST_F(ImageDialogsWindowTest, WithoutAnImageNothingOpens)
 {
     newWindow();

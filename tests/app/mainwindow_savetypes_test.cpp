@@ -159,36 +159,46 @@ TEST_F(SaveTypesTest, AnUpperCaseExtensionIsTheChosenType)
 {
     const QString allPalettes
         = QStringLiteral("All palette files (*.gpl *.gimp *.aco *.map *.fractint *.pal)");
+    const QString png = QStringLiteral("PNG files (*.png)");
+    const QString avi = QStringLiteral("AVI movies (*.avi)");
+    const QString gif = QStringLiteral("GIF files (*.gif)");
     struct Row {
         const char* command;
         const char* typed;
-        QString filter;
+        QString filter; // the type chosen
+        QString started; // the type the dialog starts on: its own or the one kept; "" none given
         QByteArray magic; // first bytes of the file written
         bool continuous = false; // the image is a continuous one, else 8-bit indexed
         const char* keptType = nullptr; // a type stored under key before the dialog
         const char* key = nullptr;
     };
+    // Each save keeps its type for the next dialog of its kind.
     const Row rows[] = {
-        { "saveImageAsAct", "X.GIF", QStringLiteral("GIF files (*.gif)"), "GIF8" },
-        { "saveImageAsAct", "X.PNG", QStringLiteral("PNG files (*.png)"), QByteArray("\x89PNG", 4), false,
-            "PNG (*.png)", "default_image_save_type" },
-        { "saveImageAsAct", "X.JPG", QStringLiteral("JPG files (*.jpg)"), QByteArray("\xff\xd8\xff", 3),
+        { "saveImageAsAct", "X.GIF", gif, png, "GIF8" },
+        { "saveImageAsAct", "X.PNG", png, png, QByteArray("\x89PNG", 4), false, "PNG (*.png)",
+            "default_image_save_type" },
+        { "saveImageAsAct", "X.JPG", QStringLiteral("JPG files (*.jpg)"), png, QByteArray("\xff\xd8\xff", 3),
             false, "NPY files (*.npy)", "default_image_save_type" },
-        { "saveImageAsAct", "V.NPY", QStringLiteral("NPY files (*.npy)"), QByteArray("\x93NUMPY", 6), true,
-            "GIF files (*.gif)", "default_image_save_type" },
-        { "saveImageAsAct", "V.NPZ", QStringLiteral("NPZ files (*.npz)"), "PK", true },
-        { "exportPaletteImageAct", "P.BMP", QStringLiteral("BMP files (*.bmp)"), "BM" },
-        { "exportAnimationAct", "anim.GIF", QStringLiteral("GIF files (*.gif)"), "GIF89a" },
-        { "exportAnimationAct", "anim.AVI", QStringLiteral("AVI movies (*.avi)"), "RIFF", false,
-            "GIF files (*.gif)", "default_animation_export_type" },
-        { "exportAnimationAct", "anim.WMV", QStringLiteral("WMV movies (*.wmv)"),
+        { "saveImageAsAct", "V.NPY", QStringLiteral("NPY files (*.npy)"), png, QByteArray("\x93NUMPY", 6),
+            true, "GIF files (*.gif)", "default_image_save_type" },
+        { "saveImageAsAct", "V.NPZ", QStringLiteral("NPZ files (*.npz)"), QStringLiteral("NPY files (*.npy)"),
+            "PK", true },
+        { "exportPaletteImageAct", "P.BMP", QStringLiteral("BMP files (*.bmp)"), png, "BM" },
+        { "exportAnimationAct", "anim.GIF", gif, avi, "GIF89a" },
+        { "exportAnimationAct", "anim.AVI", avi, gif, "RIFF", false, "GIF files (*.gif)",
+            "default_animation_export_type" },
+        { "exportAnimationAct", "anim.WMV", QStringLiteral("WMV movies (*.wmv)"), avi,
             QByteArray("\x30\x26\xb2\x75", 4) },
-        { "savePaletteAsAct", "P.GPL", allPalettes, "GIMP Palette" },
-        { "savePaletteAsAct", "P.PAL", allPalettes, "RIFF" },
-        { "savePaletteAsAct", "P.ACO", allPalettes, QByteArray("\x00\x01\x01\x00", 4) },
-        { "exportPaletteTextAct", "P.CSS", QStringLiteral("CSS files (*.css)"), "" },
-        { "saveSelectionAct", "S.TXT", QStringLiteral("text files (*.txt)"), "" },
-        { "saveProjectAsAct", "W.VXP", QString(), "" },
+        { "savePaletteAsAct", "P.GPL", allPalettes, QStringLiteral("GIMP palettes (*.gpl *.gimp)"),
+            "GIMP Palette" },
+        { "savePaletteAsAct", "P.PAL", allPalettes, allPalettes, "RIFF" },
+        { "savePaletteAsAct", "P.ACO", allPalettes, allPalettes, QByteArray("\x00\x01\x01\x00", 4) },
+        // The first preset names its language.
+        { "exportPaletteTextAct", "P.CSS", QStringLiteral("CSS files (*.css)"),
+            QStringLiteral("HTML files (*.html *.php)"), "" },
+        { "saveSelectionAct", "S.TXT", QStringLiteral("text files (*.txt)"),
+            QStringLiteral("text files (*.txt)"), "" },
+        { "saveProjectAsAct", "W.VXP", QString(), QString(), "" },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.command) + " " + row.typed);
@@ -205,11 +215,11 @@ TEST_F(SaveTypesTest, AnUpperCaseExtensionIsTheChosenType)
         const auto save = std::find_if(m_prompts->asked.begin(), m_prompts->asked.end(),
             [](const AskedPrompt& prompt) { return prompt.kind == QLatin1String("save"); });
         ASSERT_NE(save, m_prompts->asked.end());
-        const QStringList types = save->text.split(QStringLiteral(";;"));
-        const QString preselected = m_prompts->offeredFilters.back();
+        EXPECT_EQ(m_prompts->offeredFilters.back(), row.started) << "of " << save->text.toStdString();
         // No type given: the dialog starts on the first, its only one here.
-        EXPECT_TRUE(preselected.isEmpty() ? types.size() == 1 : types.contains(preselected))
-            << preselected.toStdString() << " of " << save->text.toStdString();
+        if (row.started.isEmpty()) {
+            EXPECT_EQ(save->text.split(QStringLiteral(";;")).size(), 1);
+        }
         // The name as typed, not completed with the type's extension in small letters.
         const QString written = m_out.filePath(QString::fromLatin1(row.typed));
         EXPECT_EQ(QDir(m_out.path())
