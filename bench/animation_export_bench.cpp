@@ -1,5 +1,5 @@
 // Exporting a palette-rotation animation of a 1920 x 1080 8-bit image over
-// its 256 palette entries: 255 frames, as an uncompressed AVI (about 2.1 GB)
+// its 256 palette entries: 256 frames, as an uncompressed AVI (about 2.1 GB)
 // and as a GIF.
 //
 //   BM_AviExportAgainstDd  the whole export (rotate the palette, convert to RGB,
@@ -42,7 +42,7 @@ namespace
 
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
-constexpr int kFrames = 255;
+constexpr int kFrames = 256; ///< one for each position of the rotation over 0..255
 constexpr double kFrameBytes = 4.0 * kWidth * kHeight;
 
 QString benchFile(const char* name)
@@ -75,7 +75,7 @@ void exportOnce(benchmark::State& state, const char* name)
         state.SkipWithError(writer.getError().toUtf8().constData());
         return;
     }
-    if (exportAnimation(writer, image(), 0, kFrames, [](int) { return true; })
+    if (exportAnimation(writer, image(), 0, kFrames - 1, [](int) { return true; })
         != AnimationExportResult::Finished)
         state.SkipWithError(writer.getError().toUtf8().constData());
 }
