@@ -216,6 +216,18 @@ protected:
             return QDialog::Accepted;
         };
     }
+    /// Puts "old contents" into the output file name, then answers the next export with it and
+    /// the range start..end at 10 frames a second, on a fresh record of prompts; the file's path.
+    QString answerOverOldFile(const QString& name, int start, int end)
+    {
+        const QString file = m_out.filePath(name);
+        vxtest::writeFile(file, "old contents");
+        m_prompts->asked.clear();
+        m_progressPrompts->progressWindows.clear();
+        answerSave(name);
+        acceptRange(start, end, 10);
+        return file;
+    }
     void exportAnimation() { action(*m_window, QStringLiteral("exportAnimationAct"))->trigger(); }
     std::vector<std::string> messages() const { return m_prompts->messages(); }
     static int gifImages(const QString& file)
@@ -439,11 +451,7 @@ TEST_F(AnimationExportWindowTest, AMovieThatCannotBeFinishedIsNotKept)
 
         // One byte short: every frame is written, the closing index is not.
         const QString shortName = QStringLiteral("short.") + QLatin1String(row.suffix);
-        const QString file = m_out.filePath(shortName);
-        vxtest::writeFile(file, "old contents");
-        answerSave(shortName);
-        acceptRange(0, 15, 10);
-        m_progressPrompts->progressWindows.clear();
+        const QString file = answerOverOldFile(shortName, 0, 15);
         {
             vxtest::FileSizeLimit cap(static_cast<rlim_t>(size - 1));
             exportAnimation();
@@ -471,12 +479,7 @@ TEST_F(AnimationExportWindowTest, CancellingKeepsTheOldFile)
         { "anim.avi", 16 }, { "anim.wmv", 16 } };
     for (const auto& [name, frame] : rows) {
         SCOPED_TRACE(std::string(name) + " at " + std::to_string(frame));
-        const QString file = m_out.filePath(QString::fromLatin1(name));
-        vxtest::writeFile(file, "old contents");
-        m_prompts->asked.clear();
-        m_progressPrompts->progressWindows.clear();
-        answerSave(QString::fromLatin1(name));
-        acceptRange(0, 15, 10);
+        const QString file = answerOverOldFile(QString::fromLatin1(name), 0, 15);
         {
             CancelAtFrame cancel(frame);
             exportAnimation();
@@ -503,11 +506,7 @@ TEST_F(AnimationExportWindowTest, TheFinishingStageOffersNoCancel)
     const QString finishing = QStringLiteral("Finishing the file...");
     for (const char* name : { "anim.gif", "anim.avi", "anim.wmv" }) {
         SCOPED_TRACE(name);
-        const QString file = m_out.filePath(QString::fromLatin1(name));
-        vxtest::writeFile(file, "old contents");
-        m_prompts->asked.clear();
-        answerSave(QString::fromLatin1(name));
-        acceptRange(0, 15, 10);
+        const QString file = answerOverOldFile(QString::fromLatin1(name), 0, 15);
         ProgressWatch watch;
         exportAnimation();
         EXPECT_TRUE(messages().empty()) << messages().front();
@@ -572,11 +571,7 @@ TEST_F(AnimationExportWindowTest, AStartPastTheEndIsRefused)
     install(newImage(VXImage::MODE_INDEXED_8BIT, coloursPalette(16)));
     for (const char* name : { "anim.gif", "anim.avi", "anim.wmv" }) {
         SCOPED_TRACE(name);
-        const QString file = m_out.filePath(QString::fromLatin1(name));
-        vxtest::writeFile(file, "old contents");
-        m_prompts->asked.clear();
-        answerSave(QString::fromLatin1(name));
-        acceptRange(9, 2, 10);
+        const QString file = answerOverOldFile(QString::fromLatin1(name), 9, 2);
         exportAnimation();
         EXPECT_EQ(messages(),
             std::vector<std::string> { "Animation export error | The start index 9 is past the end index 2: "
