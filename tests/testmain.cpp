@@ -1,9 +1,10 @@
 // Shared main of every test program. Each process gets its own HOME and XDG
 // folders so that no test reads or writes the real user's settings or
-// Documents folder, and Qt renders offscreen.
+// Documents folder, and Qt renders offscreen with its default look.
 #include <QApplication>
 #include <QDir>
 #include <QLoggingCategory>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -27,6 +28,11 @@ int main(int argc, char** argv)
     QDir().mkpath(QFile::decodeName(runtime));
     QFile::setPermissions(QFile::decodeName(runtime), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     setenv("XDG_RUNTIME_DIR", runtime.constData(), 1);
+    // A desktop session's QT_* variables (scaling, font DPI, style, theme, plugins, fatal
+    // warnings) would change what the tests measure: they expect Qt's defaults.
+    for (const QString& name : QProcessEnvironment::systemEnvironment().keys())
+        if (name.startsWith(QLatin1String("QT_")))
+            unsetenv(name.toLatin1().constData());
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
 
     // The program's development traces would drown the test output.

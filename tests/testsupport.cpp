@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 #include <sys/socket.h>
@@ -54,14 +55,51 @@ void writeFile(const QString& path, const QByteArray& bytes)
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
+namespace
+{
+
+// Debian's tools, the ones scripts/deps installs, whatever comes first on the caller's PATH.
+const QStringList kSystemFolders { QStringLiteral("/usr/bin"), QStringLiteral("/bin") };
+
+// Every child gets the same environment, whatever the caller's: the test's private HOME, XDG and
+// temporary folders, Debian's tools and a UTF-8 locale, and none of the caller's settings for
+// Python, node, gzip or ImageMagick (PYTHONHOME alone stops the system Python from starting).
+QProcessEnvironment childEnvironment()
+{
+    const QProcessEnvironment caller = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment;
+    for (const char* name : { "HOME", "TMPDIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
+             "XDG_STATE_HOME", "XDG_RUNTIME_DIR" }) {
+        const QString key = QString::fromLatin1(name);
+        if (caller.contains(key))
+            environment.insert(key, caller.value(key));
+    }
+    environment.insert(QStringLiteral("PATH"), kSystemFolders.join(QLatin1Char(':')));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    return environment;
+}
+
+} // namespace
+
 ProcessResult runProcess(
     const QString& program, const QStringList& args, const QByteArray& input, int timeoutMs)
 {
     ProcessResult result;
+    QString executable = program;
+    if (!program.contains(QLatin1Char('/'))) {
+        executable = QStandardPaths::findExecutable(program, kSystemFolders);
+        if (executable.isEmpty()) {
+            result.err = program.toUtf8() + " is not in /usr/bin: scripts/deps installs it";
+            return result;
+        }
+    }
     QProcess process;
-    process.start(program, args);
-    if (!process.waitForStarted(timeoutMs))
+    process.setProcessEnvironment(childEnvironment());
+    process.start(executable, args);
+    if (!process.waitForStarted(timeoutMs)) {
+        result.err = process.errorString().toUtf8();
         return result;
+    }
     if (!input.isEmpty())
         process.write(input);
     process.closeWriteChannel();
@@ -78,7 +116,8 @@ ProcessResult runProcess(
 
 ProcessResult runPython(const QString& script, const QStringList& args)
 {
-    QStringList all { QStringLiteral("-c"), script };
+    // Isolated: no PYTHON* variable, user site or current folder changes what the snippet imports.
+    QStringList all { QStringLiteral("-I"), QStringLiteral("-c"), script };
     all += args;
     return runProcess(QStringLiteral(VX_SYSTEM_PYTHON), all);
 }

@@ -24,7 +24,10 @@ struct ProcessResult {
     QByteArray err;
 };
 
-/// Runs a program to completion (at most timeoutMs) and returns its output.
+/// Runs a program to completion (at most timeoutMs) and returns its output. A program named
+/// without a folder is looked up in /usr/bin only; the child sees the test's HOME, XDG and
+/// temporary folders, PATH=/usr/bin:/bin and LC_ALL=C.UTF-8, and nothing else of the caller's
+/// environment.
 ProcessResult runProcess(const QString& program, const QStringList& args,
     const QByteArray& input = QByteArray(), int timeoutMs = 60000);
 
@@ -38,7 +41,7 @@ std::vector<QStringList> readTable(const QString& relative);
 /// Writes bytes to a new file, failing the current test when that does not work.
 void writeFile(const QString& path, const QByteArray& bytes);
 
-/// Runs a Python snippet with the system interpreter; args follow the script.
+/// Runs a Python snippet with the system interpreter, isolated (-I); args follow the script.
 ProcessResult runPython(const QString& script, const QStringList& args = {});
 
 /// Writes a PNG whose header claims width x height pixels but whose data is empty, failing the

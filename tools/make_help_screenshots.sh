@@ -20,6 +20,10 @@ if [ "${1:-}" = "--session" ]; then
     work=$3
     export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
     export XDG_CACHE_HOME="$work/home/.cache"
+    # The program as the help pages show it, whatever the caller's session: on this X server,
+    # at Qt's own scale and style, numbers written as in English.
+    unset $(compgen -e | grep '^QT_') WAYLAND_DISPLAY
+    export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
     # A grey picture of rings and a palette of smooth colour ramps.
     convert -size 360x240 xc: -fx '0.5+0.5*sin(hypot(i-180,j-120)/9)*cos((i-j)/40)' \
         -colorspace Gray -depth 8 -type Grayscale "$work/rings.png"

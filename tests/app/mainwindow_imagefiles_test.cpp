@@ -415,11 +415,16 @@ TEST_F(ImageFilesTest, ContinuousImageSavesAsNumPyArrays)
         EXPECT_TRUE(messages().empty());
         EXPECT_EQ(title(), QStringLiteral(" / saved.%1 - Vexillora").arg(suffix));
         EXPECT_EQ(QSettings().value(QStringLiteral("default_image_dir")).toString(), m_out.path());
-        // numpy's own reader sees shape (width, height) and the image's values.
-        const vxtest::ProcessResult read = vxtest::runPython(
-            QStringLiteral("import sys\nimport numpy as np\na = np.load(sys.argv[1])\nif "
-                           "sys.argv[1].endswith('z'): a = a['img']\n"
-                           "print(a.shape, a.dtype)\nsys.stdout.buffer.write(a.astype('<f4').tobytes())"),
+        // numpy's own reader sees shape (width, height) and the image's values. Header and values
+        // go out through the one byte stream: print() would hold the header back in the text layer
+        // and let the values overtake it in a pipe.
+        const vxtest::ProcessResult read = vxtest::runPython(QStringLiteral(R"PY(
+import sys
+import numpy as np
+a = np.load(sys.argv[1])
+if sys.argv[1].endswith('z'): a = a['img']
+sys.stdout.buffer.write(f'{a.shape} {a.dtype}\n'.encode() + a.astype('<f4').tobytes())
+)PY"),
             { path });
         ASSERT_EQ(read.exitCode, 0) << read.err.toStdString();
         const QByteArray header = QByteArrayLiteral("(4, 3) float64\n");
