@@ -10,12 +10,18 @@
 #include "quantizetestsupport.h"
 #include "testsupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QImageWriter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <new>
 
@@ -265,10 +271,17 @@ TEST_F(ImageBatchApplyTest, NamesThatAreNoFilesAreReportedAtOnce)
     EXPECT_EQ(entriesOf(m_target.path()), (QStringList { "a.png", "b.png", "c.png" }));
 }
 
+/// How the probe of the target folder's names answers.
+enum class CaseRule {
+    Keeps, ///< names keep their case
+    Ignores, ///< names are found whatever their case (FAT, exFAT)
+};
+
 struct LinkRow {
     const char* name;
     QStringList files; ///< the source folder's files, made by writeSourceFile
-    std::vector<std::pair<QString, QString>> links; ///< in the target folder: name, what it points at
+    /// In the target folder: name, what it points at (what it is a second name of, for hardLinks).
+    std::vector<std::pair<QString, QString>> links;
     int converted;
     QStringList problems; ///< as problemsOf gives them
     /// entriesOf the target folder afterwards. Here and in links, "<source>" and "<target>" stand
@@ -276,12 +289,15 @@ struct LinkRow {
     QStringList after;
     QString target = QStringLiteral("<target>"); ///< where the results go
     const char* extension = ".png";
-    bool ignoresCase = false; ///< what the probe of the target folder's names answers
+    CaseRule names = CaseRule::Keeps;
+    bool hardLinks = false; ///< links are second names of their files, not symbolic links
 };
 
 /// Makes a row's folders, files and links, applies the palette and checks what it did; with
-/// privateMounts, in a child process that has the second paths.
-void runLinkRow(const LinkRow& row, ImageConverter& converter, bool privateMounts)
+/// privateMounts, in a child process that has the second paths. Where the kernel refuses that
+/// child its namespaces, sets notAllowed to why, checks nothing and the row has not run.
+void runLinkRow(
+    const LinkRow& row, ImageConverter& converter, bool privateMounts, QString* notAllowed = nullptr)
 {
     QTemporaryDir source;
     QTemporaryDir target;
@@ -298,13 +314,20 @@ void runLinkRow(const LinkRow& row, ImageConverter& converter, bool privateMount
         writeSourceFile(source.filePath(file));
         before[file] = vxtest::readFile(source.filePath(file));
     }
-    for (const auto& [link, pointsAt] : row.links)
-        ASSERT_TRUE(QFile::link(place(pointsAt), target.filePath(link)));
+    for (const auto& [link, pointsAt] : row.links) {
+        if (row.hardLinks)
+            ASSERT_EQ(::link(QFile::encodeName(place(pointsAt)).constData(),
+                          QFile::encodeName(target.filePath(link)).constData()),
+                0)
+                << std::strerror(errno);
+        else
+            ASSERT_TRUE(QFile::link(place(pointsAt), target.filePath(link)));
+    }
 
     const auto apply = [&]() {
         // Stands in for a FAT or exFAT folder where the row asks for one.
         const BatchOutputGuard::CaseProbe caseProbe
-            = [&row](const QString&) { return std::optional<bool>(row.ignoresCase); };
+            = [&row](const QString&) { return std::optional<bool>(row.names == CaseRule::Ignores); };
         const ImageBatchResult result = applyToFolder(
             source.path(), place(row.target), QString::fromLatin1(row.extension), converter, caseProbe);
         return (QStringList { QString::number(result.converted) } + problemsOf(result)).join('\n');
@@ -315,7 +338,20 @@ void runLinkRow(const LinkRow& row, ImageConverter& converter, bool privateMount
             return QStringLiteral("bind mounts failed");
         return apply();
     };
-    const QString outcome = privateMounts ? vxtest::inPrivateMounts(bindAndApply) : apply();
+    QString outcome;
+    if (privateMounts) {
+        const vxtest::PrivateMountsOutcome inMounts = vxtest::inPrivateMounts(bindAndApply);
+        if (!inMounts.notAllowed.isEmpty()) {
+            if (notAllowed)
+                *notAllowed = inMounts.notAllowed;
+            else
+                ADD_FAILURE() << inMounts.notAllowed.toStdString();
+            return;
+        }
+        outcome = inMounts.out;
+    } else {
+        outcome = apply();
+    }
 
     EXPECT_EQ(outcome, (QStringList { QString::number(row.converted) } + row.problems).join('\n'));
     QStringList after;
@@ -362,10 +398,10 @@ TEST_F(ImageBatchApplyTest, LinksAmongTheResultsNeverLeadOverATakenFile)
     }
 }
 
-// A second path to a folder (a bind mount) and, on a file system that finds
-// names whatever their case, a name in another case lead to the same file:
-// neither lets a result land on a file of the source folder or on another result.
-TEST_F(ImageBatchApplyTest, AnotherPathOrCaseLeadsToTheSameFile)
+// A second path to a folder (a bind mount) leads to the same file: it lets no
+// result land on a file of the source folder or on another result. The second
+// paths need a mount namespace, which some machines refuse to make.
+TEST_F(ImageBatchApplyTest, AnotherPathLeadsToTheSameFile)
 {
     const LinkRow rows[] = {
         { "the source folder by a second path", { "a.png", "b.jpg", "notes.txt" }, {}, 1,
@@ -379,21 +415,73 @@ TEST_F(ImageBatchApplyTest, AnotherPathOrCaseLeadsToTheSameFile)
         { "a link to an earlier result by a second path", { "a.png", "b.png" },
             { { "b.png", "<second target>/a.png" } }, 1, { "b.png: OutputNameTaken -> b.png" },
             { "a.png", "b.png -> <second target>/a.png" } },
-        { "a photograph into its own folder, names without case", { "IMG_0001.JPG", "IMG_0002.png" }, {}, 1,
-            { "IMG_0001.JPG: SourceNameTaken -> IMG_0001.jpg" },
-            { "IMG_0001.JPG", "IMG_0002.jpg", "IMG_0002.png" }, "<source>", ".jpg", true },
-        { "the same by a second path", { "IMG_0001.JPG" }, {}, 0,
+        { "a photograph into its own folder by a second path, names without case", { "IMG_0001.JPG" }, {}, 0,
             { "IMG_0001.JPG: SourceNameTaken -> IMG_0001.jpg" }, { "IMG_0001.JPG" }, "<second>", ".jpg",
-            true },
-        { "two results that differ only in case", { "A.bmp", "a.png", "b.png" }, {}, 2,
-            { "a.png: OutputNameTaken -> a.jpg" }, { "A.jpg", "b.jpg" }, "<target>", ".jpg", true },
-        { "the same where names keep their case", { "A.bmp", "a.png" }, {}, 2, {}, { "A.jpg", "a.jpg" },
-            "<target>", ".jpg", false },
+            CaseRule::Ignores },
     };
     for (const LinkRow& row : rows) {
         SCOPED_TRACE(row.name);
-        runLinkRow(row, m_converter, true);
+        QString notAllowed;
+        runLinkRow(row, m_converter, true, &notAllowed);
+        if (!notAllowed.isEmpty())
+            GTEST_SKIP() << notAllowed.toStdString();
     }
+}
+
+// A second name of a file (a hard link) and, on a file system that finds names
+// whatever their case, a name in another case lead to the same file: neither
+// lets a result land on a file of the source folder or on another result.
+TEST_F(ImageBatchApplyTest, AnotherNameLeadsToTheSameFile)
+{
+    const LinkRow rows[] = {
+        { "a second name of a source picture", { "x.jpg", "y.png" }, { { "x.png", "<source>/y.png" } }, 1,
+            { "x.jpg: SourceNameTaken -> x.png" }, { "x.png", "y.png" }, "<target>", ".png", CaseRule::Keeps,
+            true },
+        { "a photograph into its own folder, names without case", { "IMG_0001.JPG", "IMG_0002.png" }, {}, 1,
+            { "IMG_0001.JPG: SourceNameTaken -> IMG_0001.jpg" },
+            { "IMG_0001.JPG", "IMG_0002.jpg", "IMG_0002.png" }, "<source>", ".jpg", CaseRule::Ignores },
+        { "two results that differ only in case", { "A.bmp", "a.png", "b.png" }, {}, 2,
+            { "a.png: OutputNameTaken -> a.jpg" }, { "A.jpg", "b.jpg" }, "<target>", ".jpg",
+            CaseRule::Ignores },
+        { "the same where names keep their case", { "A.bmp", "a.png" }, {}, 2, {}, { "A.jpg", "a.jpg" },
+            "<target>", ".jpg", CaseRule::Keeps },
+    };
+    for (const LinkRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        runLinkRow(row, m_converter, false);
+    }
+}
+
+// Where the kernel refuses user namespaces (a container's seccomp profile), the
+// rows that need a second path say why they did not run and the others run:
+// this program runs the tests above again under such a filter.
+TEST(ImageBatchApplyWithoutNamespacesTest, RowsThatNeedAMountSayWhyTheyDidNotRun)
+{
+    const QStringList tests { "ImageBatchApplyTest.AnotherPathLeadsToTheSameFile",
+        "ImageBatchApplyTest.AnotherNameLeadsToTheSameFile" };
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // Those tests whatever this process's shard.
+    for (const QString& name : environment.keys())
+        if (name.startsWith(QLatin1String("GTEST_")))
+            environment.remove(name);
+    QProcess run;
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QStringLiteral(VX_WITHOUT_USERNS),
+        { QCoreApplication::applicationFilePath(), QStringLiteral("--gtest_filter=") + tests.join(':') });
+    if (!run.waitForFinished(300000)) {
+        run.kill();
+        run.waitForFinished();
+        FAIL() << "no end after 300 s: " << run.readAll().toStdString();
+    }
+    const std::string out = run.readAll().toStdString();
+    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << out;
+    EXPECT_EQ(run.exitCode(), 0) << out;
+    EXPECT_NE(out.find("Skipped\nuser namespaces are not allowed here: unshare: Operation not permitted\n"),
+        std::string::npos)
+        << out;
+    EXPECT_NE(out.find("[  SKIPPED ] " + tests[0].toStdString()), std::string::npos) << out;
+    EXPECT_NE(out.find("[       OK ] " + tests[1].toStdString()), std::string::npos) << out;
 }
 
 /// Runs out of memory on pictures 6 pixels wide, and has no memory left to paint the result of
