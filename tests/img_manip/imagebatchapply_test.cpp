@@ -275,6 +275,9 @@ TEST_F(ImageBatchApplyTest, NamesThatAreNoFilesAreReportedAtOnce)
 enum class CaseRule {
     Keeps, ///< names keep their case
     Ignores, ///< names are found whatever their case (FAT, exFAT)
+    /// Cannot tell while the folder is empty, then ignores case: a FAT folder as folderIgnoresCase
+    /// sees it.
+    IgnoresOnceNotEmpty,
 };
 
 struct LinkRow {
@@ -326,8 +329,11 @@ void runLinkRow(
 
     const auto apply = [&]() {
         // Stands in for a FAT or exFAT folder where the row asks for one.
-        const BatchOutputGuard::CaseProbe caseProbe
-            = [&row](const QString&) { return std::optional<bool>(row.names == CaseRule::Ignores); };
+        const BatchOutputGuard::CaseProbe caseProbe = [&row](const QString& folder) -> std::optional<bool> {
+            if (row.names == CaseRule::IgnoresOnceNotEmpty && QDir(folder).isEmpty())
+                return std::nullopt;
+            return row.names != CaseRule::Keeps;
+        };
         const ImageBatchResult result = applyToFolder(
             source.path(), place(row.target), QString::fromLatin1(row.extension), converter, caseProbe);
         return (QStringList { QString::number(result.converted) } + problemsOf(result)).join('\n');
@@ -445,6 +451,10 @@ TEST_F(ImageBatchApplyTest, AnotherNameLeadsToTheSameFile)
             CaseRule::Ignores },
         { "the same where names keep their case", { "A.bmp", "a.png" }, {}, 2, {}, { "A.jpg", "a.jpg" },
             "<target>", ".jpg", CaseRule::Keeps },
+        // An empty folder tells its rule once the first result is in it.
+        { "two results that differ only in case, into an empty folder", { "A.bmp", "a.png", "b.png" }, {}, 2,
+            { "a.png: OutputNameTaken -> a.jpg" }, { "A.jpg", "b.jpg" }, "<target>", ".jpg",
+            CaseRule::IgnoresOnceNotEmpty },
     };
     for (const LinkRow& row : rows) {
         SCOPED_TRACE(row.name);
