@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -462,13 +463,52 @@ TEST_F(ImageBatchApplyTest, AnotherNameLeadsToTheSameFile)
     }
 }
 
+// Two fresh tmpfs mounts number their files alike: a file that only shares its
+// inode number with a source file, on another device, is another file, and a
+// result replaces it as any earlier one.
+TEST_F(ImageBatchApplyTest, AnInodeNumberOnAnotherDeviceIsAnotherFile)
+{
+    QTemporaryDir source;
+    QTemporaryDir target;
+    const QByteArray picture = vxtest::readFile(m_source.filePath("a.png"));
+    ASSERT_FALSE(picture.isEmpty());
+    const QByteArray earlier = "an earlier result\n";
+    const vxtest::PrivateMountsOutcome outcome = vxtest::inPrivateMounts([&]() {
+        const auto write = [](const QString& path, const QByteArray& bytes) {
+            QFile file(path);
+            return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+        };
+        if (!vxtest::mountTmpfs(source.path()) || !vxtest::mountTmpfs(target.path()))
+            return QStringLiteral("tmpfs mounts failed");
+        if (!write(source.filePath("a.png"), picture) || !write(target.filePath("a.png"), earlier))
+            return QStringLiteral("writing the files failed");
+        struct stat ofSource;
+        struct stat ofTarget;
+        if (::stat(QFile::encodeName(source.filePath("a.png")).constData(), &ofSource) != 0
+            || ::stat(QFile::encodeName(target.filePath("a.png")).constData(), &ofTarget) != 0
+            || ofSource.st_ino != ofTarget.st_ino || ofSource.st_dev == ofTarget.st_dev)
+            return QStringLiteral("the two files share no inode number on two devices");
+        const ImageBatchResult result
+            = applyToFolder(source.path(), target.path(), QStringLiteral(".png"), m_converter);
+        return (QStringList { QString::number(result.converted) } + problemsOf(result)
+            + QStringList { vxtest::readFile(source.filePath("a.png")) == picture ? "source kept"
+                                                                                  : "source changed",
+                vxtest::readFile(target.filePath("a.png")) == earlier ? "not replaced" : "replaced" })
+            .join('\n');
+    });
+    if (!outcome.notAllowed.isEmpty())
+        GTEST_SKIP() << outcome.notAllowed.toStdString();
+    EXPECT_EQ(outcome.out, QStringLiteral("1\nsource kept\nreplaced"));
+}
+
 // Where the kernel refuses user namespaces (a container's seccomp profile), the
 // rows that need a second path say why they did not run and the others run:
 // this program runs the tests above again under such a filter.
 TEST(ImageBatchApplyWithoutNamespacesTest, RowsThatNeedAMountSayWhyTheyDidNotRun)
 {
-    const QStringList tests { "ImageBatchApplyTest.AnotherPathLeadsToTheSameFile",
-        "ImageBatchApplyTest.AnotherNameLeadsToTheSameFile" };
+    const QStringList needMounts { "ImageBatchApplyTest.AnotherPathLeadsToTheSameFile",
+        "ImageBatchApplyTest.AnInodeNumberOnAnotherDeviceIsAnotherFile" };
+    const QString others = QStringLiteral("ImageBatchApplyTest.AnotherNameLeadsToTheSameFile");
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     // Those tests whatever this process's shard.
     for (const QString& name : environment.keys())
@@ -478,7 +518,8 @@ TEST(ImageBatchApplyWithoutNamespacesTest, RowsThatNeedAMountSayWhyTheyDidNotRun
     run.setProcessEnvironment(environment);
     run.setProcessChannelMode(QProcess::MergedChannels);
     run.start(QStringLiteral(VX_WITHOUT_USERNS),
-        { QCoreApplication::applicationFilePath(), QStringLiteral("--gtest_filter=") + tests.join(':') });
+        { QCoreApplication::applicationFilePath(),
+            QStringLiteral("--gtest_filter=") + (needMounts + QStringList { others }).join(':') });
     if (!run.waitForFinished(300000)) {
         run.kill();
         run.waitForFinished();
@@ -490,8 +531,9 @@ TEST(ImageBatchApplyWithoutNamespacesTest, RowsThatNeedAMountSayWhyTheyDidNotRun
     EXPECT_NE(out.find("Skipped\nuser namespaces are not allowed here: unshare: Operation not permitted\n"),
         std::string::npos)
         << out;
-    EXPECT_NE(out.find("[  SKIPPED ] " + tests[0].toStdString()), std::string::npos) << out;
-    EXPECT_NE(out.find("[       OK ] " + tests[1].toStdString()), std::string::npos) << out;
+    for (const QString& test : needMounts)
+        EXPECT_NE(out.find("[  SKIPPED ] " + test.toStdString()), std::string::npos) << out;
+    EXPECT_NE(out.find("[       OK ] " + others.toStdString()), std::string::npos) << out;
 }
 
 /// Runs out of memory on pictures 6 pixels wide, and has no memory left to paint the result of
