@@ -2,6 +2,7 @@
 // written, read back by Pillow, and what is refused and why.
 #include "img_manip/imagebatchapply.h"
 
+#include "fatmount.h"
 #include "fifowatchdog.h"
 #include "privatemounts.h"
 
@@ -461,6 +462,38 @@ TEST_F(ImageBatchApplyTest, AnotherNameLeadsToTheSameFile)
         SCOPED_TRACE(row.name);
         runLinkRow(row, m_converter, false);
     }
+}
+
+// On FAT, as the program finds out by itself: a name in another case is the
+// source picture, and two results that differ only in case are one file, also
+// where the folder is empty at first and cannot tell.
+TEST_F(ImageBatchApplyTest, OnFatANameInAnotherCaseIsTheSameFile)
+{
+    const vxtest::FatMount fat;
+    if (!fat.notAllowed().isEmpty())
+        GTEST_SKIP() << fat.notAllowed().toStdString();
+    ASSERT_EQ(fat.error(), QString());
+    const QDir root(fat.path());
+    for (const char* folder : { "DCIM", "mixed", "out" })
+        ASSERT_TRUE(root.mkdir(QLatin1String(folder)));
+    for (const char* name :
+        { "DCIM/IMG_0001.JPG", "DCIM/IMG_0002.png", "mixed/A.bmp", "mixed/a.png", "mixed/b.png" })
+        writeSourceFile(root.filePath(QLatin1String(name)));
+    const QByteArray photograph = vxtest::readFile(root.filePath("DCIM/IMG_0001.JPG"));
+
+    const ImageBatchResult intoItsFolder
+        = applyToFolder(root.filePath("DCIM"), root.filePath("DCIM"), QStringLiteral(".jpg"), m_converter);
+    EXPECT_EQ(intoItsFolder.converted, 1);
+    EXPECT_EQ(problemsOf(intoItsFolder), QStringList { "IMG_0001.JPG: SourceNameTaken -> IMG_0001.jpg" });
+    EXPECT_EQ(
+        entriesOf(root.filePath("DCIM")), (QStringList { "IMG_0001.JPG", "IMG_0002.jpg", "IMG_0002.png" }));
+    EXPECT_EQ(vxtest::readFile(root.filePath("DCIM/IMG_0001.JPG")), photograph);
+
+    const ImageBatchResult intoAnEmptyFolder
+        = applyToFolder(root.filePath("mixed"), root.filePath("out"), QStringLiteral(".jpg"), m_converter);
+    EXPECT_EQ(intoAnEmptyFolder.converted, 2);
+    EXPECT_EQ(problemsOf(intoAnEmptyFolder), QStringList { "a.png: OutputNameTaken -> a.jpg" });
+    EXPECT_EQ(entriesOf(root.filePath("out")), (QStringList { "A.jpg", "b.jpg" }));
 }
 
 // Two fresh tmpfs mounts number their files alike: a file that only shares its
