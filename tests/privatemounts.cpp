@@ -26,36 +26,48 @@ bool writeProcFile(const char* path, const std::string& text)
     return ::close(fd) == 0 && written;
 }
 
-/// Enters a user namespace in which the caller is root, and a mount namespace whose mounts
-/// propagate nowhere; "" or what failed.
-std::string enterPrivateMounts(uid_t uid, gid_t gid)
+QString systemError(const char* call)
 {
-    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
-        return std::string("unshare: ") + std::strerror(errno);
+    return QLatin1String(call) + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// The first character of what the child of inPrivateMounts sends tells what follows.
+constexpr QChar refusedTag = QLatin1Char('N');
+constexpr QChar bodyTag = QLatin1Char('B');
+
+/// Enters a user namespace in which the caller is root, and a mount namespace whose mounts
+/// propagate nowhere; "" or what failed, after refusedTag when the kernel refused the namespace.
+QString enterPrivateMounts()
+{
+    const uid_t uid = ::getuid();
+    const gid_t gid = ::getgid();
+    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) {
+        // EPERM: a seccomp profile or a sysctl forbids it; ENOSPC: the limit of user namespaces
+        // is reached, 0 where they are turned off. Anything else is a fault of the test.
+        const bool refused = errno == EPERM || errno == ENOSPC;
+        return (refused ? QString(refusedTag) : QString()) + systemError("unshare");
+    }
     if (!writeProcFile("/proc/self/setgroups", "deny")
         || !writeProcFile("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1")
         || !writeProcFile("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
-        return std::string("id maps: ") + std::strerror(errno);
+        return systemError("id maps");
     if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-        return std::string("private mounts: ") + std::strerror(errno);
-    return std::string();
+        return systemError("private mounts");
+    return QString();
 }
 
 } // namespace
 
-QString inPrivateMounts(const std::function<QString()>& body)
+QString inChildProcess(const std::function<QString()>& body)
 {
     int channel[2];
     if (::pipe(channel) != 0)
-        return QStringLiteral("pipe: ") + QString::fromLocal8Bit(std::strerror(errno));
-    const uid_t uid = ::getuid();
-    const gid_t gid = ::getgid();
+        return systemError("pipe");
     const pid_t child = ::fork();
     if (child == 0) {
         // The child is the only thread of its process, as unshare needs for a user namespace.
         ::close(channel[0]);
-        const std::string failure = enterPrivateMounts(uid, gid);
-        const QByteArray out = failure.empty() ? body().toUtf8() : QByteArray::fromStdString(failure);
+        const QByteArray out = body().toUtf8();
         for (qsizetype done = 0; done < out.size();) {
             const ssize_t written = ::write(channel[1], out.constData() + done, out.size() - done);
             if (written <= 0)
@@ -67,8 +79,9 @@ QString inPrivateMounts(const std::function<QString()>& body)
     }
     ::close(channel[1]);
     if (child < 0) {
+        const QString failure = systemError("fork");
         ::close(channel[0]);
-        return QStringLiteral("fork: ") + QString::fromLocal8Bit(std::strerror(errno));
+        return failure;
     }
     QByteArray out;
     char buffer[4096];
@@ -87,11 +100,30 @@ QString inPrivateMounts(const std::function<QString()>& body)
     return QString::fromUtf8(out);
 }
 
+PrivateMountsOutcome inPrivateMounts(const std::function<QString()>& body)
+{
+    const QString out = inChildProcess([&body]() {
+        const QString failure = enterPrivateMounts();
+        return failure.isEmpty() ? bodyTag + body() : failure;
+    });
+    PrivateMountsOutcome outcome;
+    if (out.startsWith(refusedTag))
+        outcome.notAllowed = QStringLiteral("user namespaces are not allowed here: ") + out.mid(1);
+    else
+        outcome.out = out.startsWith(bodyTag) ? out.mid(1) : out;
+    return outcome;
+}
+
 bool bindFolder(const QString& from, const QString& to)
 {
     return ::mount(QFile::encodeName(from).constData(), QFile::encodeName(to).constData(), nullptr, MS_BIND,
                nullptr)
         == 0;
+}
+
+bool mountTmpfs(const QString& folder)
+{
+    return ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=8m") == 0;
 }
 
 } // namespace vxtest

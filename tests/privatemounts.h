@@ -9,13 +9,30 @@
 namespace vxtest
 {
 
+/// Runs body in a child process forked from this one and returns the text it returned, followed
+/// by a note when the child ended abnormally. body must not use gtest's assertions: they would
+/// fail in the child only.
+QString inChildProcess(const std::function<QString()>& body);
+
+/// What inPrivateMounts gives back.
+struct PrivateMountsOutcome {
+    /// Why the kernel refused the namespace itself ("user namespaces are not allowed here:
+    /// unshare: Operation not permitted"), as a container's seccomp profile or a limit of no user
+    /// namespaces does: the rows that need one cannot run on this machine. "" when it was made.
+    QString notAllowed;
+    /// What body returned, or what else failed (the id maps, the mounts, the child).
+    QString out;
+};
+
 /// Runs body in a child process with a user and a mount namespace of its own, where bindFolder
-/// works for root and any other user; returns what body returned, or why the child could not run
-/// it. The mounts end with the child; what body wrote through them stays in the real folders.
-/// body must not use gtest's assertions: they would fail in the child only.
-QString inPrivateMounts(const std::function<QString()>& body);
+/// and mountTmpfs work for root and any other user. The mounts end with the child; what body
+/// wrote through them stays in the real folders. body must not use gtest's assertions.
+PrivateMountsOutcome inPrivateMounts(const std::function<QString()>& body);
 
 /// Within inPrivateMounts' body: makes folder to a second path to folder from; false on failure.
 bool bindFolder(const QString& from, const QString& to);
+
+/// Within inPrivateMounts' body: mounts a new, empty tmpfs on folder; false on failure.
+bool mountTmpfs(const QString& folder);
 
 } // namespace vxtest

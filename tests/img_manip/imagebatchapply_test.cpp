@@ -2,6 +2,7 @@
 // written, read back by Pillow, and what is refused and why.
 #include "img_manip/imagebatchapply.h"
 
+#include "fatmount.h"
 #include "fifowatchdog.h"
 #include "privatemounts.h"
 
@@ -10,12 +11,19 @@
 #include "quantizetestsupport.h"
 #include "testsupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QImageWriter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <new>
 
@@ -265,10 +273,20 @@ TEST_F(ImageBatchApplyTest, NamesThatAreNoFilesAreReportedAtOnce)
     EXPECT_EQ(entriesOf(m_target.path()), (QStringList { "a.png", "b.png", "c.png" }));
 }
 
+/// How the probe of the target folder's names answers.
+enum class CaseRule {
+    Keeps, ///< names keep their case
+    Ignores, ///< names are found whatever their case (FAT, exFAT)
+    /// Cannot tell while the folder is empty, then ignores case: a FAT folder as folderIgnoresCase
+    /// sees it.
+    IgnoresOnceNotEmpty,
+};
+
 struct LinkRow {
     const char* name;
     QStringList files; ///< the source folder's files, made by writeSourceFile
-    std::vector<std::pair<QString, QString>> links; ///< in the target folder: name, what it points at
+    /// In the target folder: name, what it points at (what it is a second name of, for hardLinks).
+    std::vector<std::pair<QString, QString>> links;
     int converted;
     QStringList problems; ///< as problemsOf gives them
     /// entriesOf the target folder afterwards. Here and in links, "<source>" and "<target>" stand
@@ -276,12 +294,15 @@ struct LinkRow {
     QStringList after;
     QString target = QStringLiteral("<target>"); ///< where the results go
     const char* extension = ".png";
-    bool ignoresCase = false; ///< what the probe of the target folder's names answers
+    CaseRule names = CaseRule::Keeps;
+    bool hardLinks = false; ///< links are second names of their files, not symbolic links
 };
 
 /// Makes a row's folders, files and links, applies the palette and checks what it did; with
-/// privateMounts, in a child process that has the second paths.
-void runLinkRow(const LinkRow& row, ImageConverter& converter, bool privateMounts)
+/// privateMounts, in a child process that has the second paths. Where the kernel refuses that
+/// child its namespaces, sets notAllowed to why, checks nothing and the row has not run.
+void runLinkRow(
+    const LinkRow& row, ImageConverter& converter, bool privateMounts, QString* notAllowed = nullptr)
 {
     QTemporaryDir source;
     QTemporaryDir target;
@@ -298,13 +319,23 @@ void runLinkRow(const LinkRow& row, ImageConverter& converter, bool privateMount
         writeSourceFile(source.filePath(file));
         before[file] = vxtest::readFile(source.filePath(file));
     }
-    for (const auto& [link, pointsAt] : row.links)
-        ASSERT_TRUE(QFile::link(place(pointsAt), target.filePath(link)));
+    for (const auto& [link, pointsAt] : row.links) {
+        if (row.hardLinks)
+            ASSERT_EQ(::link(QFile::encodeName(place(pointsAt)).constData(),
+                          QFile::encodeName(target.filePath(link)).constData()),
+                0)
+                << std::strerror(errno);
+        else
+            ASSERT_TRUE(QFile::link(place(pointsAt), target.filePath(link)));
+    }
 
     const auto apply = [&]() {
         // Stands in for a FAT or exFAT folder where the row asks for one.
-        const BatchOutputGuard::CaseProbe caseProbe
-            = [&row](const QString&) { return std::optional<bool>(row.ignoresCase); };
+        const BatchOutputGuard::CaseProbe caseProbe = [&row](const QString& folder) -> std::optional<bool> {
+            if (row.names == CaseRule::IgnoresOnceNotEmpty && QDir(folder).isEmpty())
+                return std::nullopt;
+            return row.names != CaseRule::Keeps;
+        };
         const ImageBatchResult result = applyToFolder(
             source.path(), place(row.target), QString::fromLatin1(row.extension), converter, caseProbe);
         return (QStringList { QString::number(result.converted) } + problemsOf(result)).join('\n');
@@ -315,7 +346,20 @@ void runLinkRow(const LinkRow& row, ImageConverter& converter, bool privateMount
             return QStringLiteral("bind mounts failed");
         return apply();
     };
-    const QString outcome = privateMounts ? vxtest::inPrivateMounts(bindAndApply) : apply();
+    QString outcome;
+    if (privateMounts) {
+        const vxtest::PrivateMountsOutcome inMounts = vxtest::inPrivateMounts(bindAndApply);
+        if (!inMounts.notAllowed.isEmpty()) {
+            if (notAllowed)
+                *notAllowed = inMounts.notAllowed;
+            else
+                ADD_FAILURE() << inMounts.notAllowed.toStdString();
+            return;
+        }
+        outcome = inMounts.out;
+    } else {
+        outcome = apply();
+    }
 
     EXPECT_EQ(outcome, (QStringList { QString::number(row.converted) } + row.problems).join('\n'));
     QStringList after;
@@ -362,10 +406,10 @@ TEST_F(ImageBatchApplyTest, LinksAmongTheResultsNeverLeadOverATakenFile)
     }
 }
 
-// A second path to a folder (a bind mount) and, on a file system that finds
-// names whatever their case, a name in another case lead to the same file:
-// neither lets a result land on a file of the source folder or on another result.
-TEST_F(ImageBatchApplyTest, AnotherPathOrCaseLeadsToTheSameFile)
+// A second path to a folder (a bind mount) leads to the same file: it lets no
+// result land on a file of the source folder or on another result. The second
+// paths need a mount namespace, which some machines refuse to make.
+TEST_F(ImageBatchApplyTest, AnotherPathLeadsToTheSameFile)
 {
     const LinkRow rows[] = {
         { "the source folder by a second path", { "a.png", "b.jpg", "notes.txt" }, {}, 1,
@@ -379,21 +423,150 @@ TEST_F(ImageBatchApplyTest, AnotherPathOrCaseLeadsToTheSameFile)
         { "a link to an earlier result by a second path", { "a.png", "b.png" },
             { { "b.png", "<second target>/a.png" } }, 1, { "b.png: OutputNameTaken -> b.png" },
             { "a.png", "b.png -> <second target>/a.png" } },
-        { "a photograph into its own folder, names without case", { "IMG_0001.JPG", "IMG_0002.png" }, {}, 1,
-            { "IMG_0001.JPG: SourceNameTaken -> IMG_0001.jpg" },
-            { "IMG_0001.JPG", "IMG_0002.jpg", "IMG_0002.png" }, "<source>", ".jpg", true },
-        { "the same by a second path", { "IMG_0001.JPG" }, {}, 0,
+        { "a photograph into its own folder by a second path, names without case", { "IMG_0001.JPG" }, {}, 0,
             { "IMG_0001.JPG: SourceNameTaken -> IMG_0001.jpg" }, { "IMG_0001.JPG" }, "<second>", ".jpg",
-            true },
-        { "two results that differ only in case", { "A.bmp", "a.png", "b.png" }, {}, 2,
-            { "a.png: OutputNameTaken -> a.jpg" }, { "A.jpg", "b.jpg" }, "<target>", ".jpg", true },
-        { "the same where names keep their case", { "A.bmp", "a.png" }, {}, 2, {}, { "A.jpg", "a.jpg" },
-            "<target>", ".jpg", false },
+            CaseRule::Ignores },
     };
     for (const LinkRow& row : rows) {
         SCOPED_TRACE(row.name);
-        runLinkRow(row, m_converter, true);
+        QString notAllowed;
+        runLinkRow(row, m_converter, true, &notAllowed);
+        if (!notAllowed.isEmpty())
+            GTEST_SKIP() << notAllowed.toStdString();
     }
+}
+
+// A second name of a file (a hard link) and, on a file system that finds names
+// whatever their case, a name in another case lead to the same file: neither
+// lets a result land on a file of the source folder or on another result.
+TEST_F(ImageBatchApplyTest, AnotherNameLeadsToTheSameFile)
+{
+    const LinkRow rows[] = {
+        { "a second name of a source picture", { "x.jpg", "y.png" }, { { "x.png", "<source>/y.png" } }, 1,
+            { "x.jpg: SourceNameTaken -> x.png" }, { "x.png", "y.png" }, "<target>", ".png", CaseRule::Keeps,
+            true },
+        { "a photograph into its own folder, names without case", { "IMG_0001.JPG", "IMG_0002.png" }, {}, 1,
+            { "IMG_0001.JPG: SourceNameTaken -> IMG_0001.jpg" },
+            { "IMG_0001.JPG", "IMG_0002.jpg", "IMG_0002.png" }, "<source>", ".jpg", CaseRule::Ignores },
+        { "two results that differ only in case", { "A.bmp", "a.png", "b.png" }, {}, 2,
+            { "a.png: OutputNameTaken -> a.jpg" }, { "A.jpg", "b.jpg" }, "<target>", ".jpg",
+            CaseRule::Ignores },
+        { "the same where names keep their case", { "A.bmp", "a.png" }, {}, 2, {}, { "A.jpg", "a.jpg" },
+            "<target>", ".jpg", CaseRule::Keeps },
+        // An empty folder tells its rule once the first result is in it.
+        { "two results that differ only in case, into an empty folder", { "A.bmp", "a.png", "b.png" }, {}, 2,
+            { "a.png: OutputNameTaken -> a.jpg" }, { "A.jpg", "b.jpg" }, "<target>", ".jpg",
+            CaseRule::IgnoresOnceNotEmpty },
+    };
+    for (const LinkRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        runLinkRow(row, m_converter, false);
+    }
+}
+
+// On FAT, as the program finds out by itself: a name in another case is the
+// source picture, and two results that differ only in case are one file, also
+// where the folder is empty at first and cannot tell.
+TEST_F(ImageBatchApplyTest, OnFatANameInAnotherCaseIsTheSameFile)
+{
+    const vxtest::FatMount fat;
+    if (!fat.notAllowed().isEmpty())
+        GTEST_SKIP() << fat.notAllowed().toStdString();
+    ASSERT_EQ(fat.error(), QString());
+    const QDir root(fat.path());
+    for (const char* folder : { "DCIM", "mixed", "out" })
+        ASSERT_TRUE(root.mkdir(QLatin1String(folder)));
+    for (const char* name :
+        { "DCIM/IMG_0001.JPG", "DCIM/IMG_0002.png", "mixed/A.bmp", "mixed/a.png", "mixed/b.png" })
+        writeSourceFile(root.filePath(QLatin1String(name)));
+    const QByteArray photograph = vxtest::readFile(root.filePath("DCIM/IMG_0001.JPG"));
+
+    const ImageBatchResult intoItsFolder
+        = applyToFolder(root.filePath("DCIM"), root.filePath("DCIM"), QStringLiteral(".jpg"), m_converter);
+    EXPECT_EQ(intoItsFolder.converted, 1);
+    EXPECT_EQ(problemsOf(intoItsFolder), QStringList { "IMG_0001.JPG: SourceNameTaken -> IMG_0001.jpg" });
+    EXPECT_EQ(
+        entriesOf(root.filePath("DCIM")), (QStringList { "IMG_0001.JPG", "IMG_0002.jpg", "IMG_0002.png" }));
+    EXPECT_EQ(vxtest::readFile(root.filePath("DCIM/IMG_0001.JPG")), photograph);
+
+    const ImageBatchResult intoAnEmptyFolder
+        = applyToFolder(root.filePath("mixed"), root.filePath("out"), QStringLiteral(".jpg"), m_converter);
+    EXPECT_EQ(intoAnEmptyFolder.converted, 2);
+    EXPECT_EQ(problemsOf(intoAnEmptyFolder), QStringList { "a.png: OutputNameTaken -> a.jpg" });
+    EXPECT_EQ(entriesOf(root.filePath("out")), (QStringList { "A.jpg", "b.jpg" }));
+}
+
+// Two fresh tmpfs mounts number their files alike: a file that only shares its
+// inode number with a source file, on another device, is another file, and a
+// result replaces it as any earlier one.
+TEST_F(ImageBatchApplyTest, AnInodeNumberOnAnotherDeviceIsAnotherFile)
+{
+    QTemporaryDir source;
+    QTemporaryDir target;
+    const QByteArray picture = vxtest::readFile(m_source.filePath("a.png"));
+    ASSERT_FALSE(picture.isEmpty());
+    const QByteArray earlier = "an earlier result\n";
+    const vxtest::PrivateMountsOutcome outcome = vxtest::inPrivateMounts([&]() {
+        const auto write = [](const QString& path, const QByteArray& bytes) {
+            QFile file(path);
+            return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+        };
+        if (!vxtest::mountTmpfs(source.path()) || !vxtest::mountTmpfs(target.path()))
+            return QStringLiteral("tmpfs mounts failed");
+        if (!write(source.filePath("a.png"), picture) || !write(target.filePath("a.png"), earlier))
+            return QStringLiteral("writing the files failed");
+        struct stat ofSource;
+        struct stat ofTarget;
+        if (::stat(QFile::encodeName(source.filePath("a.png")).constData(), &ofSource) != 0
+            || ::stat(QFile::encodeName(target.filePath("a.png")).constData(), &ofTarget) != 0
+            || ofSource.st_ino != ofTarget.st_ino || ofSource.st_dev == ofTarget.st_dev)
+            return QStringLiteral("the two files share no inode number on two devices");
+        const ImageBatchResult result
+            = applyToFolder(source.path(), target.path(), QStringLiteral(".png"), m_converter);
+        return (QStringList { QString::number(result.converted) } + problemsOf(result)
+            + QStringList { vxtest::readFile(source.filePath("a.png")) == picture ? "source kept"
+                                                                                  : "source changed",
+                vxtest::readFile(target.filePath("a.png")) == earlier ? "not replaced" : "replaced" })
+            .join('\n');
+    });
+    if (!outcome.notAllowed.isEmpty())
+        GTEST_SKIP() << outcome.notAllowed.toStdString();
+    EXPECT_EQ(outcome.out, QStringLiteral("1\nsource kept\nreplaced"));
+}
+
+// Where the kernel refuses user namespaces (a container's seccomp profile), the
+// rows that need a second path say why they did not run and the others run:
+// this program runs the tests above again under such a filter.
+TEST(ImageBatchApplyWithoutNamespacesTest, RowsThatNeedAMountSayWhyTheyDidNotRun)
+{
+    const QStringList needMounts { "ImageBatchApplyTest.AnotherPathLeadsToTheSameFile",
+        "ImageBatchApplyTest.AnInodeNumberOnAnotherDeviceIsAnotherFile" };
+    const QString others = QStringLiteral("ImageBatchApplyTest.AnotherNameLeadsToTheSameFile");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // Those tests whatever this process's shard.
+    for (const QString& name : environment.keys())
+        if (name.startsWith(QLatin1String("GTEST_")))
+            environment.remove(name);
+    QProcess run;
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QStringLiteral(VX_WITHOUT_USERNS),
+        { QCoreApplication::applicationFilePath(),
+            QStringLiteral("--gtest_filter=") + (needMounts + QStringList { others }).join(':') });
+    if (!run.waitForFinished(300000)) {
+        run.kill();
+        run.waitForFinished();
+        FAIL() << "no end after 300 s: " << run.readAll().toStdString();
+    }
+    const std::string out = run.readAll().toStdString();
+    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << out;
+    EXPECT_EQ(run.exitCode(), 0) << out;
+    EXPECT_NE(out.find("Skipped\nuser namespaces are not allowed here: unshare: Operation not permitted\n"),
+        std::string::npos)
+        << out;
+    for (const QString& test : needMounts)
+        EXPECT_NE(out.find("[  SKIPPED ] " + test.toStdString()), std::string::npos) << out;
+    EXPECT_NE(out.find("[       OK ] " + others.toStdString()), std::string::npos) << out;
 }
 
 /// Runs out of memory on pictures 6 pixels wide, and has no memory left to paint the result of

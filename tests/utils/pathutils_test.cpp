@@ -1,5 +1,6 @@
 #include "utils/pathutils.h"
 
+#include "fatmount.h"
 #include "fifowatchdog.h"
 #include "testsupport.h"
 
@@ -178,6 +179,21 @@ TEST(PathUtilsTest, FolderIgnoresCaseIsProbedThroughAnEntry)
         EXPECT_EQ(folderIgnoresCase(dir.path()), row.expected);
     }
     EXPECT_EQ(folderIgnoresCase(QStringLiteral("/nonexistent-folder-of-the-test")), std::nullopt);
+}
+
+// FAT finds an entry by its name in the other case; its empty folder cannot tell.
+TEST(PathUtilsTest, FolderIgnoresCaseOnFat)
+{
+    const vxtest::FatMount fat;
+    if (!fat.notAllowed().isEmpty())
+        GTEST_SKIP() << fat.notAllowed().toStdString();
+    ASSERT_EQ(fat.error(), QString());
+    const QString folder = fat.path() + QStringLiteral("/DCIM");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    EXPECT_EQ(folderIgnoresCase(folder), std::nullopt);
+    vxtest::writeFile(folder + QStringLiteral("/IMG_0001.JPG"), "x");
+    EXPECT_EQ(folderIgnoresCase(folder), true);
+    EXPECT_EQ(folderIgnoresCase(fat.path()), true);
 }
 
 } // namespace

@@ -1,0 +1,125 @@
+// The rows that need a mount namespace are skipped where the kernel refuses to
+// make one, and only there: a refusal is told apart from a fault of the test.
+#include "privatemounts.h"
+#include "refusedcalls.h"
+#include "testsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <linux/capability.h>
+#include <sched.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <string>
+
+namespace
+{
+
+/// What inPrivateMounts gives in a child process that setup prepared: "not allowed: why",
+/// "out: what", or "setup: what failed".
+QString inPrivateMountsAfter(const std::function<std::string()>& setup)
+{
+    return vxtest::inChildProcess([&setup]() {
+        const std::string failure = setup();
+        if (!failure.empty())
+            return QStringLiteral("setup: ") + QString::fromStdString(failure);
+        const vxtest::PrivateMountsOutcome outcome
+            = vxtest::inPrivateMounts([]() { return QStringLiteral("ran"); });
+        return outcome.notAllowed.isEmpty() ? QStringLiteral("out: ") + outcome.out
+                                            : QStringLiteral("not allowed: ") + outcome.notAllowed;
+    });
+}
+
+std::string systemError(const char* call)
+{
+    return std::string(call) + ": " + std::strerror(errno);
+}
+
+/// Makes the process nobody when it is root; another user already is not root. Root of a user
+/// namespace that maps no other user gives up its privileges instead.
+std::string leaveRoot()
+{
+    if (::geteuid() != 0)
+        return std::string();
+    // The raw calls: the process is a fork of a threaded one. A user namespace may deny setgroups;
+    // its groups grant nothing there then.
+    const long nobody = 65534;
+    if (::syscall(SYS_setgroups, 0, nullptr) != 0 && errno != EPERM)
+        return systemError("setgroups");
+    if (::syscall(SYS_setresgid, nobody, nobody, nobody) == 0
+        && ::syscall(SYS_setresuid, nobody, nobody, nobody) == 0)
+        return std::string();
+    if (errno != EINVAL)
+        return systemError("leaving root");
+    __user_cap_header_struct header { _LINUX_CAPABILITY_VERSION_3, 0 };
+    __user_cap_data_struct none[_LINUX_CAPABILITY_U32S_3] = {};
+    if (::syscall(SYS_capset, &header, none) != 0)
+        return systemError("giving up root's privileges");
+    return std::string();
+}
+
+bool writeProcFile(const char* path, const std::string& text)
+{
+    const int fd = ::open(path, O_WRONLY);
+    if (fd < 0)
+        return false;
+    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    return ::close(fd) == 0 && written;
+}
+
+/// Enters a user namespace of its own that allows no user namespace within it, as a sysctl of
+/// max_user_namespaces = 0 does for a whole machine.
+std::string allowNoUserNamespaces()
+{
+    const uid_t uid = ::getuid();
+    const gid_t gid = ::getgid();
+    if (::unshare(CLONE_NEWUSER) != 0)
+        return systemError("unshare");
+    if (!writeProcFile("/proc/self/setgroups", "deny")
+        || !writeProcFile("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1")
+        || !writeProcFile("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
+        return systemError("id maps");
+    if (!writeProcFile("/proc/sys/user/max_user_namespaces", "0"))
+        return systemError("max_user_namespaces");
+    return std::string();
+}
+
+const QString refusedBySeccomp
+    = QStringLiteral("not allowed: user namespaces are not allowed here: unshare: Operation not permitted");
+
+// A container's seccomp profile refuses the namespace to root and to any other
+// user alike; the filter needs no privilege, so this runs on every machine.
+TEST(PrivateMountsTest, ANamespaceRefusedBySeccompIsNotAllowed)
+{
+    EXPECT_EQ(inPrivateMountsAfter(vxtest::refuseUserNamespaces), refusedBySeccomp);
+    EXPECT_EQ(inPrivateMountsAfter([]() {
+        const std::string left = leaveRoot();
+        return left.empty() ? vxtest::refuseUserNamespaces() : left;
+    }),
+        refusedBySeccomp);
+}
+
+// The other refusal (no user namespaces left), and failures after the
+// namespace was made, which are faults to report rather than reasons to skip.
+TEST(PrivateMountsTest, OnlyTheKernelsRefusalIsNotAllowed)
+{
+    const vxtest::PrivateMountsOutcome here = vxtest::inPrivateMounts([]() { return QStringLiteral("ran"); });
+    if (!here.notAllowed.isEmpty())
+        GTEST_SKIP() << here.notAllowed.toStdString();
+    EXPECT_EQ(here.out, QStringLiteral("ran"));
+    EXPECT_EQ(inPrivateMountsAfter(allowNoUserNamespaces),
+        QStringLiteral(
+            "not allowed: user namespaces are not allowed here: unshare: No space left on device"));
+    EXPECT_EQ(inPrivateMountsAfter([]() {
+        return vxtest::refuseCalls({ { SYS_mount, 0, EPERM } });
+    }),
+        QStringLiteral("out: private mounts: Operation not permitted"));
+    EXPECT_EQ(inPrivateMountsAfter([]() { return std::string(); }), QStringLiteral("out: ran"));
+}
+
+} // namespace
