@@ -5,7 +5,9 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
+#include <linux/capability.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -174,6 +176,28 @@ void makeUnixSocket(const QString& path)
     const int error = errno;
     ::close(descriptor);
     ASSERT_EQ(bound, 0) << std::strerror(error);
+}
+
+std::string leaveRoot()
+{
+    if (::geteuid() != 0)
+        return std::string();
+    const auto failed = [](const char* call) { return std::string(call) + ": " + std::strerror(errno); };
+    // The raw calls: the process is a fork of a threaded one. A user namespace may deny setgroups;
+    // its groups grant nothing there then.
+    const long nobody = 65534;
+    if (::syscall(SYS_setgroups, 0, nullptr) != 0 && errno != EPERM)
+        return failed("setgroups");
+    if (::syscall(SYS_setresgid, nobody, nobody, nobody) == 0
+        && ::syscall(SYS_setresuid, nobody, nobody, nobody) == 0)
+        return std::string();
+    if (errno != EINVAL)
+        return failed("leaving root");
+    __user_cap_header_struct header { _LINUX_CAPABILITY_VERSION_3, 0 };
+    __user_cap_data_struct none[_LINUX_CAPABILITY_U32S_3] = {};
+    if (::syscall(SYS_capset, &header, none) != 0)
+        return failed("giving up root's privileges");
+    return std::string();
 }
 
 } // namespace vxtest

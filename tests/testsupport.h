@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace vxtest
@@ -56,6 +57,11 @@ QImage noisePicture(int side);
 /// Binds a UNIX socket at path and closes it again, failing the current test when that does not
 /// work: the socket file stays, and opening it fails at once.
 void makeUnixSocket(const QString& path);
+
+/// In a child forked from this process: makes it the user "nobody" (65534) when it is root, so
+/// that file permissions bind it; root of a user namespace that maps no other user (a rootless
+/// container) gives up its privileges instead. Another user is left as it is. "" or what failed.
+std::string leaveRoot();
 
 /// 300 entries, more than a byte indexes, whose 16-bit channels no 8-bit colour table holds
 /// (red runs down from 65535), named "fine".

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <linux/capability.h>
 #include <sched.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -38,29 +37,6 @@ QString inPrivateMountsAfter(const std::function<std::string()>& setup)
 std::string systemError(const char* call)
 {
     return std::string(call) + ": " + std::strerror(errno);
-}
-
-/// Makes the process nobody when it is root; another user already is not root. Root of a user
-/// namespace that maps no other user gives up its privileges instead.
-std::string leaveRoot()
-{
-    if (::geteuid() != 0)
-        return std::string();
-    // The raw calls: the process is a fork of a threaded one. A user namespace may deny setgroups;
-    // its groups grant nothing there then.
-    const long nobody = 65534;
-    if (::syscall(SYS_setgroups, 0, nullptr) != 0 && errno != EPERM)
-        return systemError("setgroups");
-    if (::syscall(SYS_setresgid, nobody, nobody, nobody) == 0
-        && ::syscall(SYS_setresuid, nobody, nobody, nobody) == 0)
-        return std::string();
-    if (errno != EINVAL)
-        return systemError("leaving root");
-    __user_cap_header_struct header { _LINUX_CAPABILITY_VERSION_3, 0 };
-    __user_cap_data_struct none[_LINUX_CAPABILITY_U32S_3] = {};
-    if (::syscall(SYS_capset, &header, none) != 0)
-        return systemError("giving up root's privileges");
-    return std::string();
 }
 
 bool writeProcFile(const char* path, const std::string& text)
@@ -98,7 +74,7 @@ TEST(PrivateMountsTest, ANamespaceRefusedBySeccompIsNotAllowed)
 {
     EXPECT_EQ(inPrivateMountsAfter(vxtest::refuseUserNamespaces), refusedBySeccomp);
     EXPECT_EQ(inPrivateMountsAfter([]() {
-        const std::string left = leaveRoot();
+        const std::string left = vxtest::leaveRoot();
         return left.empty() ? vxtest::refuseUserNamespaces() : left;
     }),
         refusedBySeccomp);

@@ -12,8 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <grp.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -150,9 +148,9 @@ TEST_F(ReplacingFileTest, RefusedTargetsAreLeftAlone)
 }
 
 /// Whether ReplacingFile saves "new" over name in folder as a user who may not write the file.
-/// The super-user may write any file, so then the save runs in a child process as
-/// "nobody" (a child that cannot become "nobody" fails the test); any other user
-/// is such a user already and saves in this process.
+/// The super-user may write any file, so then the save runs in a child process that has left
+/// root (a child that cannot fails the test); any other user is such a user already and saves in
+/// this process.
 bool savedAsUserWithoutWriteAccess(const QByteArray& folder, const QString& name)
 {
     const QByteArray bytes("new");
@@ -163,21 +161,14 @@ bool savedAsUserWithoutWriteAccess(const QByteArray& folder, const QString& name
         QDir::setCurrent(previous);
         return saved;
     }
-    const passwd* nobody = ::getpwnam("nobody");
-    EXPECT_NE(nobody, nullptr);
-    if (nobody == nullptr)
-        return true;
-    const uid_t uid = nobody->pw_uid;
-    const gid_t gid = nobody->pw_gid;
     const pid_t child = ::fork();
     EXPECT_GE(child, 0);
     if (child < 0)
         return true;
     if (child == 0) {
         // Entered before the user changes: the folders above need not be open to everyone.
-        const bool ready = ::chdir(folder.constData()) == 0 && ::setgroups(0, nullptr) == 0
-            && ::setgid(gid) == 0 && ::setuid(uid) == 0;
-        int code = 2; // could not become another user
+        const bool ready = ::chdir(folder.constData()) == 0 && vxtest::leaveRoot().empty();
+        int code = 2; // could not leave root
         if (ready)
             code = ReplacingFile(name).replaceWith(bytes.constData(), bytes.size()) ? 1 : 0;
         ::_exit(code);
@@ -185,7 +176,7 @@ bool savedAsUserWithoutWriteAccess(const QByteArray& folder, const QString& name
     int status = 0;
     EXPECT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_NE(WEXITSTATUS(status), 2) << "could not become \"nobody\"";
+    EXPECT_NE(WEXITSTATUS(status), 2) << "could not leave root";
     return WEXITSTATUS(status) != 0;
 }
 
