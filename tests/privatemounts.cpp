@@ -17,15 +17,6 @@ namespace vxtest
 namespace
 {
 
-bool writeProcFile(const char* path, const std::string& text)
-{
-    const int fd = ::open(path, O_WRONLY);
-    if (fd < 0)
-        return false;
-    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    return ::close(fd) == 0 && written;
-}
-
 QString systemError(const char* call)
 {
     return QLatin1String(call) + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
@@ -47,9 +38,7 @@ QString enterPrivateMounts()
         const bool refused = errno == EPERM || errno == ENOSPC;
         return (refused ? QString(refusedTag) : QString()) + systemError("unshare");
     }
-    if (!writeProcFile("/proc/self/setgroups", "deny")
-        || !writeProcFile("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1")
-        || !writeProcFile("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
+    if (!mapCallerToRoot(uid, gid))
         return systemError("id maps");
     if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
         return systemError("private mounts");
@@ -57,6 +46,22 @@ QString enterPrivateMounts()
 }
 
 } // namespace
+
+bool writeProcFile(const char* path, const std::string& text)
+{
+    const int fd = ::open(path, O_WRONLY);
+    if (fd < 0)
+        return false;
+    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    return ::close(fd) == 0 && written;
+}
+
+bool mapCallerToRoot(uid_t uid, gid_t gid)
+{
+    return writeProcFile("/proc/self/setgroups", "deny")
+        && writeProcFile("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1")
+        && writeProcFile("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1");
+}
 
 QString inChildProcess(const std::function<QString()>& body)
 {

@@ -5,6 +5,9 @@
 #include <QString>
 
 #include <functional>
+#include <string>
+
+#include <sys/types.h>
 
 namespace vxtest
 {
@@ -28,6 +31,13 @@ struct PrivateMountsOutcome {
 /// and mountTmpfs work for root and any other user. The mounts end with the child; what body
 /// wrote through them stays in the real folders. body must not use gtest's assertions.
 PrivateMountsOutcome inPrivateMounts(const std::function<QString()>& body);
+
+/// Writes text to a file of /proc; false on failure.
+bool writeProcFile(const char* path, const std::string& text);
+
+/// Right after unshare(CLONE_NEWUSER): makes uid and gid, the caller's before it, root of the new
+/// user namespace (with setgroups denied, as an unprivileged caller must); false on failure.
+bool mapCallerToRoot(uid_t uid, gid_t gid);
 
 /// Within inPrivateMounts' body: makes folder to a second path to folder from; false on failure.
 bool bindFolder(const QString& from, const QString& to);

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sched.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -39,15 +38,6 @@ std::string systemError(const char* call)
     return std::string(call) + ": " + std::strerror(errno);
 }
 
-bool writeProcFile(const char* path, const std::string& text)
-{
-    const int fd = ::open(path, O_WRONLY);
-    if (fd < 0)
-        return false;
-    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    return ::close(fd) == 0 && written;
-}
-
 /// Enters a user namespace of its own that allows no user namespace within it, as a sysctl of
 /// max_user_namespaces = 0 does for a whole machine.
 std::string allowNoUserNamespaces()
@@ -56,11 +46,9 @@ std::string allowNoUserNamespaces()
     const gid_t gid = ::getgid();
     if (::unshare(CLONE_NEWUSER) != 0)
         return systemError("unshare");
-    if (!writeProcFile("/proc/self/setgroups", "deny")
-        || !writeProcFile("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1")
-        || !writeProcFile("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
+    if (!vxtest::mapCallerToRoot(uid, gid))
         return systemError("id maps");
-    if (!writeProcFile("/proc/sys/user/max_user_namespaces", "0"))
+    if (!vxtest::writeProcFile("/proc/sys/user/max_user_namespaces", "0"))
         return systemError("max_user_namespaces");
     return std::string();
 }
