@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -22,19 +21,6 @@ namespace vxtest
 {
 namespace
 {
-
-/// The program's path: mkfs.fat is in an sbin folder, which a user's PATH (or none, in a fresh
-/// login's environment) may lack.
-QString programPath(const QString& name)
-{
-    const QString onPath = QStandardPaths::findExecutable(name);
-    if (!onPath.isEmpty())
-        return onPath;
-    const QString found = QStandardPaths::findExecutable(name,
-        { QStringLiteral("/usr/local/sbin"), QStringLiteral("/usr/local/bin"), QStringLiteral("/usr/sbin"),
-            QStringLiteral("/usr/bin"), QStringLiteral("/sbin"), QStringLiteral("/bin") });
-    return found.isEmpty() ? name : found;
-}
 
 /// Whether path is a mount point of this process, from /proc/self/mountinfo: asking the mount
 /// itself would wait for fusefat.
@@ -62,8 +48,14 @@ FatMount::FatMount()
     // libfuse and fusermount open the device as the user who runs the test.
     const int device = ::open("/dev/fuse", O_RDWR | O_CLOEXEC);
     if (device < 0) {
-        m_notAllowed = QStringLiteral("FUSE mounts are not allowed here: /dev/fuse: ")
-            + QString::fromLocal8Bit(std::strerror(errno));
+        // The machine keeps FUSE from this user (the device's mode, a container's device list) or
+        // has none; any other failure is the test's to report.
+        const bool refused = errno == EACCES || errno == EPERM || errno == ENOENT || errno == ENODEV;
+        const QString why = QStringLiteral("/dev/fuse: ") + QString::fromLocal8Bit(std::strerror(errno));
+        if (refused)
+            m_notAllowed = QStringLiteral("FUSE mounts are not allowed here: ") + why;
+        else
+            m_error = why;
         return;
     }
     ::close(device);
@@ -73,13 +65,18 @@ FatMount::FatMount()
     }
     const QString image = m_folder.filePath(QStringLiteral("fat.img"));
     const QString mountPoint = m_folder.filePath(QStringLiteral("fat"));
-    const ProcessResult made = runProcess(
-        programPath(QStringLiteral("mkfs.fat")), { QStringLiteral("-C"), image, QStringLiteral("2048") });
+    const ProcessResult made
+        = runProcess(QStringLiteral("mkfs.fat"), { QStringLiteral("-C"), image, QStringLiteral("2048") });
     if (made.exitCode != 0 || !QDir().mkdir(mountPoint)) {
         m_error = QStringLiteral("mkfs.fat: ") + QString::fromLocal8Bit(made.err);
         return;
     }
 
+    const QString fusefat = systemProgram(QStringLiteral("fusefat"));
+    if (fusefat.isEmpty()) {
+        m_error = QStringLiteral("fusefat is not in /usr/bin: scripts/deps installs it");
+        return;
+    }
     const QString log = m_folder.filePath(QStringLiteral("fusefat.log"));
     const int logFile = ::open(QFile::encodeName(log).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
     if (logFile < 0) {
@@ -87,7 +84,7 @@ FatMount::FatMount()
         return;
     }
     // Everything the child needs is made before fork: it may only make system calls.
-    const QByteArray program = QFile::encodeName(programPath(QStringLiteral("fusefat")));
+    const QByteArray program = QFile::encodeName(fusefat);
     const QByteArray imageName = QFile::encodeName(image);
     const QByteArray mountName = QFile::encodeName(mountPoint);
     // rw+: fusefat writes. auto_unmount: fusermount unmounts should fusefat die.
@@ -141,7 +138,7 @@ FatMount::~FatMount()
     if (m_fusefat < 0)
         return;
     const QString mountPoint = m_folder.filePath(QStringLiteral("fat"));
-    const QString fusermount = programPath(QStringLiteral("fusermount"));
+    const QString fusermount = QStringLiteral("fusermount");
     ProcessResult unmounted = runProcess(fusermount, { QStringLiteral("-u"), mountPoint }, {}, 20000);
     if (unmounted.exitCode != 0) {
         ADD_FAILURE() << "fusermount -u: " << unmounted.err.toStdString();

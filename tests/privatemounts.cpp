@@ -1,11 +1,12 @@
 #include "privatemounts.h"
 
+#include "testsupport.h"
+
 #include <QFile>
 
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -61,48 +62,6 @@ bool mapCallerToRoot(uid_t uid, gid_t gid)
     return writeProcFile("/proc/self/setgroups", "deny")
         && writeProcFile("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1")
         && writeProcFile("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1");
-}
-
-QString inChildProcess(const std::function<QString()>& body)
-{
-    int channel[2];
-    if (::pipe(channel) != 0)
-        return systemError("pipe");
-    const pid_t child = ::fork();
-    if (child == 0) {
-        // The child is the only thread of its process, as unshare needs for a user namespace.
-        ::close(channel[0]);
-        const QByteArray out = body().toUtf8();
-        for (qsizetype done = 0; done < out.size();) {
-            const ssize_t written = ::write(channel[1], out.constData() + done, out.size() - done);
-            if (written <= 0)
-                break;
-            done += written;
-        }
-        // No exit handlers: they belong to the parent (the leak check among them).
-        ::_exit(0);
-    }
-    ::close(channel[1]);
-    if (child < 0) {
-        const QString failure = systemError("fork");
-        ::close(channel[0]);
-        return failure;
-    }
-    QByteArray out;
-    char buffer[4096];
-    for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) != 0;) {
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            break;
-        out.append(buffer, static_cast<int>(got));
-    }
-    ::close(channel[0]);
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) { }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        out += "\n(the child ended abnormally)";
-    return QString::fromUtf8(out);
 }
 
 PrivateMountsOutcome inPrivateMounts(const std::function<QString()>& body)

@@ -12,11 +12,6 @@
 namespace vxtest
 {
 
-/// Runs body in a child process forked from this one and returns the text it returned, followed
-/// by a note when the child ended abnormally. body must not use gtest's assertions: they would
-/// fail in the child only.
-QString inChildProcess(const std::function<QString()>& body);
-
 /// What inPrivateMounts gives back.
 struct PrivateMountsOutcome {
     /// Why the kernel refused the namespace itself ("user namespaces are not allowed here:

@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -60,8 +61,10 @@ void writeFile(const QString& path, const QByteArray& bytes)
 namespace
 {
 
-// Debian's tools, the ones scripts/deps installs, whatever comes first on the caller's PATH.
-const QStringList kSystemFolders { QStringLiteral("/usr/bin"), QStringLiteral("/bin") };
+// Debian's tools, the ones scripts/deps installs, whatever comes first on the caller's PATH
+// (mkfs.fat is in sbin, which a user's PATH may lack).
+const QStringList kSystemFolders { QStringLiteral("/usr/bin"), QStringLiteral("/bin"),
+    QStringLiteral("/usr/sbin"), QStringLiteral("/sbin") };
 
 // Every child gets the same environment, whatever the caller's: the test's private HOME, XDG and
 // temporary folders, Debian's tools and a UTF-8 locale, and none of the caller's settings for
@@ -83,15 +86,20 @@ QProcessEnvironment childEnvironment()
 
 } // namespace
 
+QString systemProgram(const QString& name)
+{
+    return QStandardPaths::findExecutable(name, kSystemFolders);
+}
+
 ProcessResult runProcess(
     const QString& program, const QStringList& args, const QByteArray& input, int timeoutMs)
 {
     ProcessResult result;
     QString executable = program;
     if (!program.contains(QLatin1Char('/'))) {
-        executable = QStandardPaths::findExecutable(program, kSystemFolders);
+        executable = systemProgram(program);
         if (executable.isEmpty()) {
-            result.err = program.toUtf8() + " is not in /usr/bin: scripts/deps installs it";
+            result.err = program.toUtf8() + " is not in /usr/bin or /usr/sbin: scripts/deps installs it";
             return result;
         }
     }
@@ -176,6 +184,48 @@ void makeUnixSocket(const QString& path)
     const int error = errno;
     ::close(descriptor);
     ASSERT_EQ(bound, 0) << std::strerror(error);
+}
+
+QString inChildProcess(const std::function<QString()>& body)
+{
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return QStringLiteral("pipe: ") + QString::fromLocal8Bit(std::strerror(errno));
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // The child is the only thread of its process (as unshare needs for a user namespace).
+        ::close(channel[0]);
+        const QByteArray out = body().toUtf8();
+        for (qsizetype done = 0; done < out.size();) {
+            const ssize_t written = ::write(channel[1], out.constData() + done, out.size() - done);
+            if (written <= 0)
+                break;
+            done += written;
+        }
+        // No exit handlers: they belong to the parent (the leak check among them).
+        ::_exit(0);
+    }
+    ::close(channel[1]);
+    if (child < 0) {
+        const QString failure = QStringLiteral("fork: ") + QString::fromLocal8Bit(std::strerror(errno));
+        ::close(channel[0]);
+        return failure;
+    }
+    QByteArray out;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) != 0;) {
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            break;
+        out.append(buffer, static_cast<int>(got));
+    }
+    ::close(channel[0]);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) { }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        out += "\n(the child ended abnormally)";
+    return QString::fromUtf8(out);
 }
 
 std::string leaveRoot()

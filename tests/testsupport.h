@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -25,10 +26,14 @@ struct ProcessResult {
     QByteArray err;
 };
 
+/// The path of one of Debian's tools, looked up in /usr/bin, /bin, /usr/sbin and /sbin only,
+/// whatever comes first on the caller's PATH; "" when it is not there.
+QString systemProgram(const QString& name);
+
 /// Runs a program to completion (at most timeoutMs) and returns its output. A program named
-/// without a folder is looked up in /usr/bin only; the child sees the test's HOME, XDG and
-/// temporary folders, PATH=/usr/bin:/bin and LC_ALL=C.UTF-8, and nothing else of the caller's
-/// environment.
+/// without a folder is looked up by systemProgram; the child sees the test's HOME, XDG and
+/// temporary folders, a PATH of those folders and LC_ALL=C.UTF-8, and nothing else of the
+/// caller's environment.
 ProcessResult runProcess(const QString& program, const QStringList& args,
     const QByteArray& input = QByteArray(), int timeoutMs = 60000);
 
@@ -57,6 +62,11 @@ QImage noisePicture(int side);
 /// Binds a UNIX socket at path and closes it again, failing the current test when that does not
 /// work: the socket file stays, and opening it fails at once.
 void makeUnixSocket(const QString& path);
+
+/// Runs body in a child process forked from this one and returns the text it returned, followed
+/// by a note when the child ended abnormally. body must not use gtest's assertions: they would
+/// fail in the child only.
+QString inChildProcess(const std::function<QString()>& body);
 
 /// In a child forked from this process: makes it the user "nobody" (65534) when it is root, so
 /// that file permissions bind it; root of a user namespace that maps no other user (a rootless

@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace
@@ -161,23 +160,19 @@ bool savedAsUserWithoutWriteAccess(const QByteArray& folder, const QString& name
         QDir::setCurrent(previous);
         return saved;
     }
-    const pid_t child = ::fork();
-    EXPECT_GE(child, 0);
-    if (child < 0)
-        return true;
-    if (child == 0) {
+    const QString outcome = vxtest::inChildProcess([&folder, &name, &bytes]() {
         // Entered before the user changes: the folders above need not be open to everyone.
-        const bool ready = ::chdir(folder.constData()) == 0 && vxtest::leaveRoot().empty();
-        int code = 2; // could not leave root
-        if (ready)
-            code = ReplacingFile(name).replaceWith(bytes.constData(), bytes.size()) ? 1 : 0;
-        ::_exit(code);
-    }
-    int status = 0;
-    EXPECT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_NE(WEXITSTATUS(status), 2) << "could not leave root";
-    return WEXITSTATUS(status) != 0;
+        if (::chdir(folder.constData()) != 0)
+            return QStringLiteral("could not enter the folder");
+        const std::string left = vxtest::leaveRoot();
+        if (!left.empty())
+            return QStringLiteral("could not leave root: ") + QString::fromStdString(left);
+        return ReplacingFile(name).replaceWith(bytes.constData(), bytes.size()) ? QStringLiteral("saved")
+                                                                                : QStringLiteral("refused");
+    });
+    EXPECT_TRUE(outcome == QLatin1String("saved") || outcome == QLatin1String("refused"))
+        << outcome.toStdString();
+    return outcome != QLatin1String("refused");
 }
 
 // The folder is open to everyone, so only the file's own permissions stand in
